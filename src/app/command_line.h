@@ -1,0 +1,32 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace fm {
+
+// What the player or a script asked for on the command line.
+struct CommandLine {
+  enum class Mode { window, headless, screenshot, help, version };
+  Mode mode = Mode::window;
+  std::string data_dir;
+  double seconds = 60.0;  // --headless: game seconds to run
+  uint64_t seed = 1;
+  bool seed_given = false;
+  int world_size = -1;    // --world-size 0..3; -1 when not given
+  bool events = false;    // --events: one line per colony event
+  bool stats = false;     // --stats: the statistics overlay
+  std::string screenshot_file;
+  int frames = 60;        // --screenshot: frames to render first
+};
+
+struct CommandLineResult {
+  std::optional<CommandLine> command;  // empty when the line is wrong
+  std::string error;                   // what was wrong, for the usage message
+};
+
+CommandLineResult parse_command_line(const std::vector<std::string>& arguments);
+std::string usage_text();
+
+}  // namespace fm

@@ -1,0 +1,34 @@
+#include "platform/clock.h"
+
+#include <algorithm>
+
+namespace fm {
+
+void Clock::begin_frame() {
+  float raw;
+  if (manual_) {
+    raw = manual_frame_time_;
+  } else {
+    const auto now = std::chrono::steady_clock::now();
+    raw = last_wall_ == std::chrono::steady_clock::time_point{}
+              ? manual_frame_time_
+              : std::chrono::duration<float>(now - last_wall_).count();
+    last_wall_ = now;
+  }
+  frame_time_ = std::min(raw, max_frame_time) * time_scale_;
+  time_ += frame_time_;
+  ++frame_count_;
+}
+
+bool Clock::take_fixed_step() {
+  // A tiny tolerance keeps 0.02 s frames from skipping a step to rounding.
+  if (fixed_time_ + fixed_step_ > time_ + 1e-9) {
+    in_fixed_step_ = false;
+    return false;
+  }
+  fixed_time_ += fixed_step_;
+  in_fixed_step_ = true;
+  return true;
+}
+
+}  // namespace fm

@@ -1,0 +1,89 @@
+#pragma once
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <typeinfo>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/component.h"
+
+namespace fm {
+
+class LoadContext;
+
+// A field that content files may set and the inspector may show.
+struct FieldInfo {
+  std::string name;
+  std::function<void(Component&, const nlohmann::json&, LoadContext&)> read;
+  std::function<nlohmann::json(const Component&)> write;
+};
+
+// An operation that content may name, for instance as a button's handler.
+// The argument is null when the content gives none.
+struct OperationInfo {
+  std::string name;
+  std::function<void(Component&, const nlohmann::json&)> call;
+  // Whether `call` can take this argument; checked when content is loaded.
+  std::function<bool(const nlohmann::json&)> accepts;
+};
+
+// Everything the engine knows about one component type: which hooks it
+// overrides, how to make and copy one, and (once registered) its name,
+// fields and operations. One per C++ type, made on first use.
+class ComponentType {
+ public:
+  std::string name;  // the registered name; the C++ type name until then
+  uint32_t hooks = 0;
+  bool registered = false;
+  const ComponentType* base = nullptr;  // fields and operations are inherited
+  std::function<std::unique_ptr<Component>()> make;  // empty if not default-constructible
+  std::function<std::unique_ptr<Component>(const Component&)> copy;
+  std::function<bool(const Component&)> matches;  // is the component this type or a subclass?
+  std::vector<FieldInfo> fields;
+  std::vector<OperationInfo> operations;
+
+  const FieldInfo* field(std::string_view field_name) const;
+  const OperationInfo* operation(std::string_view operation_name) const;
+  // Own fields after the base's, in registration order.
+  std::vector<const FieldInfo*> all_fields() const;
+};
+
+// Registered component types by name, for the content loader and inspector.
+class ComponentRegistry {
+ public:
+  static ComponentRegistry& instance();
+  const ComponentType* find(std::string_view name) const;
+  void add(ComponentType& type);
+  std::vector<std::string> names() const;
+
+ private:
+  std::map<std::string, ComponentType*, std::less<>> by_name_;
+};
+
+template <class T>
+ComponentType& component_type() {
+  static_assert(std::is_base_of_v<Component, T>);
+  static ComponentType& type = [] () -> ComponentType& {
+    static ComponentType made;
+    made.name = typeid(T).name();
+    made.hooks = hooks_of<T>();
+    if constexpr (std::is_default_constructible_v<T>) {
+      made.make = [] { return std::unique_ptr<Component>(std::make_unique<T>()); };
+    }
+    if constexpr (std::is_copy_constructible_v<T>) {
+      made.copy = [](const Component& c) {
+        return std::unique_ptr<Component>(std::make_unique<T>(static_cast<const T&>(c)));
+      };
+    }
+    made.matches = [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; };
+    return made;
+  }();
+  return type;
+}
+
+}  // namespace fm

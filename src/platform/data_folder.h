@@ -1,0 +1,44 @@
+#pragma once
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace fm {
+
+// The persistent data folder: save slots, preferences and the log live
+// here. Every file is named by a bare file name; names that could reach
+// outside the folder are refused, since some come from what the player types.
+class DataFolder {
+ public:
+  explicit DataFolder(std::filesystem::path root);
+  // SDL's per-user preference folder for this game, created if missing.
+  static std::optional<std::filesystem::path> default_root();
+
+  const std::filesystem::path& root() const { return root_; }
+  // A bare file name: not empty, no path separator, not "." or "..", no
+  // control characters.
+  static bool is_valid_name(std::string_view name);
+
+  // Writes through a temporary file that is flushed and renamed over the
+  // old one, so a crash leaves either the old or the new file whole.
+  bool write_text(std::string_view name, std::string_view text) const;
+  std::optional<std::string> read_text(std::string_view name) const;
+  std::optional<std::vector<std::string>> read_lines(std::string_view name) const;
+  bool exists(std::string_view name) const;
+  bool remove(std::string_view name) const;
+  // File names matching a pattern with '*' (any run) and '?' (one
+  // character), such as "*savegame.dat", sorted by name.
+  std::vector<std::string> list(std::string_view pattern) const;
+  // Moves a file aside under a new, unused name; returns that name.
+  std::optional<std::string> keep_aside(std::string_view name, std::string_view suffix) const;
+  std::filesystem::path path_of(std::string_view name) const { return root_ / std::string(name); }
+
+ private:
+  std::filesystem::path root_;
+};
+
+bool matches_pattern(std::string_view text, std::string_view pattern);
+
+}  // namespace fm

@@ -1,0 +1,93 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/clock.h"
+#include "platform/data_folder.h"
+#include "platform/preferences.h"
+#include "platform/scene.h"
+#include "platform/template_library.h"
+
+namespace fm {
+
+// What an engine is made from; tests and the command line fill it in.
+struct EngineSettings {
+  std::filesystem::path content_dir;  // empty: found beside the program, else the source tree's
+  std::filesystem::path data_dir;     // empty: SDL's per-user preference folder
+  uint64_t seed = 1;
+  // Manual frames of fixed length (tests, --headless); otherwise wall time.
+  bool manual_clock = true;
+  float frame_time = 1.0f / 60.0f;
+  bool log_to_file = true;  // "formicarium.log" in the data folder
+};
+
+// Owns the world and everything beside it, and runs it frame by frame in
+// the order the whole game relies on. One engine runs at a time; game code
+// reaches it through its scene (`scene().engine()`) or Engine::current().
+class Engine {
+ public:
+  explicit Engine(EngineSettings settings = {});
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+  ~Engine();
+
+  // The engine that is running now, or null.
+  static Engine* current();
+
+  Clock& clock() { return clock_; }
+  Scene& scene() { return *scene_; }
+  Random& random() { return scene_->random(); }
+  const DataFolder& data() const { return data_; }
+  Preferences& preferences() { return *preferences_; }
+  TemplateLibrary& templates() { return *templates_; }
+  const std::filesystem::path& content_dir() const { return content_dir_; }
+
+  // --- scenes by build index (0 start, 1 menu, 2 game) -------------------
+  int build_list_size() const { return static_cast<int>(build_list_.size()); }
+  int scene_index() const { return scene_index_; }
+  // Takes effect at the end of the frame; objects marked to survive stay.
+  void load_scene(int build_index);
+  // Loads at once, for start-up and tests. Throws ContentError.
+  void load_scene_now(int build_index);
+
+  // --- the frame -----------------------------------------------------------
+  void frame();
+  void run_frames(int count);
+  // Frames until `seconds` of game time have passed or quit was asked.
+  void run_for(double seconds);
+  // Drawing, called once per frame after the late ticks.
+  void set_render_hook(std::function<void()> render) { render_ = std::move(render); }
+
+  void quit() { quit_requested_ = true; }
+  bool quit_requested() const { return quit_requested_; }
+  // Opens an http or https address in the system browser; others are refused.
+  bool open_url(std::string_view url);
+
+ private:
+  void read_build_list();
+  void apply_scene_change();
+
+  EngineSettings settings_;
+  std::filesystem::path content_dir_;
+  DataFolder data_;
+  Clock clock_;
+  std::unique_ptr<Preferences> preferences_;
+  std::unique_ptr<TemplateLibrary> templates_;
+  std::unique_ptr<Scene> scene_;
+  std::vector<std::string> build_list_;
+  std::function<void()> render_;
+  int scene_index_ = -1;
+  int pending_scene_ = -1;
+  bool quit_requested_ = false;
+  Engine* previous_ = nullptr;
+};
+
+// The running engine's world, for game code that holds no component.
+Scene& current_scene();
+
+}  // namespace fm
