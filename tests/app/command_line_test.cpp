@@ -17,6 +17,10 @@ struct LineCase {
   std::string error_fragment;
 };
 
+void PrintTo(const LineCase& c, std::ostream* out) {
+  for (const std::string& argument : c.arguments) *out << argument << ' ';
+}
+
 class CommandLineCases : public ::testing::TestWithParam<LineCase> {};
 
 TEST_P(CommandLineCases, AcceptsWhatItShouldAndNamesWhatIsWrong) {

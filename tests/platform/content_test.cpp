@@ -105,6 +105,8 @@ struct BrokenCase {
   const char* expected;  // must appear in the message
 };
 
+void PrintTo(const BrokenCase& c, std::ostream* out) { *out << c.label; }
+
 class BrokenContent : public ::testing::TestWithParam<BrokenCase> {};
 
 TEST_P(BrokenContent, IsRefusedWithFileAndPlaceAndLeavesNothing) {
@@ -143,7 +145,7 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"unknown_key", R"({"objects": [{"name": "A", "postion": [1, 2, 3]}]})",
                    "/objects/0/postion: an object has no key 'postion'"},
         BrokenCase{"bad_layer", R"({"objects": [{"layer": 40}]})", "/objects/0/layer"}),
-    [](const ::testing::TestParamInfo<BrokenCase>& info) { return std::string(info.param.label); });
+    [](const ::testing::TestParamInfo<BrokenCase>& param_info) { return std::string(param_info.param.label); });
 
 }  // namespace
 }  // namespace fm

@@ -41,6 +41,16 @@ TEST(Routine, ZeroWaitStillResumesInALaterFrame) {
 
 enum class Ending { destroy_object, destroy_component, deactivate_parent };
 
+const char* name_of(Ending ending) {
+  switch (ending) {
+    case Ending::destroy_object: return "destroy_object";
+    case Ending::destroy_component: return "destroy_component";
+    case Ending::deactivate_parent: return "deactivate_parent";
+  }
+  return "?";
+}
+void PrintTo(Ending ending, std::ostream* out) { *out << name_of(ending); }
+
 class RoutineEnds : public ::testing::TestWithParam<Ending> {};
 
 TEST_P(RoutineEnds, WithItsObject) {
@@ -68,7 +78,8 @@ TEST_P(RoutineEnds, WithItsObject) {
 
 INSTANTIATE_TEST_SUITE_P(Endings, RoutineEnds,
                          ::testing::Values(Ending::destroy_object, Ending::destroy_component,
-                                           Ending::deactivate_parent));
+                                           Ending::deactivate_parent),
+                         [](const ::testing::TestParamInfo<Ending>& param_info) { return name_of(param_info.param); });
 
 TEST(Routine, ARoutineMayStopItsOwnRoutines) {
   struct Quitter : Component {
