@@ -48,14 +48,17 @@ void per_object(benchmark::State& state) {
                                                                   benchmark::Counter::kInvert);
 }
 
-void BM_Create(benchmark::State& state) {
-  const int count = static_cast<int>(state.range(0));
+// Times `measured` on a fresh engine each iteration; `prepare` and the
+// engine's teardown stay out of the figure.
+template <class Prepare, class Measured>
+void on_fresh_engines(benchmark::State& state, Prepare prepare, Measured measured) {
   for (auto _ : state) {
     state.PauseTiming();
     auto engine = std::make_unique<fm::Engine>(bench_settings());
+    auto prepared = prepare(*engine);
     state.ResumeTiming();
-    populate(engine->scene(), count);
-    engine->frame();  // creation hooks
+    measured(*engine, prepared);
+    engine->frame();  // creation hooks, or the end-of-frame destruction
     state.PauseTiming();
     engine.reset();
     state.ResumeTiming();
@@ -63,21 +66,24 @@ void BM_Create(benchmark::State& state) {
   per_object(state);
 }
 
+void BM_Create(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
+  on_fresh_engines(
+      state, [](fm::Engine&) { return 0; }, [count](fm::Engine& engine, int) { populate(engine.scene(), count); });
+}
+
 void BM_Copy(benchmark::State& state) {
   const int count = static_cast<int>(state.range(0));
-  for (auto _ : state) {
-    state.PauseTiming();
-    auto engine = std::make_unique<fm::Engine>(bench_settings());
-    fm::Object& prototype = engine->templates().create("ant");
-    add_parts(prototype);
-    state.ResumeTiming();
-    for (int i = 0; i < count; ++i) engine->scene().instantiate(prototype);
-    engine->frame();
-    state.PauseTiming();
-    engine.reset();
-    state.ResumeTiming();
-  }
-  per_object(state);
+  on_fresh_engines(
+      state,
+      [](fm::Engine& engine) {
+        fm::Object* prototype = &engine.templates().create("ant");
+        add_parts(*prototype);
+        return prototype;
+      },
+      [count](fm::Engine& engine, fm::Object* prototype) {
+        for (int i = 0; i < count; ++i) engine.scene().instantiate(*prototype);
+      });
 }
 
 void BM_Tick(benchmark::State& state) {
@@ -91,20 +97,16 @@ void BM_Tick(benchmark::State& state) {
 
 void BM_Destroy(benchmark::State& state) {
   const int count = static_cast<int>(state.range(0));
-  for (auto _ : state) {
-    state.PauseTiming();
-    auto engine = std::make_unique<fm::Engine>(bench_settings());
-    populate(engine->scene(), count);
-    engine->frame();
-    std::vector<fm::Object*> roots = engine->scene().roots();
-    state.ResumeTiming();
-    for (fm::Object* root : roots) fm::destroy(*root);
-    engine->frame();
-    state.PauseTiming();
-    engine.reset();
-    state.ResumeTiming();
-  }
-  per_object(state);
+  on_fresh_engines(
+      state,
+      [count](fm::Engine& engine) {
+        populate(engine.scene(), count);
+        engine.frame();
+        return engine.scene().roots();
+      },
+      [](fm::Engine&, const std::vector<fm::Object*>& roots) {
+        for (fm::Object* root : roots) fm::destroy(*root);
+      });
 }
 
 BENCHMARK(BM_Create)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
