@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/owned.h"
 #include "platform/scene.h"
 #include "support/test_world.h"
 
@@ -72,6 +73,26 @@ TEST_F(CopyFixture, CopiesAreIndependentAndLiveObjectsCopyToo) {
   world.frames(1);
   EXPECT_TRUE(second.get_component<Carrier>()->head) << "a copy does not die with its source";
   EXPECT_EQ(world.scene().object_count(), 1u + 4u);
+}
+
+TEST(Copy, OwnedHelpersAreRebuiltByEachCopy) {
+  struct Core {
+    int steps = 0;
+  };
+  struct Brain : Component {
+    Owned<Core> core;
+    void on_create() override { core.emplace(); }
+    void tick() override { ++core->steps; }
+  };
+  testing::TestWorld world;
+  Object& first = world.scene().create("Ant");
+  first.add_component<Brain>();
+  world.frames(3);
+  Object& second = world.scene().instantiate(first);
+  EXPECT_FALSE(second.get_component<Brain>()->core) << "built in the copy's own creation hook";
+  world.frames(1);
+  EXPECT_EQ(second.get_component<Brain>()->core->steps, 1);
+  EXPECT_EQ(first.get_component<Brain>()->core->steps, 4);
 }
 
 }  // namespace
