@@ -1,0 +1,49 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include <glm/vec3.hpp>
+
+#include "platform/component.h"
+#include "platform/ref.h"
+
+namespace fm {
+
+class Animator_Object;
+class Insect_Brain;
+class NavAgent;
+
+// A dead insect's body that colony ants carry home together: each ant that
+// touches it joins at a carry point, and the body walks to the nest
+// entrance on its own navigation agent, faster the more ants carry it.
+// There it becomes a food source.
+class Carrying_Object : public Component {
+ public:
+  Ref<Insect_Brain> insect_brain;  // found at creation
+  Ref<NavAgent> nav_agent;         // found at creation
+  Ref<Object> food_source_object;  // food-piece template of the source it becomes
+  std::string name = "Insect";
+  float minimal_carrying_tigger_radius = 1.0f;
+  bool is_carring = false;  // a carcass that can be carried
+  glm::vec3 current_destination{0.0f};
+  std::vector<Ref<Object>> carryier_ant;        // in order of joining
+  std::vector<Ref<Object>> carryier_transform;  // carry points, one per slot
+  Ref<Animator_Object> animator;
+  float speed = 3.0f;  // m/s, recomputed while carried
+  bool is_in_nest = false;
+
+  void on_create() override;
+  // The insect's death turns it into a carcass.
+  void became_food_source();
+  // Makes `ant` a carrier 4 s after it touched the body.
+  Routine stick_ant_to_body(Object* ant, glm::vec3 position);
+  void ant_for_carrying_approches(Object* ant, glm::vec3 position);
+  void tick() override;
+
+ private:
+  void become_food_source_at_destination();
+  void probe_ground(glm::vec3& ground_point);
+  void place_carriers(glm::vec3 ground_point);
+};
+
+}  // namespace fm

@@ -1,0 +1,774 @@
+#include "colony/ant_brain.h"
+
+#include <glm/geometric.hpp>
+
+#include "brood/food_source.h"
+#include "brood/grabable_object.h"
+#include "brood/pheromon.h"
+#include "brood/carrying_object.h"
+#include "colony/animator_object.h"
+#include "colony/ant_behaviour.h"
+#include "colony/ant_colony.h"
+#include "colony/ant_core.h"
+#include "nest/dirt_block.h"
+#include "platform/log.h"
+#include "platform/navigation/nav_agent.h"
+#include "platform/object.h"
+#include "platform/physics/capsule_collider.h"
+#include "platform/scene.h"
+#include "platform/terrain/terrain.h"
+#include "platform/type_builder.h"
+#include "player/player_brain.h"
+#include "player/info.h"
+#include "brood/larva_brain.h"
+#include "wildlife/insect_body_part.h"
+#include "wildlife/insect_brain.h"
+
+namespace fm {
+
+namespace {
+// The fixed point deep in the nest that `st_go_to_nest` walks to.
+constexpr glm::vec3 nest_point{468.92f, 121.207f, -11.495f};
+// Re-enabling an agent puts it on the nearest mesh point; an ant that is
+// still off the mesh after this many tries keeps working off it.
+constexpr int snap_attempts = 3;
+}  // namespace
+
+FM_COMPONENT(Ant_Brain) {
+  type.field("nav_agent", &Ant_Brain::nav_agent)
+      .field("animator", &Ant_Brain::animator)
+      .field("health_level", &Ant_Brain::health_level)
+      .field("enegy_level", &Ant_Brain::enegy_level)
+      .field("water_level", &Ant_Brain::water_level)
+      .field("power_level", &Ant_Brain::power_level)
+      .field("update_params_time", &Ant_Brain::update_params_time)
+      .field("min_attack_dist", &Ant_Brain::min_attack_dist)
+      .field("charge_time", &Ant_Brain::charge_time)
+      .field("eat_time", &Ant_Brain::eat_time)
+      .field("pheromon_time", &Ant_Brain::pheromon_time)
+      .field("sleep_time", &Ant_Brain::sleep_time)
+      .field("idle_time", &Ant_Brain::idle_time)
+      .field("cast_change_time", &Ant_Brain::cast_change_time)
+      .field("release_time", &Ant_Brain::release_time)
+      .field("grab_object_time", &Ant_Brain::grab_object_time)
+      .field("enegy_loss_per_intervall", &Ant_Brain::enegy_loss_per_intervall)
+      .field("power_loss_per_intervall", &Ant_Brain::power_loss_per_intervall)
+      .field("terrain", &Ant_Brain::terrain)
+      .field("colony", &Ant_Brain::colony)
+      .field("pheromon", &Ant_Brain::pheromon)
+      .field("pheromon2", &Ant_Brain::pheromon2)
+      .field("egg", &Ant_Brain::egg)
+      .field("mandidel_transform", &Ant_Brain::mandidel_transform)
+      .field("abdomen", &Ant_Brain::abdomen)
+      .field("render_obj", &Ant_Brain::render_obj)
+      .field("player", &Ant_Brain::player)
+      .field("state", &Ant_Brain::state)
+      .field("caste", &Ant_Brain::caste)
+      .field("state_list", &Ant_Brain::state_list)
+      .field("timer", &Ant_Brain::timer)
+      .field("minimal_distance_to_living_object", &Ant_Brain::minimal_distance_to_living_object)
+      .field("is_updating", &Ant_Brain::is_updating)
+      .field("naviagte_distance", &Ant_Brain::naviagte_distance)
+      .field("caste_vgl", &Ant_Brain::caste_vgl)
+      .field("msg_system", &Ant_Brain::msg_system)
+      .field("look_at_time", &Ant_Brain::look_at_time)
+      .operation("stop", &Ant_Brain::stop)
+      .operation("reset_brain", &Ant_Brain::reset_brain)
+      .operation("walk_around", &Ant_Brain::walk_around)
+      .operation("go_to_nest", &Ant_Brain::go_to_nest);
+}
+
+Ant_Brain::Ant_Brain() = default;
+Ant_Brain::~Ant_Brain() = default;
+Ant_Brain::Ant_Brain(const Ant_Brain& other) = default;
+
+float Ant_Brain::frame_time() const { return scene().clock().delta_time(); }
+
+void Ant_Brain::animate(const char* action) {
+  if (Animator_Object* a = animator.get()) a->animate_string = action;
+}
+
+void Ant_Brain::face_own_forward() { ant_core->update_roation(object().forward()); }
+
+// --- creation -----------------------------------------------------------------
+
+void Ant_Brain::find_world() {
+  // Copies of stored templates cannot carry references to scene objects;
+  // the scene's one colony, terrain and ticker stand in for missing ones.
+  Scene* world = object().scene();
+  if (!world) return;
+  if (!colony) colony = world->find_component<AntColony>();
+  if (!terrain) terrain = world->find_component<Terrain>();
+  if (!msg_system) msg_system = world->find_component<Info>();
+}
+
+void Ant_Brain::make_core() {
+  find_world();
+  nav_agent = object().get_component<NavAgent>();
+  collider = object().get_component<CapsuleCollider>();
+  if (!animator) animator = object().get_component<Animator_Object>();
+  if (!terrain) log_warning("ant '", object().name, "' has no terrain; it walks at height 0 on the surface");
+  ant_core.emplace(nav_agent, animator, terrain, object(), colony, render_obj.get());
+}
+
+void Ant_Brain::snap_to_navigation_mesh() {
+  NavAgent* agent = nav_agent.get();
+  if (!agent) return;
+  // Putting the agent on the mesh point nearest to the ant is what
+  // switching it off and on again does.
+  for (int attempt = 0; attempt < snap_attempts && !agent->is_on_mesh(); ++attempt) {
+    agent->enabled = true;
+    agent->warp(object().position());
+  }
+  if (!agent->is_on_mesh()) {
+    log_warning("ant '", object().name, "' is not near the navigation mesh; it keeps working off it");
+  }
+}
+
+void Ant_Brain::on_create() {
+  make_core();
+  ant_brain = object().get_component<Ant_Behaviour>();
+  if (Ant_Behaviour* behaviour = ant_brain.get()) behaviour->init_ant_brain(this);
+  snap_to_navigation_mesh();
+  update_params_timer = update_params_time;
+  pheromon_timer = pheromon_time;
+  cast_change_timer = cast_change_time;
+  eat_timer = eat_time;
+  release_timer = release_time;
+  grab_object_timer = grab_object_time;
+}
+
+// --- the frame ------------------------------------------------------------------
+
+void Ant_Brain::tick() {
+  if (!is_updating) {
+    test = ant_core ? ant_core->state_attack : 0;
+    return;
+  }
+  run_state();
+  common_tail();
+}
+
+void Ant_Brain::common_tail() {
+  const float dt = frame_time();
+  if (is_pheromon_set) {
+    pheromon_timer -= dt;
+    if (pheromon_timer <= 0.0f) {
+      if (current_destiantion_object) {
+        ant_core->set_pheromon(pheromon.get(), object().position(), current_destiantion_object.get(), 60.0f);
+        pheromon_timer = pheromon_time;
+      } else {
+        is_pheromon_set = false;
+      }
+    }
+  }
+  cast_change_timer -= dt;
+  if (cast_change_timer <= 0.0f) {
+    if (Ant_Behaviour* behaviour = ant_brain.get()) behaviour->decide_to_change_caste();
+    cast_change_timer = cast_change_time;
+  }
+  update_params();
+  if (current_object_in_mandibula && collider) collider->enabled = false;
+  test = ant_core->state_attack;
+}
+
+void Ant_Brain::run_state() {
+  switch (state) {
+    case st_stop:
+      ant_core->perfom_stop();
+      next();
+      break;
+    case st_wait: run_wait(); break;
+    case st_walk_around: run_walk_around(); break;
+    case st_go_to: run_go_to(); break;
+    case st_go_to_living_object: run_go_to_living_object(); break;
+    case st_eat_at_source: run_eat_at_source(); break;
+    case st_attack_enemy: run_attack_enemy(); break;
+    case st_take_from_source: run_take_from_source(); break;
+    case st_release: run_release(); break;
+    case st_go_to_nest: run_go_to_nest(); break;
+    case st_look_at: run_look_at(); break;
+    case st_pheromone_on:
+      is_pheromon_set = true;
+      next();
+      break;
+    case st_pheromone_off:
+      is_pheromon_set = false;
+      next();
+      break;
+    case st_feed: run_feed(); break;
+    case st_patrol: run_patrol(); break;
+    case st_carry: run_carry(); break;
+    case st_charge: run_charge(); break;
+    case st_sleep: run_sleep(); break;
+    case st_turn_to: run_turn_to(); break;
+    case st_feed_other_ant: run_feed_other_ant(); break;
+    case st_grub: run_grub(); break;
+    case st_lay_egg: run_lay_egg(); break;
+    case st_take_object: run_take_object(); break;
+    default: break;  // codes nothing queues
+  }
+}
+
+void Ant_Brain::run_wait() {
+  timer -= frame_time();
+  if (timer > 0.0f) return;
+  ant_core->perfom_stop();
+  face_own_forward();
+  next();
+  timer = idle_time;
+}
+
+void Ant_Brain::run_walk_around() {
+  is_looking = false;
+  if (caste == caste_forager) {
+    ant_core->perfom_walk();
+    if (ant_core->walked) next();
+  } else if (caste == caste_nest_worker) {
+    is_At = false;
+    ant_core->navigate_to_postion(current_destination, 4.0f);
+    if (ant_core->is_at_destiantion) {
+      is_At = true;
+      current_destination = pick_nest_chamber();
+      next();
+    }
+  }
+}
+
+void Ant_Brain::run_go_to() {
+  if (destiantion_list.empty()) {
+    naviagte_distance = 10.0f;
+    next();
+    return;
+  }
+  if (!navigate_dist_list.empty()) naviagte_distance = navigate_dist_list.front();
+  ant_core->navigate_to_postion(destiantion_list.front(), naviagte_distance);
+  if (!ant_core->is_at_destiantion) return;
+  naviagte_distance = 10.0f;
+  destiantion_list.erase(destiantion_list.begin());
+  if (!navigate_dist_list.empty()) navigate_dist_list.erase(navigate_dist_list.begin());
+  next();
+}
+
+void Ant_Brain::run_go_to_living_object() {
+  Object* target = current_destiantion_object.get();
+  // A target that has gone counts as reached, even while following.
+  if (target) {
+    ant_core->navigate_to_postion(target->position() + base_offset, minimal_distance_to_living_object);
+    if (follow_loop || !ant_core->is_at_destiantion) return;
+  }
+  base_offset = glm::vec3(0.0f);
+  minimal_distance_to_living_object = 16.0f;
+  next();
+}
+
+void Ant_Brain::run_eat_at_source() {
+  eat_timer -= frame_time();
+  ant_core->perfom_eat();
+  if (eat_timer > 0.0f) return;
+  ant_core->perfom_stop();
+  state = st_take_from_source;  // hands over without touching the queue
+  grab_object_timer = grab_object_time;
+  eat_timer = eat_time;
+}
+
+void Ant_Brain::run_attack_enemy() {
+  ant_core->perform_attack(current_enemy.get());
+  if (ant_core->enemy_is_defeted) next();
+}
+
+void Ant_Brain::run_take_from_source() {
+  ant_core->perfom_grab();
+  Object* source_object = current_food_source.get();
+  Food_Source* source = source_object ? source_object->get_component<Food_Source>() : nullptr;
+  if (source) {
+    source->eat_piece();
+    if (Object* piece_template = source->food_piece.get()) {
+      Object& piece = scene().instantiate(*piece_template);
+      current_object_in_mandibula = piece;
+      ant_core->take_object(&piece, mandidel_transform.get());
+    }
+  }
+  next();
+}
+
+void Ant_Brain::run_release() {
+  ant_core->perfom_grab();
+  release_timer -= frame_time();
+  if (release_timer > 0.0f) return;
+  ant_core->release_object(current_object_in_mandibula.get());
+  release_timer = release_time;
+  next();
+}
+
+void Ant_Brain::run_go_to_nest() {
+  ant_core->navigate_to_postion(nest_point, 16.0f);
+  if (ant_core->is_at_destiantion) next();
+}
+
+void Ant_Brain::run_look_at() {
+  look_at_time -= frame_time();
+  if (look_at_time > 0.0f) return;
+  ant_core->perfom_stop();
+  next();
+}
+
+void Ant_Brain::run_feed() {
+  if (Object* larva = current_feed_target.get()) {
+    if (auto* brain = larva->get_component<Larva_Brain>()) brain->get_feed(1.0f);
+  }
+  if (Object* held = current_object_in_mandibula.get()) {
+    if (AntColony* c = colony.get()) c->remove_food_from_colony(held);
+    destroy(*held);
+    current_object_in_mandibula.reset();
+  }
+  next();
+}
+
+void Ant_Brain::run_patrol() {
+  ant_core->navigate_to_postion(current_destination, 6.0f);
+  if (!ant_core->is_at_destiantion) return;
+  current_destination = pick_dest_in_area(current_range, current_center_pos);
+  ant_core->is_at_destiantion = false;
+  ant_core->state_naviagte = 0;
+}
+
+void Ant_Brain::run_carry() {
+  Carrying_Object* carrier = carryer.get();
+  if (!carrier || !carrier->is_carring) {
+    carryer.reset();
+    next();
+    return;
+  }
+  if (NavAgent* agent = nav_agent.get()) agent->enabled = false;
+  glm::vec3 steering = carrier->object().position();
+  if (NavAgent* carrier_agent = carrier->nav_agent.get()) steering = carrier_agent->steering_target();
+  ant_core->update_roation(-(steering - carrier->object().position()));
+  animate("walk");
+}
+
+void Ant_Brain::run_charge() {
+  if (charge_enegy_level_too) enegy_level = std::min(enegy_level + amount, 1.0f);
+  power_level = std::min(power_level + amount, 1.0f);
+  health_level = std::min(health_level + 0.3f, 1.0f);
+  next();
+}
+
+void Ant_Brain::run_sleep() {
+  is_looking = false;
+  sleep_timer -= frame_time();
+  ant_core->perfom_stop();
+  if (sleep_timer > 0.0f) return;
+  ant_core->perfom_stop();
+  face_own_forward();
+  sleep_timer = sleep_time;
+  next();
+}
+
+void Ant_Brain::run_turn_to() {
+  sleep_timer -= frame_time();
+  if (Object* target = look_at_object.get()) ant_core->update_roation(target->position() - object().position());
+  animate("idle");
+  if (sleep_timer > 0.0f) return;
+  ant_core->perfom_stop();
+  sleep_timer = sleep_time;
+  next();
+}
+
+void Ant_Brain::run_feed_other_ant() {
+  sleep_timer -= frame_time();
+  Object* target = current_destiantion_object.get();
+  if (!follow_loop && target) {
+    if (ant_core->is_at_destiantion) {
+      ant_core->update_roation(target->position() - object().position());
+      animate("eat");
+    } else {
+      ant_core->navigate_to_postion(target->position() + base_offset, 1.0f);
+    }
+  }
+  if (sleep_timer > 0.0f) return;
+  base_offset = glm::vec3(0.0f);
+  minimal_distance_to_living_object = 16.0f;
+  ant_core->perfom_stop();
+  sleep_timer = sleep_time;
+  next();
+}
+
+void Ant_Brain::run_grub() {
+  sleep_timer -= frame_time();
+  ant_core->perfom_stop();
+  if (NavAgent* agent = nav_agent.get()) agent->set_stopped(true);
+  animate("attack");
+  if (sleep_timer > 0.0f) return;
+  ant_core->perfom_stop();
+  // A block dug away meanwhile yields nothing; the state ends all the same.
+  if (Object* block_object = grub_object.get()) {
+    if (auto* block = block_object->get_component<DirtBlock>()) {
+      block->grub();
+      if (Object* piece_template = block->dirt_pice.get()) {
+        Object& piece = scene().instantiate(*piece_template);
+        current_object_in_mandibula = piece;
+        ant_core->take_object(&piece, mandidel_transform.get());
+      }
+    }
+  }
+  sleep_timer = sleep_time;
+  next();
+}
+
+void Ant_Brain::run_lay_egg() {
+  animate("attack0");
+  egg_timer -= frame_time();
+  if (egg_timer > 0.0f) return;
+  ant_core->lay_eeg(egg.get(), abdomen.get());
+  enegy_level -= 0.2f;
+  next();
+}
+
+void Ant_Brain::run_take_object() {
+  ant_core->perfom_grab();
+  grab_object_timer -= frame_time();
+  if (grab_object_timer > 0.0f) return;
+  ant_core->take_object(current_object_in_mandibula.get(), mandidel_transform.get());
+  grab_object_timer = grab_object_time;
+  next();
+}
+
+// --- needs and damage -------------------------------------------------------------
+
+void Ant_Brain::update_params() {
+  update_params_timer -= frame_time();
+  if (update_params_timer > 0.0f) return;
+  enegy_level = std::max(enegy_level - enegy_loss_per_intervall, 0.0f);
+  power_level = std::max(power_level - power_loss_per_intervall, 0.0f);
+  if (Ant_Behaviour* behaviour = ant_brain.get()) behaviour->check_health_params();
+  update_params_timer = update_params_time + scene().random().range(-0.5f, 0.5f);
+}
+
+void Ant_Brain::recieve_damage(float damage) { health_level -= damage; }
+
+void Ant_Brain::Die() {}
+
+void Ant_Brain::charge_enegy_level(float value) { enegy_level = std::min(enegy_level + value, 1.0f); }
+void Ant_Brain::charge_power_level(float value) { power_level = std::min(power_level + value, 1.0f); }
+void Ant_Brain::charge_health_level(float value) { health_level = std::min(health_level + value, 1.0f); }
+
+void Ant_Brain::decide_to_change_cast() {
+  if (Ant_Behaviour* behaviour = ant_brain.get()) behaviour->decide_to_change_caste();
+}
+
+// --- the queue ----------------------------------------------------------------------
+
+void Ant_Brain::update_state(int) {
+  if (!state_list.empty()) {
+    state = state_list.front();
+    state_list.erase(state_list.begin());
+  } else {
+    caste_vgl = 1;
+    Idle();
+    // The head stays queued, so it runs a second time when it ends. A layer
+    // that queued nothing leaves the ant waiting to ask again.
+    state = state_list.empty() ? st_wait : state_list.front();
+  }
+  if (AntCore* core = ant_core.get()) {
+    core->is_at_destiantion = false;
+    core->state_naviagte = 0;
+  }
+}
+
+void Ant_Brain::Idle() {
+  timer = 0.3f;
+  if (Ant_Behaviour* behaviour = ant_brain.get()) behaviour->Idle();
+  if (caste == caste_nest_worker) current_destination = pick_nest_chamber();
+}
+
+void Ant_Brain::stop() {
+  state_list.clear();
+  destiantion_list.clear();
+  navigate_dist_list.clear();
+  state_list.push_back(st_stop);
+  update_state(state);
+}
+
+void Ant_Brain::reset_brain() {
+  is_pheromon_set = false;
+  if (Object* held = current_object_in_mandibula.get()) destroy(*held);
+  state = st_stop;
+  state_list.clear();
+}
+
+bool Ant_Brain::is_busy() const { return !state_list.empty() && state != st_walk_around; }
+
+void Ant_Brain::reset_timer() {
+  pheromon_timer = pheromon_time;
+  cast_change_timer = cast_change_time;
+  eat_timer = eat_time;
+  release_timer = release_time;
+  grab_object_timer = grab_object_time;
+}
+
+glm::vec3 Ant_Brain::pick_nest_chamber(float) {
+  AntColony* c = colony.get();
+  if (!c) return object().position();
+  // No open chamber yet: the nest's main point is the one place known to
+  // lie inside the nest.
+  if (c->nest_chambers.empty()) return c->nest_pos;
+  const int index = scene().random().range(0, static_cast<int>(c->nest_chambers.size()));
+  return c->nest_chambers[static_cast<size_t>(index)];
+}
+
+glm::vec3 Ant_Brain::pick_dest_in_area(float radius, glm::vec3 center_pos) {
+  Random& random = scene().random();
+  const float x = center_pos.x + random.range(-radius, radius);
+  const float z = center_pos.z + random.range(-radius, radius);
+  const float y = terrain ? terrain->height_at(center_pos) : center_pos.y;
+  return {x, y, z};
+}
+
+// --- castes -----------------------------------------------------------------------------
+
+void Ant_Brain::set_caste(int i) {
+  caste = i;
+  find_world();
+  AntColony* c = colony.get();
+  if (i == caste_nest_worker) {
+    if (c) c->nest_ant.emplace_back(this);
+    current_destination = pick_nest_chamber();
+  } else if (i == caste_forager) {
+    if (c) c->fouragier_ant.emplace_back(this);
+  }
+}
+
+void Ant_Brain::set_caste(int i, bool isqueen) {
+  if (!isqueen) {
+    set_caste(i);
+    return;
+  }
+  caste = i;
+  find_world();
+  if (i == caste_nest_worker) current_destination = pick_nest_chamber();
+}
+
+// --- commands ---------------------------------------------------------------------------
+
+void Ant_Brain::wait(float wait_time) {
+  timer = wait_time;
+  state_list.push_back(st_wait);
+}
+
+void Ant_Brain::walk_around() { state_list.push_back(st_walk_around); }
+
+void Ant_Brain::go_to(glm::vec3 destiantion_object, float dist) {
+  destiantion_list.push_back(destiantion_object);
+  navigate_dist_list.push_back(dist);
+  state_list.push_back(st_go_to);
+}
+
+void Ant_Brain::go_to_nest_chamber(int) {
+  if (Object* found = scene().find("player")) current_destination = found->position();
+  state_list.push_back(st_go_to);
+}
+
+void Ant_Brain::go_to_living_object(Object* obj, float d) { go_to_living_object(obj, d, glm::vec3(0.0f)); }
+
+void Ant_Brain::go_to_living_object(Object* obj, float d, glm::vec3 offset) {
+  base_offset = offset;
+  current_destiantion_object = obj;
+  minimal_distance_to_living_object = d;
+  state_list.push_back(st_go_to_living_object);
+}
+
+void Ant_Brain::eat_take_food(Food_Source* food_souce) {
+  current_food_source = food_souce ? &food_souce->object() : nullptr;
+  eat_timer = eat_time;
+  state_list.push_back(st_eat_at_source);
+}
+
+void Ant_Brain::attack_enemy(Object* enemy) {
+  current_enemy = enemy;
+  state_list.push_back(st_attack_enemy);
+}
+
+void Ant_Brain::grab_object(Object* obj) {
+  current_destiantion_object = obj;
+  grab_object_timer = grab_object_time;
+  state_list.push_back(st_take_from_source);
+}
+
+void Ant_Brain::release_mandibuale() {
+  release_timer = release_time;
+  state_list.push_back(st_release);
+}
+
+void Ant_Brain::go_to_nest() { state_list.push_back(st_go_to_nest); }
+
+void Ant_Brain::Look_at_point(glm::vec3, float dt) {
+  look_at_time = dt;
+  state_list.push_back(st_look_at);
+}
+
+void Ant_Brain::start_pheromon_creater(float phero_timer) {
+  pheromon_timer = phero_timer;
+  state_list.push_back(st_pheromone_on);
+}
+
+void Ant_Brain::stop_pheromon_creater() { state_list.push_back(st_pheromone_off); }
+
+void Ant_Brain::feed(Object* obj) {
+  current_feed_target = obj;
+  state_list.push_back(st_feed);
+}
+
+void Ant_Brain::partrol(float range) {
+  current_center_pos = object().position();
+  current_range = range;
+  current_destination = pick_dest_in_area(range, object().position());
+  state_list.push_back(st_patrol);
+}
+
+void Ant_Brain::charge(float value, bool engy) {
+  charge_enegy_level_too = engy;
+  amount = value;
+  state_list.push_back(st_charge);
+}
+
+void Ant_Brain::Sleep(float duration) {
+  sleep_timer = duration;
+  state_list.push_back(st_sleep);
+}
+
+void Ant_Brain::turn_to(Object* other, float duration) {
+  look_at_object = other;
+  sleep_timer = duration;
+  state_list.push_back(st_turn_to);
+}
+
+void Ant_Brain::feed_other_ant(Object* destiantion_object, float d, glm::vec3 offset, float duartion) {
+  base_offset = offset;
+  current_destiantion_object = destiantion_object;
+  minimal_distance_to_living_object = d;
+  sleep_timer = duartion;
+  state_list.push_back(st_feed_other_ant);
+}
+
+void Ant_Brain::grub(Object* grub_block, float duration) {
+  sleep_timer = duration;
+  grub_object = grub_block;
+  state_list.push_back(st_grub);
+}
+
+void Ant_Brain::lay_egg(float dt, float size) {
+  if (Info* info = msg_system.get()) info->Add_new_Message(2);
+  egg_timer = dt;
+  egg_size = size;
+  state_list.push_back(st_lay_egg);
+}
+
+void Ant_Brain::get_grabbale_object(Object* obj) {
+  current_object_in_mandibula = obj;
+  grab_object_timer = grab_object_time;
+  state_list.push_back(st_take_object);
+}
+
+void Ant_Brain::interrupt_turn_to(Object* other, float duration) {
+  reset_brain();
+  stop();
+  caste_vgl = 10;
+  look_at_object = other;
+  sleep_timer = duration;
+  state_list.insert(state_list.begin(), st_turn_to);
+}
+
+void Ant_Brain::interuppt_and_go_to(Object* place) {
+  caste_vgl = 10;
+  naviagte_distance = 0.4f;
+  stop();
+  if (place) go_to(place->position(), 0.4f);
+}
+
+void Ant_Brain::set_pheromon_to_enemy(Object* obj) {
+  if (AntCore* core = ant_core.get()) core->set_pheromon_to_enemy(pheromon2.get(), obj, 60.0f);
+}
+
+void Ant_Brain::is_called_to_follow_player(Object* player_object) {
+  if (Ant_Behaviour* behaviour = ant_brain.get()) behaviour->follow_player(player_object);
+}
+
+void Ant_Brain::is_called_to_feed_player(Object* player_object) {
+  if (Ant_Behaviour* behaviour = ant_brain.get()) behaviour->feed_player(player_object);
+}
+
+void Ant_Brain::go_for_digging(Object* obj, Object* pos) {
+  if (Ant_Behaviour* behaviour = ant_brain.get()) behaviour->is_called_for_digging(obj, pos);
+}
+
+void Ant_Brain::call_to_feed(Object* obj) {
+  if (Ant_Behaviour* behaviour = ant_brain.get()) behaviour->call_to_feed(obj);
+}
+
+void Ant_Brain::call_for_partrol(float range) {
+  if (Ant_Behaviour* behaviour = ant_brain.get()) behaviour->Recive_Order_to_Partrol(range);
+}
+
+void Ant_Brain::unfollow(Object*) { follow_loop = false; }
+
+void Ant_Brain::carrying_food_to_nest(Object* other) {
+  carryer = other ? other->get_component<Carrying_Object>() : nullptr;
+  if (Carrying_Object* carrier = carryer.get()) {
+    stop();
+    const size_t n = carrier->carryier_ant.size();
+    if (n > 0 && n - 1 < carrier->carryier_transform.size()) {
+      Object* point = carrier->carryier_transform[n - 1].get();
+      go_to_living_object(point, 1.0f);
+      state_list.push_back(st_carry);
+      if (AntColony* c = colony.get()) go_to(c->nest_entrance_pos, 10.0f);
+    }
+  }
+  Idle();
+}
+
+// --- perception -------------------------------------------------------------------------
+
+void Ant_Brain::on_trigger_enter(Collider& col) {
+  Object& other = col.object();
+  Ant_Behaviour* behaviour = ant_brain.get();
+  if (is_looking) {
+    if (behaviour && other.get_component<DirtBlock>()) behaviour->see_grub_place(&other);
+    return;
+  }
+  if (auto* source = other.get_component<Food_Source>()) {
+    if (behaviour) behaviour->See_food(source);
+    return;
+  }
+  if (auto* insect = other.get_component<Insect_Brain>()) {
+    if (behaviour && insect->enabled) behaviour->Detect_enemy(&other);
+    return;
+  }
+  if (auto* carrier = other.get_component<Carrying_Object>()) {
+    if (is_busy()) return;
+    carrying_food_to_nest(&other);
+    const glm::vec3 entrance = colony ? colony->nest_entrance_pos : glm::vec3(0.0f);
+    carrier->start_routine(carrier->stick_ant_to_body(&object(), entrance));
+    return;
+  }
+  if (auto* marker = other.get_component<Pheromon>()) {
+    if (behaviour) behaviour->Detect_pheromon(marker);
+    return;
+  }
+  if (other.get_component<Player_Brain>()) return;
+  if (auto* part = other.get_component<Insect_Body_Part>()) {
+    Object* body = part->insect_main_body.get();
+    if (auto* source = body ? body->get_component<Food_Source>() : nullptr) {
+      if (behaviour) behaviour->See_food(source);
+      return;
+    }
+  }
+  if (other.tag == "obj" && behaviour) {
+    auto* grabable = other.get_component<Grabable_Object>();
+    if (grabable && !grabable->is_reservated && grabable->type == "dirt") behaviour->see_dirt_piece(&other);
+  }
+}
+
+void Ant_Brain::on_collision_enter(const Collision&) {}
+
+}  // namespace fm

@@ -1,0 +1,303 @@
+#include "colony/ant_core.h"
+
+#include <cmath>
+
+#include <glm/geometric.hpp>
+#include <glm/gtx/quaternion.hpp>
+
+#include "brood/egg.h"
+#include "brood/grabable_object.h"
+#include "brood/pheromon.h"
+#include "colony/animator_object.h"
+#include "colony/ant_brain.h"
+#include "colony/ant_colony.h"
+#include "platform/graphics/model_renderer.h"
+#include "platform/navigation/nav_agent.h"
+#include "platform/object.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/physics_world.h"
+#include "platform/physics/rigid_body.h"
+#include "platform/scene.h"
+#include "platform/terrain/terrain.h"
+#include "platform/transform.h"
+#include "wildlife/insect_brain.h"
+
+namespace fm {
+
+namespace {
+float flat_distance(glm::vec3 a, glm::vec3 b) {
+  a.y = 0.0f;
+  b.y = 0.0f;
+  return glm::distance(a, b);
+}
+// How long turning towards a new heading takes, in seconds.
+constexpr float turn_time = 0.2f;
+}  // namespace
+
+AntCore::AntCore(Ref<NavAgent> agent, Ref<Animator_Object> animator_object, Ref<Terrain> terrain_ref,
+                 Object& ant_object, Ref<AntColony> colony_ref, Object* render_obj)
+    : nav_agent(agent), animator(animator_object), terrain(terrain_ref), ant(&ant_object), colony(colony_ref) {
+  if (render_obj) renderer = render_obj->get_component<ModelRenderer>();
+  ant_brain = ant_object.get_component<Ant_Brain>();
+  update_area_boundary_params();
+}
+
+float AntCore::frame_time() const { return ant->scene()->clock().delta_time(); }
+
+void AntCore::animate(const char* action) {
+  if (Animator_Object* a = animator.get()) a->animate_string = action;
+}
+
+float AntCore::terrain_height(glm::vec3 world_position) const {
+  return terrain ? terrain->height_at(world_position) : 0.0f;
+}
+
+bool AntCore::is_visible() const { return renderer && renderer->is_visible(); }
+
+void AntCore::update_area_boundary_params() {
+  AntColony* c = colony.get();
+  if (!c) return;
+  nest_pos = c->nest_entrance_pos;
+  Minx = c->terrain_area_x.x;
+  Maxx = c->terrain_area_x.y;
+  Miny = c->terrain_area_z.x;
+  Maxy = c->terrain_area_z.y;
+}
+
+void AntCore::perfom_stop() {
+  if (NavAgent* agent = nav_agent.get()) {
+    agent->enabled = true;
+    if (agent->is_on_mesh()) agent->set_stopped(true);
+  }
+  animate("idle");
+  state_walk_around = 0;
+}
+
+void AntCore::straight_step(glm::vec3 dest) {
+  Object& self = *ant;
+  const glm::vec3 flat{self.position().x, 0.0f, self.position().z};
+  glm::vec3 p = self.position();
+  p.y = terrain_height(p);
+  p += self.forward() * v * frame_time();
+  p.y = terrain_height(p);
+  self.set_position(p);
+  update_roation({dest.x - flat.x, self.forward().y, dest.z - flat.z});
+}
+
+void AntCore::perfom_walk() {
+  if (NavAgent* agent = nav_agent.get()) agent->enabled = false;
+  if (state_walk_around == 0) {
+    walked = false;
+    current_destination = selct_random_dest();
+    state_walk_around = 1;
+    return;
+  }
+  animate("walk");
+  if (flat_distance(ant->position(), current_destination) <= 10.0f) {
+    state_walk_around = 0;
+    walked = true;
+    timeCount = 0.0f;
+    return;
+  }
+  straight_step(current_destination);
+}
+
+glm::vec3 AntCore::selct_random_dest() {
+  Random& random = ant->scene()->random();
+  const float x = nest_pos.x + random.range(Minx, Maxx);
+  const float z = nest_pos.z + random.range(Miny, Maxy);
+  return {x, terrain_height({x, 0.0f, z}), z};
+}
+
+glm::vec3 AntCore::GetTerrainNormal() const {
+  const Terrain* t = terrain.get();
+  if (!t) return vec_up;
+  const glm::vec3 local = ant->position() - t->origin();
+  const glm::vec3 size = t->size();
+  if (size.x <= 0.0f || size.z <= 0.0f) return vec_up;
+  return t->interpolated_normal(local.x / size.x, local.z / size.z);
+}
+
+void AntCore::update_roation(glm::vec3 direct) {
+  Object& self = *ant;
+  if (NavAgent* agent = nav_agent.get()) agent->update_up_axis = false;
+  glm::vec3 n = vec_up;
+  glm::vec3 d = direct;
+  const bool visible = is_visible();
+  if (self.position().z <= nest_region_z && visible) {
+    // An ant on screen in the nest stands on the wall or floor beneath it.
+    hit = physics(*self.scene()).raycast(self.position() + vec_up, -self.up(), 2.1f);
+    if (hit && hit->collider && hit->collider->object().tag == "environment") n = hit->normal;
+  } else {
+    n = GetTerrainNormal();
+  }
+  d.y = 0.0f;
+  if (!visible) {
+    lookRotation = look_rotation({d.x, 0.0f, d.z}, vec_up);
+  } else if (glm::length(d) > 0.1f || glm::length(n) > 0.1f) {
+    lookRotation = glm::rotation(vec_up, glm::normalize(n)) * look_rotation(d, vec_up);
+  }
+  const float t = std::min(frame_time() / turn_time, 1.0f);
+  self.set_rotation(glm::slerp(self.rotation(), lookRotation, t));
+}
+
+void AntCore::navigate_to_postion(glm::vec3 pos, float min_dist) {
+  Object& self = *ant;
+  if (pos.z > nest_region_z && self.position().z > nest_region_z) {
+    navigate_to_postion_without_nav_agent(pos, min_dist);
+    return;
+  }
+  NavAgent* agent = nav_agent.get();
+  if (state_naviagte == 0) {
+    if (agent) {
+      agent->enabled = true;
+      agent->set_stopped(false);
+      agent->set_destination(pos);
+    }
+    is_at_destiantion = false;
+    state_naviagte = 1;
+  } else if (state_naviagte == 1) {
+    animate("walk");
+    if (glm::distance(self.position(), pos) <= min_dist) {
+      is_at_destiantion = true;
+      state_naviagte = 0;
+      if (agent) agent->set_stopped(true);
+      animate("idle");
+    } else if (agent) {
+      agent->set_stopped(false);
+      agent->set_destination(pos);
+    }
+  }
+  const glm::vec3 steering = agent ? agent->steering_target() : pos;
+  update_roation(steering - self.position());
+}
+
+void AntCore::navigate_to_postion_without_nav_agent(glm::vec3 pos_dest, float) {
+  NavAgent* agent = nav_agent.get();
+  if (state_naviagte == 0) {
+    if (agent) agent->enabled = false;
+    is_at_destiantion = false;
+    state_naviagte = 1;
+    return;
+  }
+  animate("walk");
+  if (agent) agent->enabled = false;
+  if (flat_distance(ant->position(), pos_dest) <= 4.0f) {
+    is_at_destiantion = true;
+    state_naviagte = 0;
+    animate("idle");
+    return;
+  }
+  straight_step(pos_dest);
+}
+
+void AntCore::movement_to_on_terrain(glm::vec3 pos_dest) { straight_step(pos_dest); }
+
+void AntCore::perform_attack(Object* enemy) {
+  Ant_Brain& brain = *ant_brain;
+  if (state_attack == 0) {
+    if (enemy) {
+      enemy_is_defeted = false;
+      straight_step(enemy->position());
+      state_attack = 1;
+    } else {
+      enemy_is_defeted = true;
+    }
+  } else if (state_attack == 1 && enemy) {
+    const float d = glm::distance(ant->position(), enemy->position());
+    if (d <= brain.min_attack_dist) {
+      animate(animate_attack_string.c_str());
+      beat_timer -= frame_time();
+      if (beat_timer <= 0.0f) strike(*enemy, d);
+    } else {
+      animate("run");
+      straight_step(enemy->position());
+    }
+  }
+  Insect_Brain* insect = enemy ? enemy->get_component<Insect_Brain>() : nullptr;
+  if (!insect || !insect->enabled) {
+    enemy_is_defeted = true;
+    state_attack = 0;
+  }
+}
+
+void AntCore::strike(Object& enemy, float distance) {
+  Ant_Brain& brain = *ant_brain;
+  Random& random = ant->scene()->random();
+  if (brain.enegy_level >= 0.5f) {
+    animate_attack_string = "attack0";
+    if (auto* insect = enemy.get_component<Insect_Brain>()) {
+      insect->recieve_damage(distance / brain.min_attack_dist * 0.1f);
+    }
+    brain.enegy_level -= 0.2f;
+  } else {
+    // A recovery beat.
+    animate_attack_string = random.range(0, 2) == 1 ? "attack" : "attack0";
+    if (brain.enegy_level <= 0.1f) animate_attack_string = "idle";
+    brain.enegy_level = std::min(brain.enegy_level + 0.2f, 1.0f);
+  }
+  beat_timer = random.range(2.0f, 5.0f);
+}
+
+void AntCore::perfom_grab() { animate("attack"); }
+void AntCore::perfom_eat() { animate("eat"); }
+
+void AntCore::take_object(Object* obj, Object* trans) {
+  if (!obj) return;
+  if (auto* body = obj->get_component<RigidBody>()) {
+    body->use_gravity = false;
+    body->is_kinematic = true;
+  }
+  if (trans) obj->set_position(trans->position());
+  if (auto* grabable = obj->get_component<Grabable_Object>()) grabable->is_reservated = true;
+  if (trans) obj->set_parent(trans, true);
+  animate("attack");
+}
+
+void AntCore::release_object(Object* obj) {
+  if (!obj) return;
+  auto* grabable = obj->get_component<Grabable_Object>();
+  if (grabable && grabable->is_food) {
+    if (AntColony* c = colony.get()) {
+      const std::string& kind = grabable->piece_name;
+      if (kind != "Dirt") c->food.emplace_back(obj);
+      if (kind == "Apple piece") c->apple_list.emplace_back(obj);
+      if (kind == "Insect protein") c->protein_list.emplace_back(obj);
+      if (kind == "Berry") c->berry_list.emplace_back(obj);
+    }
+  }
+  animate("attack");
+  if (grabable) grabable->is_reservated = false;
+  obj->set_parent(nullptr, true);
+  obj->translate({0.0f, 2.0f, 0.0f});
+  if (auto* body = obj->get_component<RigidBody>()) {
+    body->use_gravity = true;
+    body->is_kinematic = false;
+  }
+}
+
+void AntCore::lay_eeg(Object* egg_template, Object* abdomen) {
+  if (!egg_template) return;
+  Object& laid = ant->scene()->instantiate(*egg_template);
+  if (auto* egg = laid.get_component<Egg>()) {
+    egg->is_prefab = false;
+    egg->Init();
+  }
+  if (abdomen) laid.set_position_and_rotation(abdomen->position(), abdomen->rotation());
+}
+
+void AntCore::place_marker(Object* pheromon, Object* pointer) {
+  if (!pheromon) return;
+  Object& marker = ant->scene()->instantiate(*pheromon, ant->position(), pheromon->rotation());
+  if (auto* p = marker.get_component<Pheromon>()) {
+    p->targetObject = pointer;
+    p->life_time = 60.0f;
+    p->info.clear();
+  }
+}
+
+void AntCore::set_pheromon(Object* pheromon, glm::vec3, Object* pointer, float) { place_marker(pheromon, pointer); }
+
+void AntCore::set_pheromon_to_enemy(Object* pheromon, Object* pointer, float) { place_marker(pheromon, pointer); }
+
+}  // namespace fm

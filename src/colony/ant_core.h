@@ -1,0 +1,92 @@
+#pragma once
+#include <optional>
+#include <string>
+
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec3.hpp>
+
+#include "platform/physics/ray_hit.h"
+#include "platform/ref.h"
+
+namespace fm {
+
+class AntColony;
+class Animator_Object;
+class Ant_Brain;
+class ModelRenderer;
+class NavAgent;
+class Object;
+class Terrain;
+
+// The physical side of an ant's states: walking on the terrain or through
+// the nest, turning onto the ground, fighting, carrying, laying eggs and
+// dropping markers. A plain object owned by the brain. Each operation is
+// called once per frame by the state that needs it and advances a small
+// step counter; the brain reads `walked`, `is_at_destiantion` and
+// `enemy_is_defeted` to know when a state is done.
+class AntCore {
+ public:
+  // Ants and destinations at or below this z are in the nest region and
+  // travel on the navigation mesh; above it they walk straight.
+  static constexpr float nest_region_z = 29.0f;
+
+  AntCore(Ref<NavAgent> agent, Ref<Animator_Object> animator_object, Ref<Terrain> terrain_ref, Object& ant_object,
+          Ref<AntColony> colony_ref, Object* render_obj);
+  virtual ~AntCore() = default;
+  AntCore(const AntCore&) = delete;
+  AntCore& operator=(const AntCore&) = delete;
+
+  Ref<NavAgent> nav_agent;
+  Ref<Animator_Object> animator;
+  Ref<Terrain> terrain;
+  Ref<Object> ant;
+  Ref<AntColony> colony;
+  Ref<Ant_Brain> ant_brain;
+  Ref<ModelRenderer> renderer;  // the render object's; tells whether the ant is on screen
+  glm::vec3 nest_pos{0.0f};     // centre of the forager walk area: the recorded entrance
+  int state_walk_around = 0;    // 0 choose a destination, 1 walking
+  glm::vec3 current_destination{0.0f};
+  bool walked = false;
+  float v = 4.0f;  // walking speed on the terrain, m/s
+  float timeCount = 0.0f;
+  std::optional<RayHit> hit;  // last ground ray hit
+  bool is_at_destiantion = false;
+  int state_naviagte = 0;  // 0 start, 1 travelling
+  bool enemy_is_defeted = false;
+  bool enemy_is_not_in_range = false;
+  int state_attack = 0;  // 0 approach, 1 engaged
+  float beat_timer = 4.0f;
+  std::string animate_attack_string = "attack";
+  float Minx = 0.0f, Maxx = 1000.0f;
+  float Miny = 0.0f, Maxy = 1000.0f;
+  glm::quat lookRotation{1.0f, 0.0f, 0.0f, 0.0f};
+
+  void update_area_boundary_params();
+  void perfom_stop();
+  void perfom_walk();
+  glm::vec3 selct_random_dest();
+  void update_roation(glm::vec3 direct);
+  glm::vec3 GetTerrainNormal() const;
+  void navigate_to_postion(glm::vec3 pos, float min_dist);
+  void navigate_to_postion_without_nav_agent(glm::vec3 pos_dest, float min_dist);
+  void movement_to_on_terrain(glm::vec3 pos_dest);
+  virtual void perform_attack(Object* enemy);
+  void perfom_grab();
+  void perfom_eat();
+  void take_object(Object* obj, Object* trans);
+  void release_object(Object* obj);
+  void lay_eeg(Object* egg_template, Object* abdomen);
+  void set_pheromon(Object* pheromon, glm::vec3 pos, Object* pointer, float life_time);
+  void set_pheromon_to_enemy(Object* pheromon, Object* pointer, float life_time);
+
+ protected:
+  float frame_time() const;
+  void animate(const char* action);
+  float terrain_height(glm::vec3 world_position) const;
+  void straight_step(glm::vec3 dest);
+  bool is_visible() const;
+  void place_marker(Object* pheromon, Object* pointer);
+  void strike(Object& enemy, float distance);
+};
+
+}  // namespace fm

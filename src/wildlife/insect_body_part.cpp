@@ -1,0 +1,9 @@
+#include "wildlife/insect_body_part.h"
+
+#include "platform/type_builder.h"
+
+namespace fm {
+
+FM_COMPONENT(Insect_Body_Part) { type.field("insect_main_body", &Insect_Body_Part::insect_main_body); }
+
+}  // namespace fm

@@ -1,0 +1,15 @@
+#pragma once
+#include "platform/component.h"
+#include "platform/ref.h"
+
+namespace fm {
+
+// On each separate collider of an insect's body (legs, head): which insect
+// the part belongs to. A part whose main body is a food source counts as
+// that food source.
+class Insect_Body_Part : public Component {
+ public:
+  Ref<Object> insect_main_body;
+};
+
+}  // namespace fm
