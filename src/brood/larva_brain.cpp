@@ -1,7 +1,13 @@
 #include "brood/larva_brain.h"
 
+#include <glm/geometric.hpp>
+
+#include "colony/ant_brain.h"
 #include "colony/ant_colony.h"
+#include "platform/object.h"
+#include "platform/scene.h"
 #include "platform/type_builder.h"
+#include "player/info.h"
 
 namespace fm {
 
@@ -14,7 +20,83 @@ FM_COMPONENT(Larva_Brain) {
       .field("food", &Larva_Brain::food)
       .field("nearest_ant_distance", &Larva_Brain::nearest_ant_distance)
       .field("is_prefab", &Larva_Brain::is_prefab)
-      .field("colony", &Larva_Brain::colony);
+      .field("colony", &Larva_Brain::colony)
+      .field("species", &Larva_Brain::species)
+      .field("queen_species", &Larva_Brain::queen_species)
+      .field("male_species", &Larva_Brain::male_species)
+      .field("txt_prefab", &Larva_Brain::txt_prefab)
+      .field("player_ui", &Larva_Brain::player_ui)
+      .field("player", &Larva_Brain::player)
+      .field("msg_system", &Larva_Brain::msg_system);
+}
+
+void Larva_Brain::on_create() {
+  // A copy of a stored template has no scene references of its own.
+  if (!colony) colony = scene().find_component<AntColony>();
+  if (!msg_system) msg_system = scene().find_component<Info>();
+  if (AntColony* c = colony.get()) c->larva.emplace_back(&object());
+  life_timer = life_cycle;
+}
+
+void Larva_Brain::on_destroy() {
+  if (AntColony* c = colony.get()) c->update_larva_list();
+}
+
+void Larva_Brain::tick() {
+  if (is_prefab) return;
+  life_timer -= scene().clock().delta_time();
+  if (life_timer <= 0.0f) {
+    grow();
+    life_timer = life_cycle;
+  }
+}
+
+void Larva_Brain::get_feed(float amount) {
+  food += static_cast<float>(static_cast<int>(amount));
+  is_waiting_for_ant = false;
+}
+
+void Larva_Brain::grow() {
+  if (food > 0.0f) {
+    food -= 0.3f;
+    if (food <= 0.0f) food = 0.0f;
+    growth += growth_step;
+    object().set_local_scale(object().local_scale() + glm::vec3(scale_step));
+  } else if (!is_waiting_for_ant) {
+    call_an_ant();
+  }
+  if (growth >= 1.0f) start_routine(Puppate());
+}
+
+void Larva_Brain::call_an_ant() {
+  AntColony* c = colony.get();
+  if (!c || c->food.empty() || c->nest_ant.empty()) return;
+  for (const Ref<Ant_Brain>& entry : c->nest_ant) {
+    Ant_Brain* ant = entry.get();
+    if (!ant || ant->is_busy()) continue;
+    if (glm::distance(ant->object().position(), object().position()) > nearest_ant_distance) continue;
+    ant->call_to_feed(&object());
+    is_waiting_for_ant = true;
+    return;
+  }
+}
+
+Routine Larva_Brain::Puppate() {
+  co_await wait(5.0f);
+  const bool queen = static_cast<double>(food) >= 1.3;
+  Object* kind = queen ? queen_species.get() : species.get();
+  if (kind) {
+    Object& ant = scene().instantiate(*kind);
+    ant.set_position(object().position());
+    if (auto* brain = ant.get_component<Ant_Brain>()) {
+      brain->caste = queen ? caste_nest_worker : caste_forager;
+      if (AntColony* c = colony.get()) (queen ? c->queen_ant : c->fouragier_ant).emplace_back(brain);
+      brain->is_updating = true;
+    }
+  }
+  if (Info* info = msg_system.get()) info->Add_new_Message(4);
+  if (Object* label = current_txt_marker.get()) destroy(*label);
+  destroy(object());
 }
 
 }  // namespace fm

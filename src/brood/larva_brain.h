@@ -5,27 +5,43 @@
 namespace fm {
 
 class AntColony;
+class Info;
 
-// A larva: grows on the food it is given and calls a nest ant when it has
-// none left.
+// A larva: every growth step it eats a little of the food it was given and
+// grows; with nothing left it calls a nearby idle nest ant once and waits
+// to be fed. Ten fed steps make it pupate, and five seconds later an ant
+// takes its place: a young queen if it was left with plenty of food.
 class Larva_Brain : public Component {
  public:
   float life_cycle = 10.0f;  // seconds per growth step
   float life_timer = 10.0f;
-  float growth = 0.0f;
+  float growth = 0.0f;       // pupates at 1
   float growth_step = 0.1f;
-  float scale_step = 2.75f;
+  float scale_step = 2.75f;  // added to each scale axis per fed step
   float food = 1.0f;
   float nearest_ant_distance = 40.0f;
   bool is_waiting_for_ant = false;
-  bool is_prefab = true;
+  bool is_prefab = true;  // inert while set: templates, and larvae the player carries
   Ref<AntColony> colony;
+  Ref<Object> species;        // worker template
+  Ref<Object> queen_species;  // young queen template
+  Ref<Object> male_species;
+  Ref<Object> txt_prefab;     // food label template; no label without one
+  Ref<Object> current_txt_marker;
+  Ref<Object> player_ui;
+  Ref<Object> player;
+  Ref<Info> msg_system;
 
+  void on_create() override;
+  void tick() override;
+  void on_destroy() override;
+  void grow();
   // A delivered feeding: more food, and the call is answered.
-  void get_feed(float amount) {
-    food += static_cast<float>(static_cast<int>(amount));
-    is_waiting_for_ant = false;
-  }
+  void get_feed(float amount);
+  Routine Puppate();
+
+ private:
+  void call_an_ant();
 };
 
 }  // namespace fm
