@@ -212,6 +212,7 @@ void Renderer::draw_camera(Scene& scene, const Camera& camera, bool first, Rende
     const glm::vec3 centre = glm::vec3(world * glm::vec4(bounds.centre, 1.0f));
     if (!sphere_visible(planes, centre, bounds.radius * size)) continue;
     ++stats.objects_drawn;
+    renderer->mark_drawn(scene.clock().frame_count());
     const std::vector<ModelPart>* parts = &rest_poses_[static_cast<size_t>(*kind)];
     if (is_posed(*kind)) {
       parts_.clear();

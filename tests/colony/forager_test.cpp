@@ -13,10 +13,12 @@ TEST(Forager, TouchingAnAppleQueuesTheWholeFoodPlan) {
   ColonyWorld colony;
   Object& apple = colony.spawn_apple({200, 0, 200});
   Ant_Brain& ant = colony.spawn_ant({200, 0, 198});
+  // The touch comes in the physics step, the one frame of st_stop in the
+  // same frame's tick, so the journey to the source is already the head.
   colony.frames(1);
-  EXPECT_EQ(ant.state, st_stop);
-  EXPECT_EQ(ant.state_list, (std::vector<int>{st_go_to, st_eat_at_source, st_pheromone_on, st_go_to,
-                                              st_pheromone_off, st_release, st_go_to, st_walk_around}));
+  EXPECT_EQ(ant.state, st_go_to);
+  EXPECT_EQ(ant.state_list, (std::vector<int>{st_eat_at_source, st_pheromone_on, st_go_to, st_pheromone_off,
+                                              st_release, st_go_to, st_walk_around}));
   EXPECT_EQ(ant.current_food_source.get(), &apple);
   EXPECT_EQ(ant.current_destiantion_object.get(), &apple) << "trail markers will point at the source";
 }

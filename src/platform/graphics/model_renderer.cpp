@@ -1,9 +1,17 @@
 #include "platform/graphics/model_renderer.h"
 
+#include "platform/object.h"
+#include "platform/scene.h"
+
 #include "platform/type_builder.h"
 
 namespace fm {
 
 FM_COMPONENT(ModelRenderer) { type.field("model", &ModelRenderer::model).field("color", &ModelRenderer::color); }
+
+bool ModelRenderer::is_visible() const {
+  const uint64_t now = object().scene() ? object().scene()->clock().frame_count() : 0;
+  return drawn_in_frame_ != 0 && drawn_in_frame_ + 1 >= now;
+}
 
 }  // namespace fm

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 
 #include <glm/vec4.hpp>
@@ -18,6 +19,15 @@ class ModelRenderer : public Component {
   std::string model = "box";
   // Multiplies the model's own colours; an alpha below 1 draws it see-through.
   glm::vec4 color{1.0f};
+
+  // Whether a camera drew the model in this frame or the one before; never
+  // without a window. Ants off screen skip their ground probe by it.
+  bool is_visible() const;
+  // The renderer's note that it drew the model in frame `frame`.
+  void mark_drawn(uint64_t frame) { drawn_in_frame_ = frame; }
+
+ private:
+  uint64_t drawn_in_frame_ = 0;
 };
 
 }  // namespace fm
