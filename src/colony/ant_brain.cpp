@@ -13,6 +13,7 @@
 #include "nest/dirt_block.h"
 #include "platform/log.h"
 #include "platform/navigation/nav_agent.h"
+#include "platform/navigation/navigation_world.h"
 #include "platform/object.h"
 #include "platform/physics/capsule_collider.h"
 #include "platform/scene.h"
@@ -120,7 +121,8 @@ void Ant_Brain::snap_to_navigation_mesh() {
     agent->enabled = true;
     agent->warp(object().position());
   }
-  if (!agent->is_on_mesh()) {
+  // Without any mesh (a world that is all surface) there is nothing to miss.
+  if (!agent->is_on_mesh() && navigation(scene()).polygon_count() > 0) {
     log_warning("ant '", object().name, "' is not near the navigation mesh; it keeps working off it");
   }
 }
@@ -129,7 +131,9 @@ void Ant_Brain::on_create() {
   make_core();
   ant_brain = object().get_component<Ant_Behaviour>();
   if (Ant_Behaviour* behaviour = ant_brain.get()) behaviour->init_ant_brain(this);
-  snap_to_navigation_mesh();
+  // The agent may be created after the brain in the same pass; it can be
+  // put on the mesh from the first tick on.
+  needs_snap_ = true;
   update_params_timer = update_params_time;
   pheromon_timer = pheromon_time;
   cast_change_timer = cast_change_time;
@@ -144,6 +148,10 @@ void Ant_Brain::tick() {
   if (!is_updating) {
     test = ant_core ? ant_core->state_attack : 0;
     return;
+  }
+  if (needs_snap_) {
+    snap_to_navigation_mesh();
+    needs_snap_ = false;
   }
   run_state();
   common_tail();

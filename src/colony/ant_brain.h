@@ -204,6 +204,8 @@ class Ant_Brain : public Component {
   void run_take_object();
   void animate(const char* action);
   void face_own_forward();
+
+  bool needs_snap_ = false;
 };
 
 }  // namespace fm

@@ -10,6 +10,7 @@
 #include "colony/ant_colony.h"
 #include "colony/ant_core.h"
 #include "platform/animation/animator.h"
+#include "platform/navigation/nav_agent.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/capsule_collider.h"
 #include "platform/physics/rigid_body.h"
@@ -30,15 +31,20 @@ class ColonyWorld {
   static constexpr glm::vec3 entrance{100.0f, 0.0f, 100.0f};
   static constexpr glm::vec3 food_chamber_position{300.0f, 0.0f, 100.0f};
 
-  explicit ColonyWorld(float frame_time = 0.05f, uint64_t seed = 1) : world_(frame_time, seed) {
+  // Without `flat_surface` the caller builds the ground; ants find the
+  // scene's terrain when they are created.
+  explicit ColonyWorld(float frame_time = 0.05f, uint64_t seed = 1, bool flat_surface = true)
+      : world_(frame_time, seed) {
     Scene& scene = world_.scene();
-    Object& ground = scene.create("Terrain");
-    ground.tag = "terrain";
-    ground.set_position({0.0f, 0.0f, 30.0f});
-    terrain = &ground.add_component<Terrain>();
-    terrain->terrain_size = {600.0f, 10.0f, 600.0f};
-    terrain->set_heights(std::vector<float>(4, 0.0f), 2);
-    ground.add_component<TerrainCollider>();
+    if (flat_surface) {
+      Object& ground = scene.create("Terrain");
+      ground.tag = "terrain";
+      ground.set_position({0.0f, 0.0f, 30.0f});
+      terrain = &ground.add_component<Terrain>();
+      terrain->terrain_size = {600.0f, 10.0f, 600.0f};
+      terrain->set_heights(std::vector<float>(4, 0.0f), 2);
+      ground.add_component<TerrainCollider>();
+    }
 
     Object& colony_object = scene.create("Colony");
     colony = &colony_object.add_component<AntColony>();
@@ -113,6 +119,7 @@ class ColonyWorld {
     worker->add_component<Animator>();
     worker->add_component<Animator_Object>();
     worker->add_component<CapsuleCollider>();
+    worker->add_component<NavAgent>();
     auto& sense = worker->add_component<SphereCollider>();
     sense.is_trigger = true;
     sense.radius = 2.0f;
@@ -120,7 +127,7 @@ class ColonyWorld {
     mandibles.set_local_position({0.0f, 0.2f, 0.6f});
     brain.mandidel_transform = mandibles;
     brain.colony = colony;
-    brain.terrain = terrain;
+    if (terrain) brain.terrain = terrain;
     brain.pheromon = trail;
     brain.pheromon2 = trail;
   }
