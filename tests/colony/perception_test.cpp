@@ -1,0 +1,151 @@
+#include <gtest/gtest.h>
+
+#include "colony/colony_world.h"
+#include "nest/dirt_block.h"
+#include "wildlife/insect_brain.h"
+
+namespace fm {
+namespace {
+
+using testing::ColonyWorld;
+
+enum class Touch { dirt_block, food_source, food_and_enemy, enemy, dead_enemy, free_dirt_piece, reserved_dirt_piece };
+
+struct PerceptionCase {
+  const char* label;
+  Touch touch;
+  bool looking_for_dirt;
+  int expected_head;  // the state the ant is in right after the touch; st_walk_around if ignored
+};
+
+void PrintTo(const PerceptionCase& c, std::ostream* out) { *out << c.label; }
+
+class Perception : public ::testing::TestWithParam<PerceptionCase> {};
+
+Object& make_touched(ColonyWorld& colony, Touch touch) {
+  Object& other = colony.scene().create("Touched");
+  other.set_position({260, 0, 260});
+  other.add_component<SphereCollider>();
+  switch (touch) {
+    case Touch::dirt_block: other.add_component<DirtBlock>(); break;
+    case Touch::food_source: other.add_component<Food_Source>(); break;
+    case Touch::food_and_enemy:
+      other.add_component<Food_Source>();
+      other.add_component<Insect_Brain>();
+      break;
+    case Touch::enemy: other.add_component<Insect_Brain>(); break;
+    case Touch::dead_enemy: other.add_component<Insect_Brain>().enabled = false; break;
+    case Touch::free_dirt_piece:
+    case Touch::reserved_dirt_piece: {
+      other.tag = "obj";
+      auto& piece = other.add_component<Grabable_Object>();
+      piece.type = "dirt";
+      piece.is_reservated = touch == Touch::reserved_dirt_piece;
+      break;
+    }
+  }
+  return other;
+}
+
+TEST_P(Perception, TouchesReachTheDecisionLayerByKind) {
+  const PerceptionCase& c = GetParam();
+  ColonyWorld colony;
+  Ant_Brain& ant = colony.spawn_ant({200, 0, 200});
+  Object& other = make_touched(colony, c.touch);
+  colony.frames(3);  // walking about: not busy
+  ASSERT_EQ(ant.state, st_walk_around);
+  ant.is_looking = c.looking_for_dirt;
+  ant.on_trigger_enter(*other.get_component<Collider>());
+  // Every reaction starts with a stop; the head queued after it shows which.
+  const int head = ant.state == st_stop && !ant.state_list.empty() ? ant.state_list.front() : ant.state;
+  EXPECT_EQ(head, c.expected_head);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Touches, Perception,
+    ::testing::Values(PerceptionCase{"dirt_block_while_not_looking", Touch::dirt_block, false, st_walk_around},
+                      PerceptionCase{"dirt_block_while_looking", Touch::dirt_block, true, st_grub},
+                      PerceptionCase{"food_while_looking_for_dirt", Touch::food_source, true, st_walk_around},
+                      PerceptionCase{"food", Touch::food_source, false, st_go_to},
+                      PerceptionCase{"food_that_is_also_an_enemy", Touch::food_and_enemy, false, st_go_to},
+                      PerceptionCase{"enemy", Touch::enemy, false, st_attack_enemy},
+                      PerceptionCase{"enemy_whose_brain_is_off", Touch::dead_enemy, false, st_walk_around},
+                      PerceptionCase{"loose_dirt_piece", Touch::free_dirt_piece, false, st_take_object},
+                      PerceptionCase{"reserved_dirt_piece", Touch::reserved_dirt_piece, false, st_walk_around}),
+    [](const ::testing::TestParamInfo<PerceptionCase>& param_info) { return std::string(param_info.param.label); });
+
+TEST(Perception, ACarryingForagerIgnoresASecondSourceUnlessItFollowsATrail) {
+  ColonyWorld colony;
+  Object& first = colony.spawn_apple({200, 0, 200});
+  Ant_Brain& ant = colony.spawn_ant({200, 0, 198});
+  Object& second = colony.spawn_apple({400, 0, 400});
+  colony.frames(2);
+  ASSERT_EQ(ant.current_food_source.get(), &first);
+  auto* behaviour = ant.object().get_component<Ant_Behaviour>();
+  behaviour->See_food(second.get_component<Food_Source>());
+  EXPECT_EQ(ant.current_food_source.get(), &first) << "busy";
+  behaviour->look_for_pheromon = true;
+  behaviour->See_food(second.get_component<Food_Source>());
+  EXPECT_EQ(ant.current_destiantion_object.get(), &second);
+  EXPECT_FALSE(behaviour->look_for_pheromon);
+}
+
+TEST(Perception, AnAlarmMarkerIsDroppedEvenWhenTheAttackIsDiscarded) {
+  ColonyWorld colony;
+  colony.colony->nest_chambers = {{150, 0, 150}};
+  Ant_Brain& worker = colony.spawn_ant({200, 0, 200}, caste_nest_worker);
+  Object& beetle = make_touched(colony, Touch::enemy);
+  colony.frames(3);
+  auto* behaviour = worker.object().get_component<Ant_Behaviour>();
+  behaviour->first_timer = true;  // a routine nest worker: its idle decision mostly sleeps
+  worker.state_list.clear();
+  worker.state = st_walk_around;
+  behaviour->Detect_enemy(&beetle);
+  colony.frames(1);
+  const auto markers = colony.scene().find_components<Pheromon>();
+  ASSERT_EQ(markers.size(), 1u);
+  EXPECT_EQ(markers[0]->targetObject.get(), &beetle);
+}
+
+TEST(Perception, CallingToFeedReservesExactlyOneStoredPiece) {
+  ColonyWorld colony;
+  Ant_Brain& worker = colony.spawn_ant({200, 0, 200}, caste_nest_worker);
+  std::vector<Grabable_Object*> pieces;
+  for (int i = 0; i < 3; ++i) {
+    Object& piece = colony.scene().instantiate(*colony.apple_piece, {300, 0, 100}, glm::quat(1, 0, 0, 0));
+    colony.colony->food.emplace_back(&piece);
+    pieces.push_back(piece.get_component<Grabable_Object>());
+  }
+  Object& larva = colony.scene().create("Larva");
+  colony.frames(1);
+  worker.call_to_feed(&larva);
+  worker.call_to_feed(&larva);
+  EXPECT_TRUE(pieces[0]->is_reservated);
+  EXPECT_TRUE(pieces[1]->is_reservated);
+  EXPECT_FALSE(pieces[2]->is_reservated);
+  EXPECT_EQ(worker.state_list, (std::vector<int>{st_go_to, st_take_from_source, st_go_to, st_feed, st_walk_around}));
+}
+
+TEST(Perception, ThePlayerOpeningAnAntMakesItDropWhatItHoldsAndFaceThePlayer) {
+  ColonyWorld colony;
+  colony.spawn_apple({200, 0, 200});
+  Ant_Brain& ant = colony.spawn_ant({200, 0, 198});
+  ASSERT_TRUE(colony.run_until([&] { return bool(ant.current_object_in_mandibula); }, 10.0f));
+  Ref<Object> piece = ant.current_object_in_mandibula;
+  Object& player = colony.scene().create("player");
+  player.set_position({190, 0, 190});
+  ant.interrupt_turn_to(&player, 10.0f);
+  EXPECT_EQ(ant.state, st_stop);
+  EXPECT_EQ(ant.state_list, std::vector<int>{st_turn_to});
+  EXPECT_EQ(ant.caste_vgl, 10);
+  colony.frames(1);
+  EXPECT_FALSE(piece);
+  EXPECT_EQ(ant.state, st_turn_to);
+  colony.run_until([] { return false; }, 9.0f);
+  EXPECT_EQ(ant.state, st_turn_to);
+  const glm::vec3 to_player = glm::normalize(player.position() - ant.object().position());
+  EXPECT_GT(glm::dot(ant.object().forward(), to_player), 0.95f);
+}
+
+}  // namespace
+}  // namespace fm
