@@ -281,18 +281,26 @@ struct PhysicsWorld::Impl {
     Slot& s = slots[size_t(id)];
     if (s.in_grid) (s.trigger_grid ? triggers : solids).remove(id, s.cells);
     s.in_grid = false;
+  }
+
+  // The collider takes no more part: its pairs end without a word.
+  void drop_pairs(int id) {
+    Slot& s = slots[size_t(id)];
     for (int partner : s.partners) slots[size_t(partner)].partners.erase(id);
     s.partners.clear();
+    forget_contacts(id);
   }
 
   void forget_contacts(int id) {
     std::erase_if(touching, [id](uint64_t key) { return int(key >> 32) == id || int(uint32_t(key)) == id; });
   }
 
+  // Keeps the pairs: a collider rebuilt in place (a new radius, a body
+  // switched to kinematic) goes on touching what it touched, without a
+  // second contact.
   void unbuild(int id) {
     Slot& s = slots[size_t(id)];
     leave_grid(id);
-    forget_contacts(id);
     unbuild_bullet(s);
     s.shape.reset();
     s.mesh.reset();
@@ -307,7 +315,10 @@ struct PhysicsWorld::Impl {
     remove_body(t);
     for (int id : t.slots) unbuild(id);
     Object& o = *t.object;
-    if (!o.is_active_in_hierarchy()) return;
+    if (!o.is_active_in_hierarchy()) {
+      for (int id : t.slots) drop_pairs(id);
+      return;
+    }
     const glm::vec3 scale = o.lossy_scale();
     t.built_scale = scale;
 
@@ -316,13 +327,20 @@ struct PhysicsWorld::Impl {
     const bool dynamic = wants_body && !rb->is_kinematic;
     for (int id : t.slots) {
       Slot& s = slots[size_t(id)];
-      if (!s.collider->is_active_and_enabled()) continue;
+      if (!s.collider->is_active_and_enabled()) {
+        drop_pairs(id);
+        continue;
+      }
       const bool body_shape = wants_body && t.body_slot < 0 && !s.collider->is_trigger;
       if (!build_shape(s, scale, body_shape && dynamic)) {
         s.failed = true;
+        drop_pairs(id);
         continue;
       }
       s.built = true;
+      if (s.collider->is_trigger && !is_primitive(s)) {
+        log_warning("trigger on '", o.path(), "': mesh and ground triggers report no contacts; use a box, sphere or capsule");
+      }
       if (body_shape && s.shape->getShapeType() != TRIANGLE_MESH_SHAPE_PROXYTYPE &&
           s.shape->getShapeType() != TERRAIN_SHAPE_PROXYTYPE) {
         t.body_slot = id;
@@ -405,7 +423,10 @@ struct PhysicsWorld::Impl {
 
   void update_grid(int id) {
     Slot& s = slots[size_t(id)];
-    if (!is_primitive(s)) return;  // ground and walls are for bodies and rays only
+    if (!is_primitive(s)) {  // ground and walls are for bodies and rays only
+      drop_pairs(id);
+      return;
+    }
     btVector3 lo, hi;
     s.shape->getAabb(s.world, lo, hi);
     s.aabb = Bounds{to_glm(lo), to_glm(hi)};
@@ -520,7 +541,20 @@ struct PhysicsWorld::Impl {
     std::vector<int> dirty;
     dirty.swap(query_dirty);
     std::vector<int>& found = scratch;
-    for (int id : dirty) {
+    // The senses' neighbourhoods are scattered over memory: ask for the
+    // next ones' columns while this one is worked on.
+    const auto ahead = [&](size_t k, int stage) {
+      if (k >= dirty.size()) return;
+      const Slot& next = slots[size_t(dirty[k])];
+      if (stage == 0) __builtin_prefetch(&next);
+      if (stage == 1 && next.in_grid) triggers.prefetch_columns(next.cells);
+      if (stage == 2 && next.in_grid) triggers.prefetch_lists(next.cells);
+    };
+    for (size_t k = 0; k < dirty.size(); ++k) {
+      ahead(k + 6, 0);
+      ahead(k + 4, 1);
+      ahead(k + 2, 2);
+      const int id = dirty[k];
       Slot& s = slots[size_t(id)];
       s.query_dirty = false;
       if (!s.used || !s.in_grid) continue;
@@ -665,6 +699,7 @@ void PhysicsWorld::remove(Collider& collider) {
   const bool was_body_shape = t.body_slot == id;
   if (was_body_shape) m.remove_body(t);
   m.unbuild(id);
+  m.drop_pairs(id);
   std::erase(t.slots, id);
   std::erase(m.query_dirty, id);
   s = Impl::Slot{};

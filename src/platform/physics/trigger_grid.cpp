@@ -55,6 +55,20 @@ void TriggerGrid::grow() {
   }
 }
 
+void TriggerGrid::prefetch_columns(const CellRange& range) const {
+  if (is_big(range)) return;
+  for (int x = range.x0; x <= range.x1; ++x)
+    for (int z = range.z0; z <= range.z1; ++z) __builtin_prefetch(&table_[slot_of(key(x, z))]);
+}
+
+void TriggerGrid::prefetch_lists(const CellRange& range) const {
+  if (is_big(range)) return;
+  for (int x = range.x0; x <= range.x1; ++x)
+    for (int z = range.z0; z <= range.z1; ++z) {
+      if (const Cell* cell = find(key(x, z)); cell && !cell->entries.empty()) __builtin_prefetch(cell->entries.data());
+    }
+}
+
 void TriggerGrid::insert(const GridEntry& entry, const CellRange& range) {
   if (is_big(range)) {
     big_.push_back(entry);

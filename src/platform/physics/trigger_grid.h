@@ -59,6 +59,11 @@ class TriggerGrid {
       }
   }
 
+  // Hints to the processor that a query of `range` is coming: first the
+  // columns' places in the table, then (a little later) their lists.
+  void prefetch_columns(const CellRange& range) const;
+  void prefetch_lists(const CellRange& range) const;
+
  private:
   static constexpr int64_t max_cells_per_box = 256;
   static constexpr uint64_t no_key = ~uint64_t(0);
