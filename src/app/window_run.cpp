@@ -1,17 +1,64 @@
 #include <cstdio>
 
+#include "app/game_view.h"
 #include "app/run_modes.h"
+#include "platform/log.h"
 
 namespace fm {
 
-int run_window(const CommandLine&) {
-  std::fprintf(stderr, "formicarium: this build has no window yet; try --headless --seconds 60\n");
-  return 1;
+namespace {
+constexpr int start_scene = 0;
+constexpr int game_scene = 2;
+// Screenshots step the game by fixed frames, so the same command gives
+// the same picture.
+constexpr float screenshot_frame_time = 1.0f / 60.0f;
+}  // namespace
+
+int run_window(const CommandLine& command) {
+  EngineSettings settings = engine_settings_for(command);
+  settings.manual_clock = false;
+  try {
+    Engine engine(settings);
+    GameView view(engine, WindowSettings{});
+    view.set_stats_shown(command.stats);
+    engine.load_scene_now(start_scene);
+    // The frame: the window's events, then the engine's steps, drawing last.
+    while (!engine.quit_requested() && view.pump_events()) view.frame();
+  } catch (const WindowError& error) {
+    std::fprintf(stderr, "formicarium: %s\n", error.what());
+    return 1;
+  }
+  return 0;
 }
 
-int run_screenshot(const CommandLine&) {
-  std::fprintf(stderr, "formicarium: this build has no renderer yet, so it cannot take screenshots\n");
-  return 1;
+int run_screenshot(const CommandLine& command) {
+  EngineSettings settings = engine_settings_for(command);
+  settings.manual_clock = true;
+  settings.frame_time = screenshot_frame_time;
+  try {
+    Engine engine(settings);
+    WindowSettings window;
+    window.visible = false;
+    window.vsync = false;
+    GameView view(engine, window);
+    view.set_stats_shown(command.stats);
+    engine.load_scene_now(game_scene);
+    for (int i = 0; i < command.frames && !engine.quit_requested(); ++i) {
+      view.pump_events();
+      view.frame();
+    }
+    std::string error;
+    if (!view.save_screenshot(command.screenshot_file, error)) {
+      std::fprintf(stderr, "formicarium: screenshot: %s\n", error.c_str());
+      return 1;
+    }
+    std::printf("screenshot: %s (%dx%d, %d frames)\n", command.screenshot_file.c_str(), view.renderer().size().x,
+                view.renderer().size().y, command.frames);
+  } catch (const WindowError& error) {
+    std::fprintf(stderr, "formicarium: %s\n", error.what());
+    return 1;
+  }
+  return 0;
 }
 
 }  // namespace fm

@@ -111,7 +111,9 @@ void Engine::frame() {
     scene_->step_systems_fixed(clock_.fixed_delta_time());
   }
   clock_.end_fixed_steps();
-  // Per-frame behaviour, then whatever moves with the frame (agents).
+  // Interface events and touch controls, then per-frame behaviour, then
+  // whatever moves with the frame (agents).
+  scene_->step_systems_before_ticks(clock_.frame_time());
   scene_->run_ticks();
   scene_->step_systems_frame(clock_.frame_time());
   // Timed routines whose wait is over.

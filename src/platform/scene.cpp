@@ -192,6 +192,11 @@ void Scene::step_systems_fixed(float fixed_step) {
   for (auto& [type, system] : systems_) system->after_fixed_tick(fixed_step);
 }
 
+void Scene::step_systems_before_ticks(float frame_time) {
+  // By index: a system may make another system while it runs.
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i].second->before_tick(frame_time);
+}
+
 void Scene::run_ticks() { run_list(tick_list_, &Component::tick); }
 
 void Scene::step_systems_frame(float frame_time) {

@@ -102,6 +102,7 @@ class Scene {
   void run_creation_hooks();
   void run_fixed_ticks();
   void step_systems_fixed(float fixed_step);
+  void step_systems_before_ticks(float frame_time);
   void run_ticks();
   void step_systems_frame(float frame_time);
   void resume_routines();

@@ -1,0 +1,81 @@
+#include "app/game_view.h"
+
+#include <chrono>
+
+#include <SDL.h>
+
+#include "platform/engine.h"
+#include "platform/input/input.h"
+#include "platform/log.h"
+#include "platform/window/screen.h"
+
+namespace fm {
+
+namespace {
+double milliseconds_since(std::chrono::steady_clock::time_point start) {
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+}  // namespace
+
+GameView::GameView(Engine& engine, const WindowSettings& settings) : engine_(engine) {
+  window_ = std::make_unique<Window>(settings);
+  log_info("window: ", window_->describe_context());
+  renderer_ = std::make_unique<Renderer>();
+  ui_ = std::make_unique<UiRenderer>(engine_.content_dir());
+  engine_.scene().system<Screen>().set_size(window_->drawable_size());
+  engine_.set_render_hook([this] { draw(); });
+}
+
+GameView::~GameView() {
+  engine_.set_render_hook(nullptr);
+  ui_.reset();
+  renderer_.reset();
+}
+
+bool GameView::pump_events() {
+  Input& input = engine_.scene().system<Input>();
+  glm::ivec2 points;
+  SDL_GetWindowSize(window_->handle(), &points.x, &points.y);
+  input.set_screen(glm::vec2(points), glm::vec2(window_->drawable_size()));
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) {
+    input.handle_event(event);
+    if (event.type == SDL_QUIT) closed_ = true;
+    if (event.type == SDL_KEYDOWN && !event.key.repeat) {
+      if (event.key.keysym.scancode == SDL_SCANCODE_F11 ||
+          (event.key.keysym.scancode == SDL_SCANCODE_RETURN && (event.key.keysym.mod & KMOD_ALT))) {
+        window_->toggle_fullscreen();
+      }
+      if (event.key.keysym.scancode == SDL_SCANCODE_F3) stats_shown_ = !stats_shown_;
+    }
+  }
+  return !closed_;
+}
+
+void GameView::frame() {
+  const auto start = std::chrono::steady_clock::now();
+  drawing_ms_ = 0.0;
+  engine_.scene().system<Screen>().set_size(window_->drawable_size());
+  engine_.frame();
+  renderer_->present(window_->drawable_size());
+  window_->swap();
+  stats_.frame_ms = milliseconds_since(start);
+  stats_.drawing_ms = drawing_ms_;
+  stats_.simulation_ms = stats_.frame_ms - drawing_ms_;
+  shown_stats_ = stats_;
+}
+
+void GameView::draw() {
+  const auto start = std::chrono::steady_clock::now();
+  const glm::ivec2 size = engine_.scene().system<Screen>().size();
+  stats_.render = renderer_->render(engine_.scene(), size);
+  stats_.render.draw_calls += ui_->draw(engine_.scene(), size, engine_.clock().frame_time(),
+                                        stats_shown_ ? &shown_stats_ : nullptr);
+  drawing_ms_ += milliseconds_since(start);
+}
+
+bool GameView::save_screenshot(const std::filesystem::path& file, std::string& error) const {
+  return renderer_->save_png(file, error);
+}
+
+}  // namespace fm

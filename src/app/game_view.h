@@ -1,0 +1,54 @@
+#pragma once
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "platform/window/window.h"
+#include "render/frame_stats.h"
+#include "render/renderer.h"
+#include "render/ui_renderer.h"
+
+namespace fm {
+
+class Engine;
+
+// The engine seen through a window: opens it, draws every engine frame
+// into it, and feeds the window's events to the game's input. One per
+// window; the engine must outlive it.
+class GameView {
+ public:
+  // Throws WindowError (no display, no OpenGL 3.3) and std::runtime_error.
+  GameView(Engine& engine, const WindowSettings& settings);
+  GameView(const GameView&) = delete;
+  GameView& operator=(const GameView&) = delete;
+  ~GameView();
+
+  // Hands the window's pending events to the game; false once the player
+  // has closed the window.
+  bool pump_events();
+  // One engine frame, drawn and shown.
+  void frame();
+
+  bool save_screenshot(const std::filesystem::path& file, std::string& error) const;
+  Renderer& renderer() { return *renderer_; }
+  UiRenderer& interface_renderer() { return *ui_; }
+  Window& window() { return *window_; }
+  const FrameStats& last_frame() const { return stats_; }
+  bool stats_shown() const { return stats_shown_; }
+  void set_stats_shown(bool shown) { stats_shown_ = shown; }
+
+ private:
+  void draw();
+
+  Engine& engine_;
+  std::unique_ptr<Window> window_;
+  std::unique_ptr<Renderer> renderer_;
+  std::unique_ptr<UiRenderer> ui_;
+  FrameStats shown_stats_;  // the last whole frame's, for the overlay
+  FrameStats stats_;
+  double drawing_ms_ = 0.0;
+  bool stats_shown_ = false;
+  bool closed_ = false;
+};
+
+}  // namespace fm

@@ -1,0 +1,96 @@
+#include "platform/animation/animator.h"
+
+#include <algorithm>
+
+#include "platform/scene.h"
+#include "platform/type_builder.h"
+
+namespace fm {
+
+namespace {
+// Bools of the ant controller, the wasp's and the wings'; names are the
+// literals game code writes.
+constexpr std::string_view known_bools[] = {"idle", "walk", "run", "eat", "attack", "attack0", "turnleft",
+                                            "turnright", "hit", "die", "launch", "fly", "fly2", "takeoff",
+                                            "landing"};
+// Poses settle in about a sixth of a second.
+constexpr float blend_rate = 6.0f;
+// Strides per second at "Speed" 1.
+constexpr float strides_per_speed = 3.0f;
+}  // namespace
+
+FM_COMPONENT(Animator) {}
+
+Animator::Animator() {
+  parameters_.reserve(std::size(known_bools) + 1);
+  for (std::string_view name : known_bools) find_or_add(name, false);
+  find_or_add("Speed", true);
+}
+
+Animator::Parameter* Animator::find(std::string_view name) {
+  for (Parameter& p : parameters_) {
+    if (p.name == name) return &p;
+  }
+  return nullptr;
+}
+
+const Animator::Parameter* Animator::find(std::string_view name) const {
+  for (const Parameter& p : parameters_) {
+    if (p.name == name) return &p;
+  }
+  return nullptr;
+}
+
+Animator::Parameter& Animator::find_or_add(std::string_view name, bool is_float) {
+  if (Parameter* found = find(name)) return *found;
+  parameters_.push_back(Parameter{std::string(name), is_float});
+  return parameters_.back();
+}
+
+void Animator::set_bool(std::string_view name, bool value) {
+  Parameter& p = find_or_add(name, false);
+  if (value && !p.on) p.since = 0.0f;
+  p.on = value;
+}
+
+bool Animator::get_bool(std::string_view name) const {
+  const Parameter* p = find(name);
+  return p && p->on;
+}
+
+void Animator::set_float(std::string_view name, float value) { find_or_add(name, true).value = value; }
+
+float Animator::get_float(std::string_view name) const {
+  const Parameter* p = find(name);
+  return p ? p->value : 0.0f;
+}
+
+float Animator::weight(std::string_view name) const {
+  const Parameter* p = find(name);
+  return p ? p->weight : 0.0f;
+}
+
+float Animator::time_since_set(std::string_view name) const {
+  const Parameter* p = find(name);
+  return p ? p->since : 1e6f;
+}
+
+void Animator::advance(float seconds) {
+  age_ += seconds;
+  const float step = std::min(1.0f, seconds * blend_rate);
+  for (Parameter& p : parameters_) {
+    if (p.is_float) continue;
+    p.weight += ((p.on ? 1.0f : 0.0f) - p.weight) * step;
+    p.since += seconds;
+  }
+  // Turning on the spot and eating while walking still move the legs.
+  float stride = 0.0f;
+  if (get_bool("walk") || get_bool("run")) stride = std::max(get_float("Speed"), get_bool("run") ? 1.4f : 0.7f);
+  if (get_bool("turnleft") || get_bool("turnright")) stride = std::max(stride, 0.7f);
+  gait_phase_ += seconds * stride * strides_per_speed;
+  if (gait_phase_ > 1000.0f) gait_phase_ -= 1000.0f;
+}
+
+void Animator::tick() { advance(scene().clock().frame_time()); }
+
+}  // namespace fm

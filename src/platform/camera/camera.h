@@ -1,0 +1,46 @@
+#pragma once
+#include <cstdint>
+
+#include <glm/mat4x4.hpp>
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+
+#include "platform/component.h"
+#include "platform/layers.h"
+
+namespace fm {
+
+struct Ray {
+  glm::vec3 origin{0.0f};
+  glm::vec3 direction{0.0f, 0.0f, 1.0f};  // unit length
+  glm::vec3 point_at(float distance) const { return origin + direction * distance; }
+};
+
+// A view into the world from its object's position, looking along the
+// object's forward. Every shown camera draws, in order of `depth`; only the
+// layers whose bit is set in `culling_mask` are drawn through it.
+class Camera : public Component {
+ public:
+  float field_of_view = 60.0f;  // vertical, degrees
+  float near_clip = 0.1f;       // metres
+  float far_clip = 1000.0f;     // metres; nothing further away is drawn
+  uint32_t culling_mask = layers::all;
+  int depth = 0;                // higher draws later, over lower ones
+
+  bool shows_layer(int layer) const { return (culling_mask & layers::bit(layer)) != 0; }
+  void set_layer_shown(int layer, bool shown);
+
+  // The screen the camera draws on (the window, or the test's screen).
+  glm::vec2 screen_size() const;
+  glm::mat4 view_matrix() const;
+  glm::mat4 projection_matrix() const;
+  glm::mat4 view_projection() const { return projection_matrix() * view_matrix(); }
+
+  // Pixels from the bottom-left corner in x and y; z is the distance in
+  // front of the camera along its forward (negative behind it).
+  glm::vec3 world_to_screen(const glm::vec3& world) const;
+  // The ray from the near plane through a screen point (pixels, bottom-left).
+  Ray screen_point_to_ray(const glm::vec2& screen) const;
+};
+
+}  // namespace fm

@@ -1,0 +1,23 @@
+#include "platform/graphics/sky_material.h"
+
+#include "platform/graphics/environment.h"
+#include "platform/scene.h"
+#include "platform/type_builder.h"
+
+namespace fm {
+
+FM_COMPONENT(SkyMaterial) {
+  type.field("top_color", &SkyMaterial::top_color)
+      .field("horizon_color", &SkyMaterial::horizon_color)
+      .field("ground_color", &SkyMaterial::ground_color)
+      .field("sun_size", &SkyMaterial::sun_size)
+      .field("fog_density", &SkyMaterial::fog_density)
+      .field("scene_default", &SkyMaterial::scene_default);
+}
+
+void SkyMaterial::on_create() {
+  Environment& environment = scene().system<Environment>();
+  if (scene_default && !environment.sky) environment.sky = Ref<SkyMaterial>(this);
+}
+
+}  // namespace fm

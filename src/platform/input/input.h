@@ -1,0 +1,123 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+#include "platform/input/key.h"
+#include "platform/scene_system.h"
+
+union SDL_Event;
+
+namespace fm {
+
+enum class TouchPhase { began, moved, stationary, ended, canceled };
+
+struct Touch {
+  int64_t finger = 0;
+  glm::vec2 position{0.0f};  // screen pixels, bottom-left origin
+  glm::vec2 delta{0.0f};     // movement since the last frame, pixels
+  TouchPhase phase = TouchPhase::began;
+};
+
+// Called every frame with a joystick's value and its touch's phase.
+using JoystickHandler = std::function<void(float x, float y, TouchPhase phase)>;
+
+// What the player's keyboard, mouse, fingers and game controller did, read
+// by game code through virtual axes and buttons. The window feeds it SDL
+// events; tests may feed it the same events. Edges ("pressed this frame")
+// and movements hold for one engine frame and are cleared at its end.
+class Input : public SceneSystem {
+ public:
+  // --- feeding ---------------------------------------------------------
+  void handle_event(const SDL_Event& event);
+  // The same, without building an event.
+  void set_key(Key key, bool down);
+  void set_mouse_button(int button, bool down, glm::vec2 position);  // 1 left, 2 middle, 3 right
+  void move_mouse(glm::vec2 position, glm::vec2 delta);
+  void set_controller_stick(glm::vec2 value);  // left stick, x right and y up, -1..1
+  void set_controller_jump(bool down);
+  // SDL gives window points from the top-left; the game reads drawable
+  // pixels from the bottom-left. The window tells the sizes of both.
+  void set_screen(glm::vec2 window_points, glm::vec2 drawable_pixels);
+
+  // --- keys and virtual axes ---------------------------------------------
+  bool key(Key key) const;
+  bool key_pressed(Key key) const;   // went down this frame
+  bool key_released(Key key) const;  // went up this frame
+  // "Vertical", "Horizontal" (-1..1 from keys and the left stick), "Mouse X"
+  // and "Mouse Y" (pointer movement this frame); 0 for other names.
+  float axis(std::string_view name) const;
+  // "Jump": space or the controller's A button.
+  bool button(std::string_view name) const;
+  bool button_pressed(std::string_view name) const;
+  // Characters typed this frame, UTF-8.
+  const std::string& typed_text() const { return typed_; }
+
+  // --- pointer and touches ---------------------------------------------------
+  size_t touch_count() const { return touches_.size(); }
+  const Touch& touch(size_t index) const { return touches_.at(index); }
+  const std::vector<Touch>& touches() const { return touches_; }
+  // The primary pointer: the left mouse button or the first finger.
+  bool pointer_pressed() const { return pointer_pressed_; }  // this frame
+  bool pointer_released() const { return pointer_released_; }
+  bool pointer_held() const { return pointer_held_; }
+  glm::vec2 pointer_position() const { return pointer_position_; }
+  glm::vec2 mouse_position() const { return mouse_position_; }
+  bool mouse_button(int button) const;
+  float mouse_wheel() const { return wheel_; }
+
+  // --- on-screen joysticks ----------------------------------------------
+  // A joystick widget reports its value every frame; names without one read 0.
+  glm::vec2 joystick(std::string_view name) const;
+  void set_joystick(std::string_view name, glm::vec2 value, TouchPhase phase);
+  // Handlers of a joystick are called every frame its widget is shown.
+  int add_joystick_handler(std::string_view name, JoystickHandler handler);
+  void remove_joystick_handler(int id);
+  void call_joystick_handlers(std::string_view name, glm::vec2 value, TouchPhase phase);
+
+  // The interface has taken the pointer press of this frame.
+  bool pointer_over_interface() const { return pointer_over_interface_; }
+  void set_pointer_over_interface(bool over) { pointer_over_interface_ = over; }
+
+  void end_of_frame() override;
+
+ private:
+  glm::vec2 to_screen(float x, float y) const;  // from SDL's top-left window points
+  void finger(int64_t id, glm::vec2 position, glm::vec2 delta, TouchPhase phase);
+
+  struct Joystick {
+    std::string name;
+    glm::vec2 value{0.0f};
+    TouchPhase phase = TouchPhase::ended;
+  };
+  struct HandlerEntry {
+    int id;
+    std::string name;
+    JoystickHandler handler;
+  };
+
+  glm::vec2 window_points_{1280.0f, 720.0f};
+  glm::vec2 drawable_pixels_{1280.0f, 720.0f};
+  std::array<uint8_t, 512> keys_{};  // bit 0 down, bit 1 pressed, bit 2 released
+  std::vector<Touch> touches_;
+  glm::vec2 mouse_position_{0.0f};
+  glm::vec2 pointer_position_{0.0f};
+  glm::vec2 pointer_delta_{0.0f};
+  uint32_t mouse_buttons_ = 0;
+  float wheel_ = 0.0f;
+  bool pointer_pressed_ = false, pointer_released_ = false, pointer_held_ = false;
+  bool pointer_over_interface_ = false;
+  glm::vec2 stick_{0.0f};
+  bool jump_controller_ = false, jump_controller_pressed_ = false;
+  std::string typed_;
+  std::vector<Joystick> joysticks_;
+  std::vector<HandlerEntry> handlers_;
+  int next_handler_ = 1;
+};
+
+}  // namespace fm

@@ -1,0 +1,309 @@
+#include <algorithm>
+#include <cmath>
+
+#include "platform/object.h"
+#include "platform/scene.h"
+#include "platform/type_builder.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/dropdown.h"
+#include "platform/ui/image.h"
+#include "platform/ui/joystick.h"
+#include "platform/ui/slider.h"
+#include "platform/ui/text.h"
+#include "platform/ui/text_input.h"
+#include "platform/ui/ui_system.h"
+#include "platform/window/screen.h"
+
+namespace fm {
+
+FM_COMPONENT(Widget) { type.field("anchor", &Widget::anchor).field("size", &Widget::size); }
+FM_COMPONENT(Canvas) {
+  type.field("reference_resolution", &Canvas::reference_resolution)
+      .field("match", &Canvas::match)
+      .field("sort_order", &Canvas::sort_order);
+}
+FM_COMPONENT(Text) {
+  type.inherit<Widget>()
+      .field("text", &Text::text)
+      .field("font_size", &Text::font_size)
+      .field("color", &Text::color)
+      .field("alignment", &Text::alignment);
+}
+FM_COMPONENT(Image) {
+  type.inherit<Widget>()
+      .field("color", &Image::color)
+      .field("sprite", &Image::sprite)
+      .field("fill_amount", &Image::fill_amount)
+      .field("fill_method", &Image::fill_method);
+}
+FM_COMPONENT(Button) {
+  type.inherit<Widget>()
+      .field("interactable", &Button::interactable)
+      .field("on_click", &Button::on_click)
+      .field("color", &Button::color)
+      .operation("click", &Button::click);
+}
+FM_COMPONENT(Slider) {
+  type.inherit<Widget>()
+      .field("min_value", &Slider::min_value)
+      .field("max_value", &Slider::max_value)
+      .field("whole_numbers", &Slider::whole_numbers)
+      .field("interactable", &Slider::interactable)
+      .field("value", &Slider::value)
+      .field("on_value_changed", &Slider::on_value_changed);
+}
+FM_COMPONENT(Dropdown) {
+  type.inherit<Widget>()
+      .field("options", &Dropdown::options)
+      .field("value", &Dropdown::value)
+      .field("interactable", &Dropdown::interactable)
+      .field("on_value_changed", &Dropdown::on_value_changed);
+}
+FM_COMPONENT(TextInput) {
+  type.inherit<Widget>()
+      .field("text", &TextInput::text)
+      .field("placeholder", &TextInput::placeholder)
+      .field("character_limit", &TextInput::character_limit)
+      .field("interactable", &TextInput::interactable)
+      .field("on_end_edit", &TextInput::on_end_edit);
+}
+FM_COMPONENT(Joystick) {
+  type.inherit<Widget>().field("axis_name", &Joystick::axis_name).field("knob_travel", &Joystick::knob_travel);
+}
+
+// --- layout ----------------------------------------------------------------
+
+namespace {
+
+glm::vec2 screen_of(const Object& object) {
+  const Screen* screen = object.scene() ? object.scene()->find_system<Screen>() : nullptr;
+  return glm::vec2(screen ? screen->size() : Screen::default_size);
+}
+
+// The rectangle of an object in the widget tree, and its scale.
+ScreenRect rect_of(const Object& object, float scale) {
+  if (object.get_component<Canvas>()) return {glm::vec2(0.0f), screen_of(object)};
+  const ScreenRect parent = object.parent() ? rect_of(*object.parent(), scale) : ScreenRect{glm::vec2(0.0f), screen_of(object)};
+  const glm::vec2 offset = glm::vec2(object.local_position()) * scale;
+  const Widget* widget = object.get_component<Widget>();
+  if (!widget) return {parent.min + offset, parent.max + offset};
+  const glm::vec2 parent_size = parent.size();
+  glm::vec2 size = widget->size * scale;
+  for (int axis = 0; axis < 2; ++axis) {
+    if (widget->size[axis] <= 0.0f) size[axis] = std::max(0.0f, parent_size[axis] + widget->size[axis] * scale);
+  }
+  const glm::vec2 centre = parent.min + widget->anchor * parent_size + offset;
+  return {centre - size * 0.5f, centre + size * 0.5f};
+}
+
+}  // namespace
+
+float Canvas::scale_for(glm::vec2 screen) const {
+  const glm::vec2 reference = glm::max(reference_resolution, glm::vec2(1.0f));
+  const float by_width = std::log2(screen.x / reference.x);
+  const float by_height = std::log2(screen.y / reference.y);
+  return std::exp2(by_width + (by_height - by_width) * std::clamp(match, 0.0f, 1.0f));
+}
+
+Canvas* Widget::canvas() const { return object().get_component_in_parent<Canvas>(); }
+
+float Widget::scale() const {
+  const Canvas* c = canvas();
+  return c ? c->scale_for(screen_of(object())) : 1.0f;
+}
+
+ScreenRect Widget::screen_rect() const { return rect_of(object(), scale()); }
+
+bool Widget::is_shown() const {
+  if (!is_active_and_enabled()) return false;
+  for (const Object* o = &object(); o; o = o->parent()) {
+    if (const Canvas* c = o->get_component<Canvas>(); c && !c->enabled) return false;
+  }
+  return true;
+}
+
+void Widget::on_create() { scene().system<UiSystem>(scene()); }
+
+void Widget::set_screen_position(glm::vec2 pixels) {
+  const glm::vec2 now = screen_rect().centre();
+  const glm::vec2 move = (pixels - now) / std::max(scale(), 1e-6f);
+  glm::vec3 local = object().local_position();
+  object().set_local_position({local.x + move.x, local.y + move.y, local.z});
+}
+
+// --- button ------------------------------------------------------------------
+
+Button::Button(const Button& other)
+    : Widget(other), interactable(other.interactable), on_click(other.on_click), color(other.color) {}
+
+void Button::click() {
+  for (const Handler& handler : on_click) handler.invoke();
+  // A handler may add another; run those present now.
+  const auto handlers = code_handlers_;
+  for (const auto& handler : handlers) handler();
+}
+
+std::string Button::label() const {
+  const Object* first = object().child(0);
+  const Text* text = first ? first->get_component<Text>() : nullptr;
+  return text ? text->text : std::string();
+}
+
+void Button::set_label(const std::string& text) {
+  Object* first = object().child(0);
+  if (Text* t = first ? first->get_component<Text>() : nullptr) t->text = text;
+}
+
+// --- slider ------------------------------------------------------------------
+
+Slider::Slider(const Slider& other)
+    : Widget(other), min_value(other.min_value), max_value(other.max_value), whole_numbers(other.whole_numbers),
+      interactable(other.interactable), value(other.value), on_value_changed(other.on_value_changed) {}
+
+float Slider::constrain(float v) const {
+  const float low = std::min(min_value, max_value);
+  const float high = std::max(min_value, max_value);
+  v = std::clamp(v, low, high);
+  return whole_numbers ? std::round(v) : v;
+}
+
+void Slider::set_value(float v) {
+  v = constrain(v);
+  if (v == value) return;
+  value = v;
+  for (const Handler& handler : on_value_changed) handler.invoke();
+  const auto handlers = code_handlers_;
+  for (const auto& handler : handlers) handler(value);
+}
+
+void Slider::set_value_quietly(float v) { value = constrain(v); }
+
+float Slider::normalized_value() const {
+  return max_value == min_value ? 0.0f : (value - min_value) / (max_value - min_value);
+}
+
+// --- drop-down ---------------------------------------------------------------
+
+Dropdown::Dropdown(const Dropdown& other)
+    : Widget(other), options(other.options), value(other.value), interactable(other.interactable),
+      on_value_changed(other.on_value_changed) {}
+
+void Dropdown::set_value(int index) {
+  index = options.empty() ? 0 : std::clamp(index, 0, static_cast<int>(options.size()) - 1);
+  if (index == value) return;
+  value = index;
+  for (const Handler& handler : on_value_changed) handler.invoke();
+  const auto handlers = code_handlers_;
+  for (const auto& handler : handlers) handler(value);
+}
+
+ScreenRect Dropdown::option_rect(int index) const {
+  const ScreenRect header = screen_rect();
+  const float height = header.size().y;
+  const glm::vec2 down{0.0f, height * static_cast<float>(index + 1)};
+  return {header.min - down, header.max - down};
+}
+
+// --- text input ----------------------------------------------------------------
+
+TextInput::TextInput(const TextInput& other)
+    : Widget(other), text(other.text), placeholder(other.placeholder), character_limit(other.character_limit),
+      interactable(other.interactable), on_end_edit(other.on_end_edit) {}
+
+namespace {
+size_t utf8_length(const std::string& s) {
+  return static_cast<size_t>(std::count_if(s.begin(), s.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+}
+}  // namespace
+
+void TextInput::type(const std::string& typed) {
+  for (size_t i = 0; i < typed.size();) {
+    size_t length = 1;
+    const auto lead = static_cast<unsigned char>(typed[i]);
+    if (lead >= 0xF0) length = 4;
+    else if (lead >= 0xE0) length = 3;
+    else if (lead >= 0xC0) length = 2;
+    if (character_limit > 0 && utf8_length(text) >= static_cast<size_t>(character_limit)) return;
+    text += typed.substr(i, length);
+    i += length;
+  }
+}
+
+void TextInput::erase_last() {
+  while (!text.empty()) {
+    const auto last = static_cast<unsigned char>(text.back());
+    text.pop_back();
+    if ((last & 0xC0) != 0x80) break;  // removed a whole character
+  }
+}
+
+void TextInput::end_edit() {
+  if (!focused_) return;
+  focused_ = false;
+  for (const Handler& handler : on_end_edit) handler.invoke();
+  const auto handlers = code_handlers_;
+  for (const auto& handler : handlers) handler(text);
+}
+
+// --- joystick ------------------------------------------------------------------
+
+void Joystick::follow(Input& input, glm::vec2 position) {
+  const ScreenRect rect = screen_rect();
+  const float travel = std::max(rect.size().x * knob_travel, 1.0f);
+  glm::vec2 offset = (position - rect.centre()) / travel;
+  if (glm::length(offset) > 1.0f) offset = glm::normalize(offset);
+  if (offset != value_ && phase_ != TouchPhase::began) phase_ = TouchPhase::moved;
+  value_ = offset;
+  (void)input;
+}
+
+void Joystick::update(Input& input) {
+  const ScreenRect rect = screen_rect();
+  if (!held_) {
+    // A new finger on it, or the mouse pressed on it, takes the knob.
+    for (const Touch& t : input.touches()) {
+      if (t.phase == TouchPhase::began && rect.contains(t.position)) {
+        held_ = true;
+        by_mouse_ = false;
+        finger_ = t.finger;
+        phase_ = TouchPhase::began;
+        break;
+      }
+    }
+    if (!held_ && input.touch_count() == 0 && input.pointer_pressed() && rect.contains(input.pointer_position())) {
+      held_ = true;
+      by_mouse_ = true;
+      phase_ = TouchPhase::began;
+    }
+    if (held_) input.set_pointer_over_interface(true);
+  } else {
+    phase_ = TouchPhase::stationary;
+  }
+  if (held_) {
+    bool still = false;
+    if (by_mouse_) {
+      still = input.mouse_button(1);
+      follow(input, input.mouse_position());
+    } else {
+      for (const Touch& t : input.touches()) {
+        if (t.finger != finger_) continue;
+        still = t.phase != TouchPhase::ended && t.phase != TouchPhase::canceled;
+        follow(input, t.position);
+      }
+    }
+    if (!still) {
+      held_ = false;
+      phase_ = TouchPhase::ended;
+      value_ = glm::vec2(0.0f);
+    }
+  }
+  input.set_joystick(axis_name, value_, phase_);
+  input.call_joystick_handlers(axis_name, value_, phase_);
+}
+
+void Joystick::on_destroy() {
+  if (Input* input = scene().find_system<Input>()) input->set_joystick(axis_name, glm::vec2(0.0f), TouchPhase::ended);
+}
+
+}  // namespace fm

@@ -1,0 +1,85 @@
+#include "platform/window/window.h"
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+
+#include "platform/log.h"
+
+namespace fm {
+
+namespace {
+constexpr Uint32 subsystems = SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER;
+}
+
+Window::Window(const WindowSettings& settings) {
+  if (SDL_InitSubSystem(subsystems) != 0) {
+    const std::string reason = SDL_GetError();
+    throw WindowError(WindowError::Kind::no_display,
+                      "no display to open a window on (" + reason +
+                          "). To run the game without a window, use --headless --seconds 60");
+  }
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
+  flags |= settings.visible ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN;
+  if (settings.resizable) flags |= SDL_WINDOW_RESIZABLE;
+  const glm::ivec2 size = glm::max(settings.size, glm::ivec2(1));
+  window_ = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y, flags);
+  if (!window_) {
+    const std::string reason = SDL_GetError();
+    SDL_QuitSubSystem(subsystems);
+    throw WindowError(WindowError::Kind::no_opengl, "cannot open an OpenGL window (" + reason +
+                                                        "); the game needs OpenGL 3.3");
+  }
+  SDL_SetWindowMinimumSize(window_, minimum_size.x, minimum_size.y);
+  context_ = SDL_GL_CreateContext(window_);
+  if (!context_ || epoxy_gl_version() < 33) {
+    const std::string reason = context_ ? "the driver offers OpenGL " + std::to_string(epoxy_gl_version() / 10) + "." +
+                                              std::to_string(epoxy_gl_version() % 10)
+                                        : std::string(SDL_GetError());
+    if (context_) SDL_GL_DeleteContext(context_);
+    SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(subsystems);
+    throw WindowError(WindowError::Kind::no_opengl,
+                      "this computer's graphics driver has no OpenGL 3.3 core profile (" + reason +
+                          "); update the driver or install Mesa (libgl1-mesa-dri)");
+  }
+  // Late vsync ("adaptive") tears a little instead of stalling; fall back to plain.
+  if (settings.vsync && SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
+  if (!settings.vsync) SDL_GL_SetSwapInterval(0);
+}
+
+Window::~Window() {
+  SDL_GL_DeleteContext(context_);
+  SDL_DestroyWindow(window_);
+  SDL_QuitSubSystem(subsystems);
+}
+
+glm::ivec2 Window::drawable_size() const {
+  glm::ivec2 size;
+  SDL_GL_GetDrawableSize(window_, &size.x, &size.y);
+  return glm::max(size, glm::ivec2(1));
+}
+
+void Window::swap() const { SDL_GL_SwapWindow(window_); }
+
+bool Window::is_fullscreen() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; }
+
+void Window::set_fullscreen(bool fullscreen) {
+  if (SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+    log_warning("fullscreen: ", SDL_GetError());
+  }
+}
+
+std::string Window::describe_context() const {
+  const auto text = [](GLenum name) {
+    const GLubyte* value = glGetString(name);
+    return value ? std::string(reinterpret_cast<const char*>(value)) : std::string("?");
+  };
+  return "OpenGL " + text(GL_VERSION) + " on " + text(GL_RENDERER);
+}
+
+}  // namespace fm

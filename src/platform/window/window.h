@@ -1,0 +1,60 @@
+#pragma once
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include <glm/common.hpp>
+#include <glm/vec2.hpp>
+
+struct SDL_Window;
+
+namespace fm {
+
+// Why a window could not be had, with a message for the player.
+class WindowError : public std::runtime_error {
+ public:
+  enum class Kind { no_display, no_opengl };
+  WindowError(Kind kind, const std::string& message) : std::runtime_error(message), kind_(kind) {}
+  Kind kind() const { return kind_; }
+
+ private:
+  Kind kind_;
+};
+
+struct WindowSettings {
+  std::string title = "Formicarium";
+  glm::ivec2 size{1280, 720};
+  bool visible = true;  // hidden windows still draw (screenshots, tests)
+  bool resizable = true;
+  bool vsync = true;
+};
+
+// The SDL window and its OpenGL 3.3 core context. Opening it starts SDL's
+// video, events and game controllers; closing it ends them again.
+class Window {
+ public:
+  // Throws WindowError when there is no display or no OpenGL 3.3.
+  explicit Window(const WindowSettings& settings = {});
+  Window(const Window&) = delete;
+  Window& operator=(const Window&) = delete;
+  ~Window();
+
+  // The interface never gets narrower than this.
+  static constexpr glm::ivec2 minimum_size{480, 270};
+
+  SDL_Window* handle() const { return window_; }
+  // Pixels drawn on (may differ from the window's size on dense screens).
+  glm::ivec2 drawable_size() const;
+  void swap() const;
+  bool is_fullscreen() const;
+  void set_fullscreen(bool fullscreen);
+  void toggle_fullscreen() { set_fullscreen(!is_fullscreen()); }
+  // The OpenGL version, renderer and vendor, for the log.
+  std::string describe_context() const;
+
+ private:
+  SDL_Window* window_ = nullptr;
+  void* context_ = nullptr;
+};
+
+}  // namespace fm

@@ -1,0 +1,78 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <epoxy/gl.h>
+#include <glm/mat4x4.hpp>
+#include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
+
+#include "render/gl_program.h"
+#include "render/model_library.h"
+
+namespace fm {
+
+class Scene;
+class Camera;
+
+// What one frame of drawing cost.
+struct RenderStats {
+  int cameras = 0;
+  int draw_calls = 0;
+  int objects_drawn = 0;  // model renderers that passed culling, over all cameras
+  int instances = 0;      // shape instances sent to the GPU
+};
+
+// The forward renderer: draws what every shown camera sees into an
+// offscreen picture of the screen's size, which the window then shows and
+// a screenshot reads. Needs a current OpenGL 3.3 context for its lifetime.
+class Renderer {
+ public:
+  Renderer();
+  Renderer(const Renderer&) = delete;
+  Renderer& operator=(const Renderer&) = delete;
+  ~Renderer();
+
+  // Sky, lit models and see-through models for each shown camera, in order
+  // of camera depth. Leaves the offscreen picture bound for the interface.
+  RenderStats render(Scene& scene, glm::ivec2 size);
+  // Copies the picture to the window's own framebuffer.
+  void present(glm::ivec2 window_size) const;
+  // The last picture as RGBA bytes, top row first.
+  std::vector<uint8_t> read_pixels() const;
+  glm::ivec2 size() const { return size_; }
+  // Writes the last picture as PNG; false (and `error`) when it cannot.
+  bool save_png(const std::filesystem::path& file, std::string& error) const;
+
+ private:
+  struct Instance {
+    glm::mat4 model;
+    glm::vec4 color;
+  };
+  struct ShapeMesh {
+    GLuint vao = 0, vertices = 0, indices = 0;
+    GLsizei index_count = 0;
+  };
+  using Batches = std::array<std::vector<Instance>, static_cast<size_t>(Primitive::count)>;
+
+  void resize_target(glm::ivec2 size);
+  void draw_camera(Scene& scene, const Camera& camera, bool first, RenderStats& stats);
+  void draw_batches(const Batches& batches, RenderStats& stats);
+
+  std::unique_ptr<GlProgram> model_program_;
+  std::unique_ptr<GlProgram> sky_program_;
+  std::array<ShapeMesh, static_cast<size_t>(Primitive::count)> shapes_{};
+  GLuint instance_buffer_ = 0;
+  GLuint empty_vao_ = 0;
+  GLuint framebuffer_ = 0, color_buffer_ = 0, depth_buffer_ = 0;
+  glm::ivec2 size_{0, 0};
+  Batches opaque_, transparent_;
+  std::vector<ModelPart> parts_;
+  std::array<std::vector<ModelPart>, static_cast<size_t>(ModelKind::count)> rest_poses_;
+};
+
+}  // namespace fm

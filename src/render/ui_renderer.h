@@ -1,0 +1,52 @@
+#pragma once
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+struct ImGuiContext;
+struct ImFont;
+struct ImDrawList;
+
+namespace fm {
+
+class Scene;
+class Widget;
+struct FrameStats;
+
+// Draws the interface widgets and the statistics overlay with Dear ImGui,
+// over the picture the renderer left bound. Owns the ImGui context and the
+// font, whose glyphs are those of every text in the content plus any the
+// game shows later. Needs a current OpenGL context.
+class UiRenderer {
+ public:
+  // Throws std::runtime_error when no font with Chinese glyphs is found.
+  explicit UiRenderer(const std::filesystem::path& content_dir);
+  UiRenderer(const UiRenderer&) = delete;
+  UiRenderer& operator=(const UiRenderer&) = delete;
+  ~UiRenderer();
+
+  // `stats` null: no overlay. Returns the draw calls it made.
+  int draw(Scene& scene, glm::ivec2 screen, float frame_time, const FrameStats* stats);
+  // Characters the font was built with.
+  size_t glyph_count() const { return characters_.size(); }
+  bool has_glyph(char32_t c) const { return characters_.count(c) != 0; }
+
+ private:
+  void add_text(const std::string& utf8);
+  void build_font();
+  void draw_widget(ImDrawList& list, const Widget& widget, glm::ivec2 screen);
+  void draw_stats(const FrameStats& stats);
+
+  ImGuiContext* context_ = nullptr;
+  ImFont* font_ = nullptr;
+  std::filesystem::path font_file_;
+  std::set<char32_t> characters_;
+  std::vector<unsigned short> ranges_;  // kept alive while the atlas refers to it
+  bool font_stale_ = false;
+  bool backend_ready_ = false;
+};
+
+}  // namespace fm
