@@ -14,8 +14,9 @@ void Clock::begin_frame() {
               ? manual_frame_time_
               : std::chrono::duration<float>(now - last_wall_).count();
     last_wall_ = now;
+    raw = std::min(raw, max_frame_time);
   }
-  frame_time_ = std::min(raw, max_frame_time) * time_scale_;
+  frame_time_ = raw * time_scale_;
   time_ += frame_time_;
   ++frame_count_;
 }

@@ -10,8 +10,9 @@ namespace fm {
 class Clock {
  public:
   static constexpr float default_fixed_step = 0.02f;
-  // A frame longer than this is cut short, so a stall does not make the
-  // physics run a long burst of catch-up steps.
+  // A wall-clock frame longer than this is cut short, so a stall does not
+  // make the physics run a long burst of catch-up steps. Manual frames are
+  // taken as asked.
   static constexpr float max_frame_time = 0.25f;
 
   void set_manual(float frame_time) {

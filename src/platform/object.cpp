@@ -33,7 +33,9 @@ void Object::set_active(bool active) {
 }
 
 void Object::refresh_active_in_hierarchy() {
+  const bool was = active_in_hierarchy_;
   active_in_hierarchy_ = active_self_ && (!parent_ || parent_->active_in_hierarchy_);
+  if (watcher_ && was != active_in_hierarchy_) watcher_->placement_changed(*this);
   for (Object* child : children_) child->refresh_active_in_hierarchy();
 }
 
@@ -120,6 +122,9 @@ void Object::mark_world_dirty() {
   // everything is dirty already.
   if (world_dirty_) return;
   world_dirty_ = true;
+  // Everything below a dirty object is dirty, so a watcher hears of a move
+  // at least once between two reads of the placement.
+  if (watcher_) watcher_->placement_changed(*this);
   for (Object* child : children_) child->mark_world_dirty();
 }
 

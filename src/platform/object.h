@@ -15,6 +15,19 @@
 namespace fm {
 
 class Scene;
+class Object;
+
+// Told when an object's world placement or its active-in-hierarchy state
+// may have changed, by the object itself or through a parent. The physics
+// world watches the objects that carry colliders, so that objects that
+// never move cost it nothing per step. One watcher per object.
+class PlacementWatcher {
+ public:
+  virtual void placement_changed(Object& object) = 0;
+
+ protected:
+  ~PlacementWatcher() = default;
+};
 
 // A scene object: name, tag, layer, active flag, a place in the transform
 // hierarchy and an ordered list of components. Objects are owned by their
@@ -149,6 +162,10 @@ class Object : public Lifetime {
   void send_trigger_enter(Collider& other);
   void send_collision_enter(const Collision& collision);
 
+  // Null to stop watching. The watcher must outlive the watch or end it.
+  void set_placement_watcher(PlacementWatcher* watcher) { watcher_ = watcher; }
+  PlacementWatcher* placement_watcher() const { return watcher_; }
+
  private:
   friend class Scene;
   friend class TemplateLibrary;
@@ -161,6 +178,7 @@ class Object : public Lifetime {
 
   Scene* scene_;
   Object* parent_ = nullptr;
+  PlacementWatcher* watcher_ = nullptr;
   std::vector<Object*> children_;
   std::vector<std::unique_ptr<Component>> components_;
   Transform local_;

@@ -54,8 +54,8 @@ class RefBase {
 // dead references.
 template <class T>
 class Ref : public RefBase {
-  static_assert(std::is_base_of_v<Lifetime, T>, "Ref<T> needs an engine object or component");
-
+  // T may be incomplete where a Ref<T> field is declared; it only has to
+  // be complete where the reference is set or read.
  public:
   Ref() = default;
   Ref(std::nullptr_t) {}
@@ -64,7 +64,10 @@ class Ref : public RefBase {
   template <class U, class = std::enable_if_t<std::is_base_of_v<T, U>>>
   Ref(const Ref<U>& other) : RefBase(other) {}
 
-  T* get() const { return static_cast<T*>(raw()); }
+  T* get() const {
+    static_assert(std::is_base_of_v<Lifetime, T>, "Ref<T> needs an engine object or component");
+    return static_cast<T*>(raw());
+  }
   T* operator->() const { return get(); }
   T& operator*() const { return *get(); }
   explicit operator bool() const { return get() != nullptr; }

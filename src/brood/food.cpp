@@ -1,0 +1,9 @@
+#include "brood/food.h"
+
+#include "platform/type_builder.h"
+
+namespace fm {
+
+FM_COMPONENT(Food) { type.field("is_reservated", &Food::is_reservated).field("kind", &Food::kind); }
+
+}  // namespace fm

@@ -1,0 +1,28 @@
+#include "brood/food_source.h"
+
+#include "platform/object.h"
+#include "platform/scene.h"
+#include "platform/type_builder.h"
+
+namespace fm {
+
+FM_COMPONENT(Food_Source) {
+  type.field("name", &Food_Source::name)
+      .field("food_piece", &Food_Source::food_piece)
+      .field("size", &Food_Source::size)
+      .field("reduce_size", &Food_Source::reduce_size)
+      .operation("eat_piece", &Food_Source::eat_piece);
+}
+
+void Food_Source::on_create() { reduce_scale = object().local_scale().x * reduce_size; }
+
+void Food_Source::eat_piece() {
+  size -= reduce_size;
+  object().set_local_scale(object().local_scale() - glm::vec3(reduce_scale, 0.0f, reduce_scale));
+}
+
+void Food_Source::tick() {
+  if (size <= 0.0f) destroy(object());
+}
+
+}  // namespace fm

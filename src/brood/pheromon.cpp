@@ -1,0 +1,31 @@
+#include "brood/pheromon.h"
+
+#include <glm/geometric.hpp>
+
+#include "platform/object.h"
+#include "platform/scene.h"
+#include "platform/type_builder.h"
+
+namespace fm {
+
+FM_COMPONENT(Pheromon) {
+  type.field("targetObject", &Pheromon::targetObject)
+      .field("pointer_static", &Pheromon::pointer_static)
+      .field("pointer_direction", &Pheromon::pointer_direction)
+      .field("life_time", &Pheromon::life_time)
+      .field("info", &Pheromon::info);
+}
+
+glm::vec3 Pheromon::get_pointer_pos() const {
+  const glm::vec3 d = pointer_static;
+  if (glm::dot(d, d) >= 1e-10f) return pointer_static;
+  if (Object* target = targetObject.get()) return target->position();
+  return glm::vec3(0.0f);
+}
+
+void Pheromon::tick() {
+  life_time -= scene().clock().delta_time();
+  if (life_time <= 0.0f) destroy(object());
+}
+
+}  // namespace fm

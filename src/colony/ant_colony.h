@@ -1,0 +1,76 @@
+#pragma once
+#include <vector>
+
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+
+#include "platform/component.h"
+#include "platform/ref.h"
+
+namespace fm {
+
+class Ant_Brain;
+class Nest_Info;
+
+// The one colony registry of a game scene: where the nest, its entrance
+// and the food chamber are, the living ants by caste, the brood and the
+// stored food, and the walk points of the open chambers. Other components
+// add and remove the entries; the ants read them. Entries of destroyed
+// objects read as empty and stay until someone removes them.
+class AntColony : public Component {
+ public:
+  // Stock values the content sets; nothing reads them.
+  float food_carbon = 0.0f;
+  float water_level = 0.0f;
+  float larva_food = 0.0f;
+  int number_of_ants = 0;  // counted by the world generator
+  float food_check_time = 5000.0f;
+  bool dynamic_caste_change = false;
+
+  Ref<Object> nest;           // the queen's place; tired foragers sleep there
+  Ref<Object> nest_entrance;  // on the surface
+  Ref<Object> ant_queen;      // the main queen, set by the world generator
+  glm::vec3 nest_pos{481.0f, 113.0f, 18.0f};           // taken from `nest` at creation
+  glm::vec3 nest_entrance_pos{481.0f, 113.0f, 18.0f};  // taken from `nest_entrance` at creation
+  Ref<Object> food_chamber;   // where foragers drop food and nest workers fetch it
+  Ref<Object> larva_chamber;
+  Ref<Nest_Info> nest_info;
+
+  std::vector<Ref<Ant_Brain>> ants;
+  std::vector<Ref<Ant_Brain>> fouragier_ant;  // caste 0
+  std::vector<Ref<Ant_Brain>> nest_ant;       // caste 1
+  std::vector<Ref<Ant_Brain>> male_ant;
+  std::vector<Ref<Ant_Brain>> queen_ant;      // queens other than the main one
+  std::vector<glm::vec3> nest_chambers;       // walk points of active chambers
+  std::vector<Ref<Object>> larva;
+  std::vector<Ref<Object>> egg;
+  std::vector<Ref<Object>> food;              // every stored piece
+  std::vector<Ref<Object>> protein_list;      // "Insect protein"
+  std::vector<Ref<Object>> apple_list;        // "Apple piece"
+  std::vector<Ref<Object>> berry_list;        // "Berry"
+  std::vector<glm::ivec2> do_list;
+  glm::vec2 terrain_area_x{0.0f, 1000.0f};  // forager walk offsets from the entrance
+  glm::vec2 terrain_area_z{0.0f, 1000.0f};
+
+  void on_create() override;
+  // Drops the larvae that no longer exist; a larva calls it as it goes.
+  void update_larva_list();
+  // Takes a stored piece out of `food` and out of the first kind list
+  // (berries, then apples, then protein) that holds it.
+  void remove_food_from_colony(Object* obj);
+};
+
+// Removes the first entry that refers to `target`; false if none does.
+template <class T>
+bool remove_first(std::vector<Ref<T>>& list, const T* target) {
+  if (!target) return false;
+  for (auto it = list.begin(); it != list.end(); ++it) {
+    if (it->get() == target) {
+      list.erase(it);
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace fm

@@ -1,0 +1,256 @@
+#include "platform/physics/character_mover.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+#include <btBulletCollisionCommon.h>
+
+#include "platform/object.h"
+#include "platform/physics/bullet_convert.h"
+#include "platform/physics/physics_world.h"
+#include "platform/scene.h"
+#include "platform/type_builder.h"
+
+namespace fm {
+
+namespace {
+
+struct SweepHit {
+  bool hit = false;
+  float fraction = 1.0f;
+  glm::vec3 normal{0.0f};  // of the contact: on an edge it leans towards the capsule
+  glm::vec3 point{0.0f};
+};
+
+// Sweeps and contact tests of the mover's capsule against the solid world,
+// leaving out the mover itself and whatever does not take part.
+class Sweeper {
+ public:
+  Sweeper(PhysicsWorld& world, const CharacterMover& self, float radius, float height)
+      : physics_(world),
+        world_(static_cast<btCollisionWorld*>(world.native_world())),
+        self_(self),
+        shape_(radius, std::max(height - 2.0f * radius, 0.0f)) {}
+
+  SweepHit sweep(const glm::vec3& from, const glm::vec3& to) const {
+    SweepHit out;
+    if (glm::length(to - from) < 1e-6f) return out;
+    struct Callback final : btCollisionWorld::ClosestConvexResultCallback {
+      const Sweeper* sweeper;
+      Callback(const btVector3& a, const btVector3& b, const Sweeper* s) : ClosestConvexResultCallback(a, b), sweeper(s) {}
+      bool needsCollision(btBroadphaseProxy* proxy) const override {
+        return sweeper->counts(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+      }
+    } callback(to_bt(from), to_bt(to), this);
+    const btTransform a(btQuaternion::getIdentity(), to_bt(from));
+    const btTransform b(btQuaternion::getIdentity(), to_bt(to));
+    world_->convexSweepTest(&shape_, a, b, callback, 0.0f);
+    if (!callback.hasHit()) return out;
+    out.hit = true;
+    out.fraction = callback.m_closestHitFraction;
+    out.normal = glm::normalize(to_glm(callback.m_hitNormalWorld));
+    out.point = to_glm(callback.m_hitPointWorld);
+    return out;
+  }
+
+  // The normal of the surface just beyond a contact point, seen from the
+  // capsule's axis: the top of a ledge whose edge it touches, the slope
+  // itself on a slope. Null where nothing is close below.
+  std::optional<glm::vec3> surface_below(const glm::vec3& point, const glm::vec3& axis) const {
+    glm::vec3 toward{point.x - axis.x, 0.0f, point.z - axis.z};
+    const float length = glm::length(toward);
+    if (length > 1e-5f) toward *= 0.02f / length;
+    const btVector3 from = to_bt(point + toward + glm::vec3(0, 0.05f, 0));
+    const btVector3 to = to_bt(point + toward - glm::vec3(0, 0.1f, 0));
+    struct Callback final : btCollisionWorld::ClosestRayResultCallback {
+      const Sweeper* sweeper;
+      Callback(const btVector3& a, const btVector3& b, const Sweeper* s) : ClosestRayResultCallback(a, b), sweeper(s) {}
+      bool needsCollision(btBroadphaseProxy* proxy) const override {
+        return sweeper->counts(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+      }
+    } callback(from, to, this);
+    world_->rayTest(from, to, callback);
+    if (!callback.hasHit()) return std::nullopt;
+    glm::vec3 n = glm::normalize(to_glm(callback.m_hitNormalWorld));
+    if (n.y < 0) n = -n;
+    return n;
+  }
+
+  // Pushes the capsule out of whatever it has sunk into; returns the push.
+  glm::vec3 depenetrate(const glm::vec3& at) const {
+    glm::vec3 push{0.0f};
+    for (int round = 0; round < 4; ++round) {
+      btCollisionObject probe;
+      probe.setCollisionShape(const_cast<btCapsuleShape*>(&shape_));
+      probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), to_bt(at + push)));
+      struct Deepest final : btCollisionWorld::ContactResultCallback {
+        const Sweeper* sweeper;
+        float depth = 0.0f;
+        glm::vec3 normal{0.0f};
+        bool needsCollision(btBroadphaseProxy* proxy) const override {
+          return sweeper->counts(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+        }
+        btScalar addSingleResult(btManifoldPoint& p, const btCollisionObjectWrapper* a, int, int,
+                                 const btCollisionObjectWrapper*, int, int) override {
+          if (p.getDistance() < depth) {
+            depth = p.getDistance();
+            // The normal is on B; it points towards A, our probe, when A is it.
+            normal = to_glm(p.m_normalWorldOnB) * (a->getCollisionObject()->getUserIndex() == -1 ? 1.0f : -1.0f);
+          }
+          return 0;
+        }
+      } deepest;
+      deepest.sweeper = this;
+      probe.setUserIndex(-1);
+      world_->contactTest(&probe, deepest);
+      if (deepest.depth > -1e-4f) break;
+      push += deepest.normal * (-deepest.depth + 1e-4f);
+    }
+    return push;
+  }
+
+ private:
+  bool counts(const btCollisionObject* o) const {
+    const Collider* c = physics_.collider_of_native(o);
+    return c && c != &self_ && !c->is_trigger && c->is_active_and_enabled();
+  }
+
+  PhysicsWorld& physics_;
+  btCollisionWorld* world_;
+  const CharacterMover& self_;
+  btCapsuleShape shape_;
+};
+
+}  // namespace
+
+ShapeDesc CharacterMover::shape() const {
+  ShapeDesc d;
+  d.kind = ShapeKind::capsule;
+  d.radius = radius;
+  d.height = height;
+  d.axis = 1;
+  return d;
+}
+
+uint32_t CharacterMover::move(const glm::vec3& displacement) {
+  if (!object().scene() || !std::isfinite(displacement.x + displacement.y + displacement.z)) return none;
+  PhysicsWorld& world = physics(scene());
+  world.sync_moved();
+  const float r = std::max(radius, 0.01f);
+  const float h = std::max(height, 2.0f * r);
+  Sweeper sweeper(world, *this, r, h);
+  const float skin = std::clamp(skin_width, 0.001f, r * 0.5f);
+  const float walkable = std::cos(glm::radians(std::clamp(slope_limit, 0.0f, 90.0f)));
+  const glm::vec3 start = object().position() + center;
+  const glm::vec3 settled = start + sweeper.depenetrate(start);
+  const bool was_grounded = grounded_;
+  const glm::vec3 up{0, 1, 0};
+  const glm::vec3 horizontal{displacement.x, 0.0f, displacement.z};
+  const float rise = std::max(displacement.y, 0.0f);
+  const float fall = std::max(-displacement.y, 0.0f);
+  const bool walking = glm::length(horizontal) > 1e-6f;
+
+  struct Outcome {
+    glm::vec3 pos;
+    uint32_t contact = none;
+    bool grounded = false;
+  };
+  const auto walkable_at = [&](const SweepHit& hit, const glm::vec3& pos) {
+    if (hit.normal.y < walkable) return false;
+    const auto surface = sweeper.surface_below(hit.point, pos);
+    return surface && surface->y >= walkable;
+  };
+
+  const auto attempt = [&](bool with_step) {
+    Outcome out{settled};
+    glm::vec3& pos = out.pos;
+    // Moves along `delta` until something is met, keeping the skin's gap.
+    const auto advance = [&](const glm::vec3& delta) {
+      SweepHit hit = sweeper.sweep(pos, pos + delta);
+      const float length = glm::length(delta);
+      if (!hit.hit) {
+        pos += delta;
+        return hit;
+      }
+      const float travelled = std::max(hit.fraction * length - skin, 0.0f);
+      if (length > 0) pos += delta * (travelled / length);
+      return hit;
+    };
+
+    // 1. Lift by a step, so that low ledges pass under the capsule.
+    float lifted = 0.0f;
+    if (with_step) {
+      const float before = pos.y;
+      if (advance(up * step_offset).hit) out.contact |= above;
+      lifted = pos.y - before;
+    }
+    if (rise > 0.0f && advance(up * rise).hit) out.contact |= above;
+
+    // 2. Slide: walls take away the part of the motion into them; walkable
+    // slopes turn it along themselves.
+    glm::vec3 remaining = horizontal;
+    for (int i = 0; i < 4 && glm::length(remaining) > 1e-5f; ++i) {
+      const glm::vec3 before = pos;
+      SweepHit hit = advance(remaining);
+      if (!hit.hit) break;
+      remaining -= pos - before;
+      if (walkable_at(hit, pos)) {
+        remaining -= hit.normal * glm::dot(remaining, hit.normal);
+        continue;
+      }
+      out.contact |= sides;
+      glm::vec3 across{hit.normal.x, 0.0f, hit.normal.z};
+      if (glm::length(across) > 1e-6f) {
+        across = glm::normalize(across);
+        remaining -= across * glm::dot(remaining, across);
+      }
+      remaining.y = std::min(remaining.y, 0.0f);
+    }
+
+    // 3. Down again by the lift and the fall asked for; when it stood on
+    // ground before, follow the ground down a step as well.
+    if (rise <= 0.0f) {
+      const float snap = was_grounded ? step_offset : 0.0f;
+      const float reach = lifted + fall + snap + skin;
+      const glm::vec3 before = pos;
+      SweepHit hit = sweeper.sweep(pos, pos - up * reach);
+      if (hit.hit) {
+        pos -= up * std::max(hit.fraction * reach - skin, 0.0f);
+        out.contact |= below;
+        out.grounded = walkable_at(hit, pos);
+        // Ground found only by following it down: not where a fall ends.
+        if (!out.grounded && hit.fraction * reach > lifted + fall + skin) pos = before - up * (lifted + fall);
+      } else {
+        pos = before - up * (lifted + fall);
+      }
+    }
+    return out;
+  };
+
+  Outcome result = attempt(walking && step_offset > 0.0f);
+  // A step is only taken when it ends on ground.
+  if (walking && step_offset > 0.0f && !result.grounded) result = attempt(false);
+  grounded_ = result.grounded;
+  const glm::vec3 pos = result.pos;
+  const uint32_t contact = result.contact;
+
+  const glm::vec3 moved = pos - start;
+  const float dt = scene().clock().frame_time();
+  velocity_ = dt > 0 ? moved / dt : glm::vec3(0.0f);
+  object().set_position(pos - center);
+  return contact;
+}
+
+}  // namespace fm
+
+using fm::CharacterMover;
+
+FM_COMPONENT(CharacterMover) {
+  type.field("is_trigger", &CharacterMover::is_trigger).field("center", &CharacterMover::center);
+  type.field("radius", &CharacterMover::radius)
+      .field("height", &CharacterMover::height)
+      .field("slope_limit", &CharacterMover::slope_limit)
+      .field("step_offset", &CharacterMover::step_offset)
+      .field("skin_width", &CharacterMover::skin_width);
+}

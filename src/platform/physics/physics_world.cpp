@@ -1,0 +1,849 @@
+#include "platform/physics/physics_world.h"
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_map>
+#include <unordered_set>
+
+#include <BulletCollision/CollisionDispatch/btCollisionDispatcher.h>
+#include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
+#include <BulletCollision/NarrowPhaseCollision/btGjkEpaPenetrationDepthSolver.h>
+#include <BulletCollision/NarrowPhaseCollision/btGjkPairDetector.h>
+#include <BulletCollision/NarrowPhaseCollision/btPointCollector.h>
+#include <BulletCollision/NarrowPhaseCollision/btVoronoiSimplexSolver.h>
+#include <btBulletDynamicsCommon.h>
+
+#include "platform/log.h"
+#include "platform/object.h"
+#include "platform/physics/bullet_convert.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/rigid_body.h"
+#include "platform/physics/trigger_grid.h"
+#include "platform/scene.h"
+
+namespace fm {
+
+namespace {
+
+// Bullet's collision filter group of solid colliders; queries of our own
+// use a group that the near callback never pairs.
+constexpr int solid_group = 1;
+
+uint64_t pair_key(int a, int b) {
+  if (a > b) std::swap(a, b);
+  return (uint64_t(uint32_t(a)) << 32) | uint32_t(b);
+}
+
+float largest(const glm::vec3& v) { return std::max({std::abs(v.x), std::abs(v.y), std::abs(v.z)}); }
+
+}  // namespace
+
+struct PhysicsWorld::Impl {
+  struct Tracked;
+
+  // One collider's state in the world.
+  struct Slot {
+    Collider* collider = nullptr;
+    Tracked* owner = nullptr;
+    bool used = false;
+    bool built = false;   // a shape was made for the current placement and scale
+    bool failed = false;  // the shape could not be made (logged once)
+    std::unique_ptr<btCollisionShape> shape;
+    std::unique_ptr<btTriangleIndexVertexArray> mesh;
+    std::vector<btScalar> mesh_vertices;
+    std::vector<int> mesh_indices;
+    btTransform offset = btTransform::getIdentity();  // of the shape from the object's placement
+    std::unique_ptr<btCollisionObject> object;         // when not the shape of a rigid body
+    bool in_bullet = false;
+    // The trigger side.
+    bool in_grid = false;
+    bool trigger_grid = false;  // which of the two grids
+    bool query_dirty = false;
+    btTransform world = btTransform::getIdentity();
+    Bounds aabb;
+    CellRange cells;
+    float sphere_radius = -1.0f;  // the radius if the shape is a sphere
+    std::vector<int> partners;    // sorted ids of the colliders it overlaps
+  };
+
+  // The physics' view of one scene object that carries colliders or a body.
+  struct Tracked final : PlacementWatcher {
+    Impl* impl = nullptr;
+    Object* object = nullptr;
+    std::vector<int> slots;
+    RigidBody* body_component = nullptr;
+    std::unique_ptr<btRigidBody> body;
+    int body_slot = -1;
+    bool body_kinematic = false;
+    bool body_gravity = true;
+    float body_mass = 0.0f;
+    float body_drag = 0.0f;
+    float body_angular_drag = 0.0f;
+    bool queued = false;
+    bool needs_rebuild = true;
+    glm::vec3 built_scale{1.0f};
+
+    void placement_changed(Object&) override { impl->queue(*this); }
+  };
+
+  // Pairs only what the game allows to touch: enabled colliders on active
+  // objects. Disabling is read here rather than announced.
+  struct Dispatcher final : btCollisionDispatcher {
+    Impl* impl;
+    Dispatcher(btCollisionConfiguration* configuration, Impl* owner)
+        : btCollisionDispatcher(configuration), impl(owner) {}
+    bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override {
+      const int ia = a->getUserIndex();
+      const int ib = b->getUserIndex();
+      return impl->takes_part(ia) && impl->takes_part(ib) &&
+             impl->slots[size_t(ia)].owner != impl->slots[size_t(ib)].owner &&
+             btCollisionDispatcher::needsCollision(a, b);
+    }
+  };
+
+  PhysicsSettings settings;
+  btDefaultCollisionConfiguration configuration;
+  Dispatcher dispatcher{&configuration, this};
+  btDbvtBroadphase broadphase;
+  btSequentialImpulseConstraintSolver solver;
+  btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+
+  std::vector<Slot> slots;
+  std::vector<int> free_slots;
+  size_t used_slots = 0;
+  std::unordered_map<Object*, std::unique_ptr<Tracked>> tracked;
+  std::vector<Tracked*> moved;
+  std::vector<Tracked*> dynamic_bodies;
+  std::vector<Tracked*> with_body;  // objects with a RigidBody component
+  std::vector<int> query_dirty;
+  TriggerGrid triggers;
+  TriggerGrid solids;
+  std::unordered_set<uint64_t> touching;  // solid pairs in contact after the last step
+  std::vector<std::pair<int, int>> trigger_events;
+  std::vector<int> scratch;
+
+  explicit Impl(const PhysicsSettings& s)
+      : settings(s), triggers(s.trigger_cell_size), solids(s.trigger_cell_size) {
+    world.setGravity(to_bt(s.gravity));
+  }
+
+  ~Impl() {
+    for (auto& [object, t] : tracked) object->set_placement_watcher(nullptr);
+    for (Slot& s : slots) unbuild_bullet(s);
+    for (auto& [object, t] : tracked) remove_body(*t);
+  }
+
+  Collider* collider_at(int id) const {
+    return id >= 0 && size_t(id) < slots.size() && slots[size_t(id)].used ? slots[size_t(id)].collider : nullptr;
+  }
+  bool takes_part(int id) const {
+    Collider* c = collider_at(id);
+    return c && c->is_active_and_enabled();
+  }
+
+  void queue(Tracked& t) {
+    if (t.queued) return;
+    t.queued = true;
+    moved.push_back(&t);
+  }
+
+  Tracked& track(Object& object) {
+    auto& entry = tracked[&object];
+    if (!entry) {
+      entry = std::make_unique<Tracked>();
+      entry->impl = this;
+      entry->object = &object;
+      object.set_placement_watcher(entry.get());
+    }
+    return *entry;
+  }
+
+  void untrack_if_empty(Tracked& t) {
+    if (!t.slots.empty() || t.body_component) return;
+    std::erase(moved, &t);
+    std::erase(dynamic_bodies, &t);
+    std::erase(with_body, &t);
+    t.object->set_placement_watcher(nullptr);
+    tracked.erase(t.object);
+  }
+
+  // --- shapes ------------------------------------------------------------------
+
+  bool build_shape(Slot& s, const glm::vec3& scale, bool dynamic_body) {
+    const ShapeDesc d = s.collider->shape();
+    const Object& o = s.collider->object();
+    s.sphere_radius = -1.0f;
+    s.offset = btTransform(btQuaternion::getIdentity(), to_bt(s.collider->center * scale));
+    switch (d.kind) {
+      case ShapeKind::box:
+        s.shape = std::make_unique<btBoxShape>(to_bt(glm::max(glm::abs(d.half_extents * scale), glm::vec3(1e-4f))));
+        break;
+      case ShapeKind::sphere: {
+        s.sphere_radius = std::max(std::abs(d.radius) * largest(scale), 1e-4f);
+        s.shape = std::make_unique<btSphereShape>(s.sphere_radius);
+        break;
+      }
+      case ShapeKind::capsule: {
+        const int axis = std::clamp(d.axis, 0, 2);
+        float across = 0.0f;
+        for (int i = 0; i < 3; ++i) {
+          if (i != axis) across = std::max(across, std::abs(scale[i]));
+        }
+        const float radius = std::max(std::abs(d.radius) * across, 1e-4f);
+        const float cylinder = std::max(std::abs(d.height * scale[axis]) - 2.0f * radius, 0.0f);
+        if (axis == 0) s.shape = std::make_unique<btCapsuleShapeX>(radius, cylinder);
+        if (axis == 1) s.shape = std::make_unique<btCapsuleShape>(radius, cylinder);
+        if (axis == 2) s.shape = std::make_unique<btCapsuleShapeZ>(radius, cylinder);
+        break;
+      }
+      case ShapeKind::mesh: {
+        const size_t vertex_count = d.vertices ? d.vertices->size() : 0;
+        const size_t index_count = d.indices ? d.indices->size() : 0;
+        if (index_count < 3 || index_count % 3 != 0) {
+          log_error("mesh collider on '", o.path(), "' has no triangles (", index_count,
+                    " indices); it takes no part in the physics");
+          return false;
+        }
+        for (uint32_t index : *d.indices) {
+          if (index >= vertex_count) {
+            log_error("mesh collider on '", o.path(), "': index ", index, " is past its ", vertex_count,
+                      " vertices; it takes no part in the physics");
+            return false;
+          }
+        }
+        if (d.convex || dynamic_body) {
+          auto hull = std::make_unique<btConvexHullShape>();
+          for (const glm::vec3& v : *d.vertices) hull->addPoint(to_bt(v * scale), false);
+          hull->recalcLocalAabb();
+          s.shape = std::move(hull);
+          break;
+        }
+        s.mesh_vertices.clear();
+        for (const glm::vec3& v : *d.vertices) {
+          const glm::vec3 p = v * scale;
+          s.mesh_vertices.insert(s.mesh_vertices.end(), {p.x, p.y, p.z});
+        }
+        s.mesh_indices.assign(d.indices->begin(), d.indices->end());
+        s.mesh = std::make_unique<btTriangleIndexVertexArray>(
+            int(s.mesh_indices.size() / 3), s.mesh_indices.data(), int(3 * sizeof(int)), int(vertex_count),
+            s.mesh_vertices.data(), int(3 * sizeof(btScalar)));
+        s.shape = std::make_unique<btBvhTriangleMeshShape>(s.mesh.get(), true);
+        break;
+      }
+      case ShapeKind::heightfield: {
+        if (!d.heights || d.columns < 2 || d.rows < 2 || d.heights->size() < size_t(d.columns) * size_t(d.rows)) {
+          log_error("heightfield collider on '", o.path(), "' has no samples (", d.columns, " x ", d.rows,
+                    "); it takes no part in the physics");
+          return false;
+        }
+        const auto [low, high] = std::minmax_element(d.heights->begin(), d.heights->end());
+        const float min_height = *low;
+        const float max_height = std::max(*high, *low + 1e-3f);
+        auto field = std::make_unique<btHeightfieldTerrainShape>(d.columns, d.rows, d.heights->data(), 1.0f,
+                                                                 min_height, max_height, 1, PHY_FLOAT, false);
+        const glm::vec3 spacing = d.sample_spacing * scale;
+        field->setLocalScaling(to_bt(spacing));
+        // Bullet centres the field on its bounds; ours starts at the origin.
+        const glm::vec3 middle{float(d.columns - 1) * spacing.x * 0.5f, (min_height + max_height) * 0.5f * spacing.y,
+                               float(d.rows - 1) * spacing.z * 0.5f};
+        s.offset = btTransform(btQuaternion::getIdentity(), to_bt(s.collider->center * scale + middle));
+        s.shape = std::move(field);
+        break;
+      }
+    }
+    return true;
+  }
+
+  static bool is_primitive(const Slot& s) {
+    const int type = s.shape ? s.shape->getShapeType() : -1;
+    return type == SPHERE_SHAPE_PROXYTYPE || type == BOX_SHAPE_PROXYTYPE || type == CAPSULE_SHAPE_PROXYTYPE ||
+           type == CONVEX_HULL_SHAPE_PROXYTYPE;
+  }
+
+  // --- building and tearing down -------------------------------------------------
+
+  void unbuild_bullet(Slot& s) {
+    if (s.in_bullet && s.object) world.removeCollisionObject(s.object.get());
+    s.in_bullet = false;
+    s.object.reset();
+  }
+
+  void remove_body(Tracked& t) {
+    if (t.body) world.removeRigidBody(t.body.get());
+    t.body.reset();
+    t.body_slot = -1;
+    std::erase(dynamic_bodies, &t);
+  }
+
+  void leave_grid(int id) {
+    Slot& s = slots[size_t(id)];
+    if (s.in_grid) (s.trigger_grid ? triggers : solids).remove(id, s.cells);
+    s.in_grid = false;
+    for (int partner : s.partners) std::erase(slots[size_t(partner)].partners, id);
+    s.partners.clear();
+  }
+
+  void forget_contacts(int id) {
+    std::erase_if(touching, [id](uint64_t key) { return int(key >> 32) == id || int(uint32_t(key)) == id; });
+  }
+
+  void unbuild(int id) {
+    Slot& s = slots[size_t(id)];
+    leave_grid(id);
+    forget_contacts(id);
+    unbuild_bullet(s);
+    s.shape.reset();
+    s.mesh.reset();
+    s.built = false;
+    s.failed = false;
+  }
+
+  void rebuild(Tracked& t) {
+    t.needs_rebuild = false;
+    glm::vec3 carried_velocity{0.0f};
+    if (t.body && !t.body_kinematic) carried_velocity = to_glm(t.body->getLinearVelocity());
+    remove_body(t);
+    for (int id : t.slots) unbuild(id);
+    Object& o = *t.object;
+    if (!o.is_active_in_hierarchy()) return;
+    const glm::vec3 scale = o.lossy_scale();
+    t.built_scale = scale;
+
+    RigidBody* rb = t.body_component;
+    const bool wants_body = rb && rb->is_active_and_enabled();
+    const bool dynamic = wants_body && !rb->is_kinematic;
+    for (int id : t.slots) {
+      Slot& s = slots[size_t(id)];
+      if (!s.collider->is_active_and_enabled()) continue;
+      const bool body_shape = wants_body && t.body_slot < 0 && !s.collider->is_trigger;
+      if (!build_shape(s, scale, body_shape && dynamic)) {
+        s.failed = true;
+        continue;
+      }
+      s.built = true;
+      if (body_shape && s.shape->getShapeType() != TRIANGLE_MESH_SHAPE_PROXYTYPE &&
+          s.shape->getShapeType() != TERRAIN_SHAPE_PROXYTYPE) {
+        t.body_slot = id;
+        continue;
+      }
+      if (!s.collider->is_trigger) {
+        s.object = std::make_unique<btCollisionObject>();
+        s.object->setCollisionShape(s.shape.get());
+        s.object->setUserIndex(id);
+        if (wants_body) s.object->setCollisionFlags(btCollisionObject::CF_KINEMATIC_OBJECT);
+      }
+    }
+    if (t.body_slot >= 0) make_body(t, carried_velocity);
+    if (wants_body && t.body_slot < 0) {
+      log_warning("rigid body on '", o.path(), "' has no solid collider that can move; it stays put");
+    }
+    place(t);
+  }
+
+  void make_body(Tracked& t, const glm::vec3& carried_velocity) {
+    RigidBody& rb = *t.body_component;
+    Slot& s = slots[size_t(t.body_slot)];
+    const bool kinematic = rb.is_kinematic;
+    const float mass = kinematic ? 0.0f : std::max(rb.mass, 1e-3f);
+    btVector3 inertia(0, 0, 0);
+    if (!kinematic) s.shape->calculateLocalInertia(mass, inertia);
+    btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, s.shape.get(), inertia);
+    info.m_linearDamping = std::clamp(rb.drag, 0.0f, 1.0f);
+    info.m_angularDamping = std::clamp(rb.angular_drag, 0.0f, 1.0f);
+    info.m_friction = 0.6f;
+    t.body = std::make_unique<btRigidBody>(info);
+    t.body->setUserIndex(t.body_slot);
+    if (kinematic) {
+      t.body->setCollisionFlags(t.body->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+      t.body->setActivationState(DISABLE_DEACTIVATION);
+    }
+    t.body_kinematic = kinematic;
+    t.body_gravity = rb.use_gravity;
+    t.body_mass = rb.mass;
+    t.body_drag = rb.drag;
+    t.body_angular_drag = rb.angular_drag;
+    world.addRigidBody(t.body.get(), solid_group, btBroadphaseProxy::AllFilter);
+    // addRigidBody hands the body the world's gravity; ours decides.
+    if (!rb.use_gravity) {
+      t.body->setFlags(t.body->getFlags() | BT_DISABLE_WORLD_GRAVITY);
+      t.body->setGravity(btVector3(0, 0, 0));
+    }
+    if (!kinematic) {
+      t.body->setLinearVelocity(to_bt(carried_velocity));
+      dynamic_bodies.push_back(&t);
+    }
+  }
+
+  // Puts the shapes where the object is now and notes that their trigger
+  // contacts need another look.
+  void place(Tracked& t) {
+    Object& o = *t.object;
+    o.world_matrix();  // reading the placement re-arms the watcher
+    const btTransform pose(to_bt(o.rotation()), to_bt(o.position()));
+    for (int id : t.slots) {
+      Slot& s = slots[size_t(id)];
+      if (!s.built) continue;
+      s.world = pose * s.offset;
+      if (t.body && id == t.body_slot) {
+        t.body->setWorldTransform(s.world);
+        if (!t.body_kinematic) t.body->activate(true);
+        world.updateSingleAabb(t.body.get());
+      } else if (s.object) {
+        s.object->setWorldTransform(s.world);
+        if (!s.in_bullet) {
+          world.addCollisionObject(s.object.get(), solid_group, btBroadphaseProxy::AllFilter);
+          s.in_bullet = true;
+        } else {
+          world.updateSingleAabb(s.object.get());
+        }
+      }
+      update_grid(id);
+    }
+  }
+
+  void update_grid(int id) {
+    Slot& s = slots[size_t(id)];
+    if (!is_primitive(s)) return;  // ground and walls are for bodies and rays only
+    btVector3 lo, hi;
+    s.shape->getAabb(s.world, lo, hi);
+    s.aabb = Bounds{to_glm(lo), to_glm(hi)};
+    TriggerGrid& grid = s.collider->is_trigger ? triggers : solids;
+    const CellRange cells = grid.range_of(s.aabb);
+    if (!s.in_grid || !(cells == s.cells)) {
+      if (s.in_grid) (s.trigger_grid ? triggers : solids).remove(id, s.cells);
+      grid.insert(id, cells);
+      s.cells = cells;
+      s.in_grid = true;
+      s.trigger_grid = s.collider->is_trigger;
+    }
+    if (!s.query_dirty) {
+      s.query_dirty = true;
+      query_dirty.push_back(id);
+    }
+  }
+
+  void refresh(Tracked& t) {
+    t.queued = false;
+    Object& o = *t.object;
+    const bool active = o.is_active_in_hierarchy();
+    bool built_any = t.body != nullptr;
+    for (int id : t.slots) built_any = built_any || slots[size_t(id)].built || slots[size_t(id)].failed;
+    bool rebuild_now = t.needs_rebuild || (active != built_any);
+    if (!rebuild_now && active) {
+      rebuild_now = o.lossy_scale() != t.built_scale;
+      for (int id : t.slots) {
+        const Slot& s = slots[size_t(id)];
+        if ((s.built || s.failed) != s.collider->is_active_and_enabled()) rebuild_now = true;
+      }
+    }
+    if (rebuild_now) {
+      rebuild(t);
+    } else if (active) {
+      place(t);
+    }
+  }
+
+  void check_body_flags() {
+    for (Tracked* t : with_body) {
+      RigidBody* rb = t->body_component;
+      if (!rb) continue;
+      const bool wants = rb->is_active_and_enabled();
+      const bool changed = (wants != (t->body != nullptr) && (wants || t->body)) ||
+                           (t->body && (rb->is_kinematic != t->body_kinematic || rb->use_gravity != t->body_gravity ||
+                                        rb->mass != t->body_mass || rb->drag != t->body_drag ||
+                                        rb->angular_drag != t->body_angular_drag));
+      if (changed) {
+        t->needs_rebuild = true;
+        queue(*t);
+      }
+    }
+  }
+
+  void sync_moved() {
+    // Refreshing may queue again (a rebuild reads placements); loop until still.
+    while (!moved.empty()) {
+      std::vector<Tracked*> batch;
+      batch.swap(moved);
+      for (Tracked* t : batch) refresh(*t);
+    }
+  }
+
+  void write_back_bodies() {
+    for (Tracked* t : dynamic_bodies) {
+      if (!t->body || !t->body->isActive()) continue;
+      const Slot& s = slots[size_t(t->body_slot)];
+      const btTransform pose = t->body->getWorldTransform() * s.offset.inverse();
+      t->object->set_position_and_rotation(to_glm(pose.getOrigin()), to_glm(pose.getRotation()));
+    }
+  }
+
+  // --- trigger contacts ----------------------------------------------------------
+
+  static bool exact_overlap(const Slot& a, const Slot& b) {
+    if (a.sphere_radius > 0 && b.sphere_radius > 0) {
+      const float reach = a.sphere_radius + b.sphere_radius;
+      return (a.world.getOrigin() - b.world.getOrigin()).length2() <= reach * reach;
+    }
+    return convex_overlap(static_cast<const btConvexShape*>(a.shape.get()), a.world,
+                          static_cast<const btConvexShape*>(b.shape.get()), b.world);
+  }
+
+  static bool convex_overlap(const btConvexShape* a, const btTransform& ta, const btConvexShape* b,
+                             const btTransform& tb) {
+    btVoronoiSimplexSolver simplex;
+    btGjkEpaPenetrationDepthSolver depth;
+    btGjkPairDetector detector(a, b, &simplex, &depth);
+    btGjkPairDetector::ClosestPointInput input;
+    input.m_transformA = ta;
+    input.m_transformB = tb;
+    btPointCollector result;
+    detector.getClosestPoints(input, result, nullptr);
+    return result.m_hasResult && result.m_distance <= 1e-4f;
+  }
+
+  void find_trigger_contacts() {
+    std::vector<int> dirty;
+    dirty.swap(query_dirty);
+    std::vector<int> found;
+    for (int id : dirty) {
+      Slot& s = slots[size_t(id)];
+      s.query_dirty = false;
+      if (!s.used || !s.in_grid) continue;
+      scratch.clear();
+      triggers.query(s.cells, scratch);
+      if (s.collider->is_trigger) solids.query(solids.range_of(s.aabb), scratch);
+      found.clear();
+      const bool me_active = s.collider->is_active_and_enabled();
+      for (int other : scratch) {
+        if (other == id || !me_active) continue;
+        const Slot& o = slots[size_t(other)];
+        if (o.owner == s.owner || !o.aabb.overlaps(s.aabb)) continue;
+        if (!o.collider->is_active_and_enabled()) continue;
+        if (exact_overlap(s, o)) found.push_back(other);
+      }
+      std::sort(found.begin(), found.end());
+      found.erase(std::unique(found.begin(), found.end()), found.end());
+      // Pairs that began: tell both; pairs that ended: forget on both sides.
+      for (int other : found) {
+        if (!std::binary_search(s.partners.begin(), s.partners.end(), other)) {
+          auto& theirs = slots[size_t(other)].partners;
+          theirs.insert(std::lower_bound(theirs.begin(), theirs.end(), id), id);
+          trigger_events.emplace_back(id, other);
+        }
+      }
+      for (int other : s.partners) {
+        if (!std::binary_search(found.begin(), found.end(), other)) std::erase(slots[size_t(other)].partners, id);
+      }
+      s.partners.assign(found.begin(), found.end());
+    }
+  }
+
+  // --- collision contacts --------------------------------------------------------
+
+  struct CollisionEvent {
+    int a, b;
+    glm::vec3 point, normal_on_b;
+  };
+
+  std::vector<CollisionEvent> find_collisions() {
+    std::vector<CollisionEvent> events;
+    std::unordered_set<uint64_t> now;
+    const int count = dispatcher.getNumManifolds();
+    for (int i = 0; i < count; ++i) {
+      btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+      if (m->getNumContacts() == 0) continue;
+      const int a = m->getBody0()->getUserIndex();
+      const int b = m->getBody1()->getUserIndex();
+      if (!takes_part(a) || !takes_part(b)) continue;
+      const btManifoldPoint* deepest = &m->getContactPoint(0);
+      for (int p = 1; p < m->getNumContacts(); ++p) {
+        if (m->getContactPoint(p).getDistance() < deepest->getDistance()) deepest = &m->getContactPoint(p);
+      }
+      if (deepest->getDistance() > 0.01f) continue;
+      const uint64_t key = pair_key(a, b);
+      now.insert(key);
+      if (!touching.contains(key)) {
+        events.push_back({a, b, to_glm(deepest->getPositionWorldOnB()), to_glm(deepest->m_normalWorldOnB)});
+      }
+    }
+    touching.swap(now);
+    return events;
+  }
+};
+
+PhysicsWorld::PhysicsWorld(PhysicsSettings settings)
+    : settings_(settings), impl_(std::make_unique<Impl>(settings)) {}
+
+PhysicsWorld::~PhysicsWorld() = default;
+
+PhysicsWorld& physics(Scene& scene) { return scene.system<PhysicsWorld>(); }
+
+size_t PhysicsWorld::collider_count() const { return impl_->used_slots; }
+
+void* PhysicsWorld::native_world() { return &impl_->world; }
+
+Collider* PhysicsWorld::collider_of_native(const void* collision_object) const {
+  if (!collision_object) return nullptr;
+  return impl_->collider_at(static_cast<const btCollisionObject*>(collision_object)->getUserIndex());
+}
+
+void PhysicsWorld::sync_moved() { impl_->sync_moved(); }
+
+void PhysicsWorld::add(Collider& collider) {
+  if (collider.link_.linked()) return;
+  Impl& m = *impl_;
+  int id;
+  if (!m.free_slots.empty()) {
+    id = m.free_slots.back();
+    m.free_slots.pop_back();
+  } else {
+    id = int(m.slots.size());
+    m.slots.emplace_back();
+  }
+  Impl::Slot& s = m.slots[size_t(id)];
+  s = Impl::Slot{};
+  s.collider = &collider;
+  s.used = true;
+  Impl::Tracked& t = m.track(collider.object());
+  s.owner = &t;
+  t.slots.push_back(id);
+  t.needs_rebuild = true;
+  m.queue(t);
+  collider.link_.world = this;
+  collider.link_.id = id;
+  ++m.used_slots;
+}
+
+void PhysicsWorld::remove(Collider& collider) {
+  if (collider.link_.world != this) return;
+  Impl& m = *impl_;
+  const int id = collider.link_.id;
+  Impl::Slot& s = m.slots[size_t(id)];
+  Impl::Tracked& t = *s.owner;
+  const bool was_body_shape = t.body_slot == id;
+  if (was_body_shape) m.remove_body(t);
+  m.unbuild(id);
+  std::erase(t.slots, id);
+  std::erase(m.query_dirty, id);
+  s = Impl::Slot{};
+  m.free_slots.push_back(id);
+  --m.used_slots;
+  collider.link_.reset();
+  if (was_body_shape) {
+    t.needs_rebuild = true;
+    m.queue(t);
+  }
+  m.untrack_if_empty(t);
+}
+
+void PhysicsWorld::shape_changed(Collider& collider) {
+  if (collider.link_.world != this) return;
+  Impl::Tracked& t = *impl_->slots[size_t(collider.link_.id)].owner;
+  t.needs_rebuild = true;
+  impl_->queue(t);
+}
+
+void PhysicsWorld::add(RigidBody& body) {
+  if (body.link_.linked()) return;
+  Impl::Tracked& t = impl_->track(body.object());
+  t.body_component = &body;
+  if (std::find(impl_->with_body.begin(), impl_->with_body.end(), &t) == impl_->with_body.end()) {
+    impl_->with_body.push_back(&t);
+  }
+  t.needs_rebuild = true;
+  impl_->queue(t);
+  body.link_.world = this;
+}
+
+void PhysicsWorld::remove(RigidBody& body) {
+  if (body.link_.world != this) return;
+  body.link_.reset();
+  auto found = impl_->tracked.find(&body.object());
+  if (found == impl_->tracked.end()) return;
+  Impl::Tracked& t = *found->second;
+  if (t.body_component != &body) return;
+  impl_->remove_body(t);
+  t.body_component = nullptr;
+  std::erase(impl_->with_body, &t);
+  t.needs_rebuild = true;
+  impl_->queue(t);
+  impl_->untrack_if_empty(t);
+}
+
+void* PhysicsWorld::native_body(const RigidBody& body) const {
+  auto found = impl_->tracked.find(&body.object());
+  return found == impl_->tracked.end() ? nullptr : found->second->body.get();
+}
+
+glm::vec3 PhysicsWorld::velocity_of(const RigidBody& body) const {
+  auto* b = static_cast<btRigidBody*>(native_body(body));
+  return b ? to_glm(b->getLinearVelocity()) : glm::vec3(0.0f);
+}
+
+void PhysicsWorld::set_velocity_of(RigidBody& body, const glm::vec3& v) {
+  impl_->sync_moved();
+  if (auto* b = static_cast<btRigidBody*>(native_body(body))) {
+    b->setLinearVelocity(to_bt(v));
+    b->activate(true);
+  }
+}
+
+void PhysicsWorld::add_impulse_to(RigidBody& body, const glm::vec3& impulse) {
+  impl_->sync_moved();
+  if (auto* b = static_cast<btRigidBody*>(native_body(body))) {
+    b->applyCentralImpulse(to_bt(impulse));
+    b->activate(true);
+  }
+}
+
+void PhysicsWorld::after_fixed_tick(float fixed_step) {
+  Impl& m = *impl_;
+  m.check_body_flags();
+  m.sync_moved();
+  m.world.stepSimulation(fixed_step, 0, fixed_step);
+  m.write_back_bodies();
+  m.sync_moved();
+  m.find_trigger_contacts();
+  const std::vector<Impl::CollisionEvent> collisions = m.find_collisions();
+
+  // Delivery comes last: handlers may move, make and destroy things, which
+  // the next step takes in.
+  std::vector<std::pair<Collider*, Collider*>> enters;
+  enters.reserve(m.trigger_events.size());
+  for (auto [a, b] : m.trigger_events) enters.emplace_back(m.slots[size_t(a)].collider, m.slots[size_t(b)].collider);
+  m.trigger_events.clear();
+  for (auto [a, b] : enters) {
+    a->object().send_trigger_enter(*b);
+    b->object().send_trigger_enter(*a);
+  }
+  for (const Impl::CollisionEvent& e : collisions) {
+    Collider* a = m.slots[size_t(e.a)].collider;
+    Collider* b = m.slots[size_t(e.b)].collider;
+    a->object().send_collision_enter(Collision{b, e.point, e.normal_on_b});
+    b->object().send_collision_enter(Collision{a, e.point, -e.normal_on_b});
+  }
+}
+
+std::optional<RayHit> PhysicsWorld::raycast(const glm::vec3& origin, const glm::vec3& direction, float max_distance,
+                                            uint32_t mask) {
+  const float length = glm::length(direction);
+  if (!(length > 1e-6f) || !(max_distance > 0.0f) || !std::isfinite(length) || !std::isfinite(max_distance) ||
+      !std::isfinite(origin.x + origin.y + origin.z)) {
+    return std::nullopt;
+  }
+  impl_->sync_moved();
+  const glm::vec3 unit = direction / length;
+  const float reach = std::min(max_distance, 1.0e6f);
+  const btVector3 from = to_bt(origin);
+  const btVector3 to = to_bt(origin + unit * reach);
+
+  struct Filter final : btCollisionWorld::ClosestRayResultCallback {
+    const Impl* impl;
+    uint32_t mask;
+    Filter(const btVector3& a, const btVector3& b, const Impl* m, uint32_t layer_mask)
+        : ClosestRayResultCallback(a, b), impl(m), mask(layer_mask) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+      const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+      const Collider* c = impl->collider_at(o->getUserIndex());
+      return c && c->is_active_and_enabled() && (mask & layers::bit(c->object().layer()));
+    }
+  } callback(from, to, impl_.get(), mask);
+  impl_->world.rayTest(from, to, callback);
+  if (!callback.hasHit()) return std::nullopt;
+  RayHit hit;
+  hit.point = to_glm(callback.m_hitPointWorld);
+  glm::vec3 normal = to_glm(callback.m_hitNormalWorld);
+  if (glm::dot(normal, unit) > 0.0f) normal = -normal;  // a mesh seen from behind
+  const float normal_length = glm::length(normal);
+  hit.normal = normal_length > 0 ? normal / normal_length : -unit;
+  hit.distance = callback.m_closestHitFraction * reach;
+  hit.collider = impl_->collider_at(callback.m_collisionObject->getUserIndex());
+  return hit;
+}
+
+std::vector<Collider*> PhysicsWorld::overlap_box(const glm::vec3& center, const glm::vec3& half_size,
+                                                 const glm::quat& rotation, uint32_t mask) {
+  std::vector<Collider*> found;
+  if (!(half_size.x > 0 && half_size.y > 0 && half_size.z > 0)) return found;
+  Impl& m = *impl_;
+  m.sync_moved();
+  btBoxShape box(to_bt(half_size));
+  const btTransform pose(to_bt(rotation), to_bt(center));
+  const auto wanted = [mask](const Collider* c) {
+    return c && c->is_active_and_enabled() && (mask & layers::bit(c->object().layer()));
+  };
+
+  // Solids: Bullet against every shape kind.
+  btCollisionObject probe;
+  probe.setCollisionShape(&box);
+  probe.setWorldTransform(pose);
+  probe.setUserIndex(-1);
+  struct Collect final : btCollisionWorld::ContactResultCallback {
+    const Impl* impl;
+    std::unordered_set<int> ids;
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+      return impl->collider_at(static_cast<const btCollisionObject*>(proxy->m_clientObject)->getUserIndex());
+    }
+    btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* a, int, int,
+                             const btCollisionObjectWrapper* b, int, int) override {
+      if (point.getDistance() > 0.0f) return 0;
+      const int ia = a->getCollisionObject()->getUserIndex();
+      const int ib = b->getCollisionObject()->getUserIndex();
+      ids.insert(ia >= 0 ? ia : ib);
+      return 0;
+    }
+  } collect;
+  collect.impl = &m;
+  m.world.contactTest(&probe, collect);
+  for (int id : collect.ids) {
+    if (Collider* c = m.collider_at(id); wanted(c)) found.push_back(c);
+  }
+
+  // Triggers: our grid and an exact convex test.
+  btVector3 lo, hi;
+  box.getAabb(pose, lo, hi);
+  const Bounds bounds{to_glm(lo), to_glm(hi)};
+  std::vector<int> candidates;
+  m.triggers.query(m.triggers.range_of(bounds), candidates);
+  std::sort(candidates.begin(), candidates.end());
+  candidates.erase(std::unique(candidates.begin(), candidates.end()), candidates.end());
+  for (int id : candidates) {
+    const Impl::Slot& s = m.slots[size_t(id)];
+    if (!wanted(s.collider) || !s.aabb.overlaps(bounds)) continue;
+    if (Impl::convex_overlap(&box, pose, static_cast<const btConvexShape*>(s.shape.get()), s.world)) {
+      found.push_back(s.collider);
+    }
+  }
+  return found;
+}
+
+void PhysicsWorld::debug_draw(DebugDraw& out) const {
+  const glm::vec4 solid{0.2f, 1.0f, 0.3f, 1.0f};
+  const glm::vec4 trigger{1.0f, 0.9f, 0.2f, 1.0f};
+  for (const Impl::Slot& s : impl_->slots) {
+    if (!s.used || !s.built || !s.collider->is_active_and_enabled()) continue;
+    const glm::vec4 colour = s.collider->is_trigger ? trigger : solid;
+    btVector3 lo, hi;
+    glm::vec3 half;
+    btTransform pose = s.world;
+    if (s.shape->getShapeType() == BOX_SHAPE_PROXYTYPE) {
+      half = to_glm(static_cast<const btBoxShape*>(s.shape.get())->getHalfExtentsWithMargin());
+    } else {
+      s.shape->getAabb(s.world, lo, hi);
+      half = to_glm((hi - lo) * 0.5f);
+      pose = btTransform(btQuaternion::getIdentity(), (hi + lo) * 0.5f);
+    }
+    glm::vec3 corner[8];
+    for (int i = 0; i < 8; ++i) {
+      const glm::vec3 local{(i & 1) ? half.x : -half.x, (i & 2) ? half.y : -half.y, (i & 4) ? half.z : -half.z};
+      corner[i] = to_glm(pose * to_bt(local));
+    }
+    for (int i = 0; i < 8; ++i) {
+      for (int bit : {1, 2, 4}) {
+        if (!(i & bit)) out.line(corner[i], corner[i | bit], colour);
+      }
+    }
+  }
+}
+
+}  // namespace fm

@@ -1,0 +1,36 @@
+#include "platform/physics/rigid_body.h"
+
+#include "platform/object.h"
+#include "platform/physics/physics_world.h"
+#include "platform/scene.h"
+#include "platform/type_builder.h"
+
+namespace fm {
+
+void RigidBody::on_create() { physics(scene()).add(*this); }
+
+void RigidBody::on_destroy() {
+  if (link_.world) link_.world->remove(*this);
+}
+
+glm::vec3 RigidBody::velocity() const { return link_.world ? link_.world->velocity_of(*this) : glm::vec3(0.0f); }
+
+void RigidBody::set_velocity(const glm::vec3& v) {
+  if (link_.world) link_.world->set_velocity_of(*this, v);
+}
+
+void RigidBody::add_impulse(const glm::vec3& impulse) {
+  if (link_.world) link_.world->add_impulse_to(*this, impulse);
+}
+
+}  // namespace fm
+
+using fm::RigidBody;
+
+FM_COMPONENT(RigidBody) {
+  type.field("mass", &RigidBody::mass)
+      .field("use_gravity", &RigidBody::use_gravity)
+      .field("is_kinematic", &RigidBody::is_kinematic)
+      .field("drag", &RigidBody::drag)
+      .field("angular_drag", &RigidBody::angular_drag);
+}

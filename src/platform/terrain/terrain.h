@@ -1,0 +1,81 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+
+#include "platform/component.h"
+
+namespace fm {
+
+// One tree on the terrain, for the renderer.
+struct TreeInstance {
+  glm::vec3 position{0.0f};  // normalised: x and z across the terrain 0..1, y the height over size.y
+  float width_scale = 1.0f;
+  float height_scale = 1.0f;
+  int prototype = 0;  // which of the tree models
+};
+
+// The surface ground: a square grid of heights over the object's position
+// (the terrain's origin, its lowest corner), generated from a seed with
+// rolling hills and level ground round the nest entrance. Its collider is
+// a TerrainCollider on the same object.
+class Terrain : public Component {
+ public:
+  // --- generation, set by content ----------------------------------------------
+  uint32_t seed = 1;
+  int resolution = 129;                  // samples along each side, at least 2
+  glm::vec3 terrain_size{500, 60, 500};  // metres: width (x), greatest height (y), length (z)
+  float hill_height = 0.5f;              // share of terrain_size.y the hills may reach
+  float hill_scale = 80.0f;              // metres across a typical hill
+  int octaves = 4;
+  glm::vec3 entrance{481.0f, 113.0f, 18.0f};  // world position of the nest entrance
+  float flat_radius = 20.0f;                  // metres of level ground round it
+  float flat_blend = 15.0f;                   // metres over which the hills rise from it
+  int tree_count = 200;
+  int tree_prototypes = 1;
+
+  // --- drawing settings, stored for the renderer ----------------------------------
+  float basemap_distance = 1000.0f;       // beyond it the ground is drawn from one base map
+  float tree_billboard_distance = 50.0f;  // beyond it trees are drawn as billboards
+  float tree_distance = 2000.0f;          // beyond it trees are not drawn
+  bool draw_trees = true;
+
+  // Makes the heights and trees from the fields above; on_create does it
+  // when there are none yet. Bad sizes leave an empty terrain and a message.
+  void generate();
+  // Takes heights made elsewhere (metres over the origin, `resolution`
+  // squared, rows along +x, one row per step along +z).
+  void set_heights(std::vector<float> heights, int samples_per_side);
+
+  // World y of the ground under a world position (x and z count), or the
+  // origin's y outside the terrain or when it is empty.
+  float height_at(const glm::vec3& world_position) const;
+  // The same, measured from the terrain's origin.
+  float sample_height(const glm::vec3& world_position) const { return height_at(world_position) - origin().y; }
+  // The smoothed surface normal at normalised coordinates (0..1 across x and z).
+  glm::vec3 interpolated_normal(float u, float v) const;
+  glm::vec3 size() const { return terrain_size; }
+  glm::vec3 origin() const;
+  bool empty() const { return heights_.empty(); }
+
+  const std::vector<float>& heights() const { return heights_; }
+  int samples_per_side() const { return samples_; }
+  float spacing_x() const { return samples_ > 1 ? terrain_size.x / float(samples_ - 1) : 0.0f; }
+  float spacing_z() const { return samples_ > 1 ? terrain_size.z / float(samples_ - 1) : 0.0f; }
+  const std::vector<TreeInstance>& trees() const { return trees_; }
+
+  void on_create() override;
+
+ private:
+  float at(int x, int z) const { return heights_[size_t(z) * size_t(samples_) + size_t(x)]; }
+  glm::vec3 grid_normal(int x, int z) const;
+  void tell_collider();
+
+  std::vector<float> heights_;
+  int samples_ = 0;
+  std::vector<TreeInstance> trees_;
+};
+
+}  // namespace fm

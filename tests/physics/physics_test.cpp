@@ -1,0 +1,349 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "platform/log.h"
+#include "platform/physics/box_collider.h"
+#include "platform/physics/capsule_collider.h"
+#include "platform/physics/mesh_collider.h"
+#include "platform/physics/physics_world.h"
+#include "platform/physics/rigid_body.h"
+#include "platform/physics/sphere_collider.h"
+#include "platform/scene.h"
+#include "support/test_world.h"
+
+namespace fm {
+namespace {
+
+// Records what the object it sits on was told.
+struct ContactLog : Component {
+  std::vector<Collider*> triggers;
+  std::vector<Collision> collisions;
+  void on_trigger_enter(Collider& other) override { triggers.push_back(&other); }
+  void on_collision_enter(const Collision& c) override { collisions.push_back(c); }
+};
+
+template <class C>
+C& add_collider(Object& o, bool trigger = false) {
+  C& c = o.add_component<C>();
+  c.is_trigger = trigger;
+  return c;
+}
+
+Object& make_floor(Scene& scene, const glm::vec3& position = {0, -0.5f, 0}) {
+  Object& floor = scene.create("Floor");
+  floor.set_position(position);
+  add_collider<BoxCollider>(floor).size = {40, 1, 40};
+  return floor;
+}
+
+TEST(TriggerContacts, FireOncePerOverlapOnBothObjectsAndAgainAfterSeparating) {
+  testing::TestWorld world;
+  Scene& scene = world.scene();
+  Object& marker = scene.create("Marker");
+  marker.set_position({5, 0, 0});
+  add_collider<SphereCollider>(marker, true).radius = 0.5f;
+  auto& marker_log = marker.add_component<ContactLog>();
+  auto& marker_second = marker.add_component<ContactLog>();
+  Object& ant = scene.create("Ant");
+  auto& sense = add_collider<SphereCollider>(ant, true);
+  sense.radius = 1.0f;
+  auto& ant_log = ant.add_component<ContactLog>();
+
+  // Walk through the marker in small steps, away again, and back.
+  const float path[] = {0, 2, 3.8f, 4.5f, 5, 5.5f, 6.2f, 9, 12, 9, 6, 5};
+  std::vector<size_t> seen;
+  for (float x : path) {
+    ant.set_position({x, 0, 0});
+    world.frames(1);
+    seen.push_back(ant_log.triggers.size());
+  }
+  EXPECT_EQ(seen, (std::vector<size_t>{0, 0, 1, 1, 1, 1, 1, 1, 1, 1, 2, 2}));
+  ASSERT_EQ(ant_log.triggers.size(), 2u);
+  EXPECT_EQ(ant_log.triggers[0]->object().name, "Marker");
+  EXPECT_EQ(marker_log.triggers.size(), 2u) << "the other party hears of it too";
+  EXPECT_EQ(marker_second.triggers.size(), 2u) << "every component of the object";
+  EXPECT_EQ(marker_log.triggers[0], &sense);
+}
+
+TEST(TriggerContacts, SolidMoverMeetsTriggerAndShapesOtherThanSpheresCount) {
+  testing::TestWorld world;
+  Scene& scene = world.scene();
+  Object& spawner = scene.create("Spawner");
+  spawner.set_position({0, 0, 4});
+  add_collider<BoxCollider>(spawner, true).size = {2, 2, 2};
+  auto& spawner_log = spawner.add_component<ContactLog>();
+  Object& wall = scene.create("Wall");
+  wall.set_position({0, 0, -4});
+  add_collider<BoxCollider>(wall).size = {2, 2, 2};
+  Object& player = scene.create("Player");
+  auto& capsule = add_collider<CapsuleCollider>(player);
+  capsule.radius = 0.4f;
+  capsule.height = 1.6f;
+  capsule.direction = 2;
+  auto& player_log = player.add_component<ContactLog>();
+  world.frames(1);
+  for (float z : {1.0f, 2.0f, 2.5f, 3.0f}) {
+    player.set_position({0, 0, z});
+    world.frames(1);
+  }
+  // Capsule along z reaching 0.8 each way: it first touches the box (z >= 3) at z = 2.2.
+  ASSERT_EQ(spawner_log.triggers.size(), 1u);
+  EXPECT_EQ(spawner_log.triggers[0], &capsule);
+  EXPECT_EQ(player_log.triggers.size(), 1u);
+  player.set_position({0, 0, -2.5f});
+  world.frames(2);
+  EXPECT_EQ(player_log.triggers.size(), 1u) << "two solids make no trigger contact";
+}
+
+TEST(TriggerContacts, DisabledCollidersAndInactiveObjectsTakeNoPart) {
+  testing::TestWorld world;
+  Scene& scene = world.scene();
+  Object& off = scene.create("Off");
+  off.set_position({2, 0, 0});
+  auto& off_collider = add_collider<SphereCollider>(off, true);
+  Object& hidden = scene.create("Hidden");
+  hidden.set_position({4, 0, 0});
+  add_collider<SphereCollider>(hidden, true);
+  Object& ant = scene.create("Ant");
+  add_collider<SphereCollider>(ant, true);
+  auto& log = ant.add_component<ContactLog>();
+  world.frames(1);
+  off_collider.enabled = false;
+  hidden.set_active(false);
+  for (float x : {2.0f, 4.0f}) {
+    ant.set_position({x, 0, 0});
+    world.frames(1);
+  }
+  EXPECT_TRUE(log.triggers.empty());
+  EXPECT_EQ(physics(scene).overlap_box({3, 0, 0}, {3, 1, 1}).size(), 1u) << "only the ant's sense";
+
+  off_collider.enabled = true;
+  hidden.set_active(true);
+  for (float x : {2.0f, 4.0f}) {
+    ant.set_position({x, 0, 0});
+    world.frames(1);
+  }
+  EXPECT_EQ(log.triggers.size(), 2u);
+}
+
+TEST(TriggerContacts, GrowingASphereMakesNewContacts) {
+  testing::TestWorld world;
+  Scene& scene = world.scene();
+  Object& carcass = scene.create("Carcass");
+  auto& body = add_collider<SphereCollider>(carcass, true);
+  body.radius = 0.2f;
+  Object& ant = scene.create("Ant");
+  ant.set_position({1.5f, 0, 0});
+  add_collider<SphereCollider>(ant, true).radius = 0.5f;
+  auto& log = ant.add_component<ContactLog>();
+  world.frames(2);
+  EXPECT_TRUE(log.triggers.empty());
+  body.set_radius(1.2f);
+  world.frames(1);
+  EXPECT_EQ(log.triggers.size(), 1u);
+}
+
+TEST(Raycast, HitsTheNearestColliderOnTheMaskAndReportsWhere) {
+  testing::TestWorld world;
+  Scene& scene = world.scene();
+  make_floor(scene);
+  Object& ant = scene.create("Ant");
+  ant.set_position({0, 1, 0});
+  ant.set_layer(layers::ants);
+  add_collider<SphereCollider>(ant).radius = 0.5f;
+  Object& hidden = scene.create("Hidden");
+  hidden.set_position({0, 3, 0});
+  hidden.set_layer(layers::no_raycast);
+  add_collider<BoxCollider>(hidden);
+  Object& sense = scene.create("Sense");
+  sense.set_position({0, 5, 0});
+  add_collider<SphereCollider>(sense, true);
+  world.frames(1);
+  PhysicsWorld& p = physics(scene);
+
+  auto hit = p.raycast({0, 10, 0}, {0, -2, 0}, 20.0f);
+  ASSERT_TRUE(hit) << "layer 2 and triggers are passed through";
+  EXPECT_EQ(hit->collider->object().name, "Ant");
+  EXPECT_NEAR(hit->point.y, 1.5f, 1e-3f);
+  EXPECT_NEAR(hit->distance, 8.5f, 1e-3f);
+  EXPECT_NEAR(hit->normal.y, 1.0f, 1e-3f);
+
+  auto floor_only = p.raycast({0, 10, 0}, {0, -1, 0}, 20.0f, layer_mask({"Default"}));
+  ASSERT_TRUE(floor_only);
+  EXPECT_EQ(floor_only->collider->object().name, "Floor");
+  EXPECT_NEAR(floor_only->point.y, 0.0f, 1e-3f);
+
+  auto all = p.raycast({0, 10, 0}, {0, -1, 0}, 20.0f, layers::all);
+  ASSERT_TRUE(all);
+  EXPECT_EQ(all->collider->object().name, "Hidden");
+
+  EXPECT_FALSE(p.raycast({0, 10, 0}, {0, -1, 0}, 5.0f)) << "too short";
+  EXPECT_FALSE(p.raycast({0, 10, 0}, {0, 0, 0}, 20.0f)) << "no direction";
+  EXPECT_FALSE(p.raycast({0, 10, 0}, {0, -1, 0}, 0.0f)) << "no length";
+  EXPECT_FALSE(p.raycast({0, 10, 0}, {0, -1, 0}, 20.0f, layer_mask({"nest"})));
+}
+
+TEST(Raycast, SeesObjectsWhereGameCodeJustPutThem) {
+  testing::TestWorld world;
+  Scene& scene = world.scene();
+  Object& block = scene.create("Block");
+  add_collider<BoxCollider>(block);
+  world.frames(1);
+  block.set_position({10, 0, 0});
+  PhysicsWorld& p = physics(scene);
+  EXPECT_FALSE(p.raycast({0, 5, 0}, {0, -1, 0}, 10.0f));
+  EXPECT_TRUE(p.raycast({10, 5, 0}, {0, -1, 0}, 10.0f));
+  destroy(block);
+  world.frames(1);
+  EXPECT_FALSE(p.raycast({10, 5, 0}, {0, -1, 0}, 10.0f));
+  EXPECT_EQ(p.collider_count(), 0u);
+}
+
+TEST(OverlapBox, FindsWhatIsInsideOnTheMaskAndNothingElse) {
+  testing::TestWorld world;
+  Scene& scene = world.scene();
+  struct Place {
+    const char* name;
+    glm::vec3 position;
+    int layer;
+    bool trigger;
+  };
+  const Place places[] = {
+      {"Wall", {0, 0, 0}, layers::nest, false},         {"Marker", {1.2f, 0, 0}, layers::pheromone, true},
+      {"Far", {6, 0, 0}, layers::nest, false},          {"Other layer", {-1, 0, 0}, layers::builder, false},
+      {"Corner", {2.3f, 1.3f, 0}, layers::nest, false},  // outside the turned box, inside its bounds
+  };
+  for (const Place& place : places) {
+    Object& o = scene.create(place.name);
+    o.set_position(place.position);
+    o.set_layer(place.layer);
+    add_collider<SphereCollider>(o, place.trigger).radius = 0.3f;
+  }
+  world.frames(1);
+  auto names = [](const std::vector<Collider*>& found) {
+    std::vector<std::string> out;
+    for (Collider* c : found) out.push_back(c->object().name);
+    std::sort(out.begin(), out.end());
+    return out;
+  };
+  const glm::quat turned = glm::angleAxis(glm::radians(45.0f), glm::vec3(0, 0, 1));
+  const uint32_t mask = layer_mask({"nest", "pheromone"});
+  EXPECT_EQ(names(physics(scene).overlap_box({0.8f, 0, 0}, {1.2f, 0.3f, 0.3f}, turned, mask)),
+            (std::vector<std::string>{"Marker", "Wall"}));
+  EXPECT_EQ(names(physics(scene).overlap_box({0, 0, 0}, {3, 3, 3}, glm::quat(1, 0, 0, 0), layer_mask({"builder"}))),
+            (std::vector<std::string>{"Other layer"}));
+  EXPECT_TRUE(physics(scene).overlap_box({0, 0, 0}, {0, 1, 1}).empty()) << "a box of no size holds nothing";
+}
+
+TEST(RigidBodies, ReleasedPieceFallsLandsAndRestsAndTellsOfTheCollision) {
+  testing::TestWorld world;
+  Scene& scene = world.scene();
+  make_floor(scene);
+  Object& piece = scene.create("Piece");
+  piece.set_position({0, 3, 0});
+  add_collider<BoxCollider>(piece).size = {0.4f, 0.4f, 0.4f};
+  piece.add_component<RigidBody>();
+  auto& log = piece.add_component<ContactLog>();
+  world.frames(100);
+  EXPECT_NEAR(piece.position().y, 0.2f, 0.03f);
+  EXPECT_NEAR(piece.position().x, 0.0f, 0.05f);
+  ASSERT_EQ(log.collisions.size(), 1u) << "landing is one contact, not one per step";
+  EXPECT_EQ(log.collisions[0].other->object().name, "Floor");
+  EXPECT_GT(log.collisions[0].normal.y, 0.9f) << "points from the floor to the piece";
+  const float rested = piece.position().y;
+  world.frames(20);
+  EXPECT_NEAR(piece.position().y, rested, 1e-3f);
+}
+
+TEST(RigidBodies, HeldPieceMovesWithItsHolderAndFallsWhenReleased) {
+  testing::TestWorld world;
+  Scene& scene = world.scene();
+  make_floor(scene);
+  Object& ant = scene.create("Ant");
+  ant.set_position({0, 1, 0});
+  Object& mandibles = scene.create("Mandibles", &ant);
+  mandibles.set_local_position({0, 0.5f, 0.5f});
+  Object& piece = scene.create("Piece");
+  piece.set_position({3, 0.2f, 0});
+  add_collider<SphereCollider>(piece).radius = 0.2f;
+  auto& body = piece.add_component<RigidBody>();
+  world.frames(2);
+
+  // Picking up: kinematic without gravity, parented to the mandibles.
+  body.use_gravity = false;
+  body.is_kinematic = true;
+  piece.set_position(mandibles.position());
+  piece.set_parent(&mandibles);
+  for (int i = 1; i <= 30; ++i) {
+    ant.set_position({0, 1, 0.2f * float(i)});
+    world.frames(1);
+  }
+  EXPECT_NEAR(piece.position().z, 6.5f, 1e-3f);
+  EXPECT_NEAR(piece.position().y, 1.5f, 1e-3f) << "a kinematic body does not fall";
+  auto hit = physics(scene).raycast({0, 5, 6.5f}, {0, -1, 0}, 10.0f);
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(hit->collider->object().name, "Piece") << "the body went along with its object";
+
+  // Putting down: unparented, lifted, dynamic with gravity.
+  piece.set_parent(nullptr);
+  piece.translate({0, 2, 0});
+  body.use_gravity = true;
+  body.is_kinematic = false;
+  world.frames(120);
+  EXPECT_NEAR(piece.position().y, 0.2f, 0.03f);
+  EXPECT_NEAR(piece.position().z, 6.5f, 0.1f);
+}
+
+TEST(RigidBodies, BodyWithGravityOffFloats) {
+  testing::TestWorld world;
+  Scene& scene = world.scene();
+  Object& piece = scene.create("Piece");
+  piece.set_position({0, 3, 0});
+  add_collider<SphereCollider>(piece);
+  piece.add_component<RigidBody>().use_gravity = false;
+  world.frames(30);
+  EXPECT_NEAR(piece.position().y, 3.0f, 1e-4f);
+}
+
+TEST(BadInput, MeshWithoutTrianglesIsRefusedWithAMessage) {
+  testing::TestWorld world;
+  Scene& scene = world.scene();
+  Log::instance().clear_recent();
+  Object& empty = scene.create("Empty");
+  empty.add_component<MeshCollider>();
+  Object& broken = scene.create("Broken");
+  broken.add_component<MeshCollider>().set_mesh({{0, 0, 0}, {1, 0, 0}}, {0, 1, 2});
+  world.frames(2);
+  EXPECT_TRUE(Log::instance().saw(LogLevel::error, "mesh collider on 'Empty' has no triangles"));
+  EXPECT_TRUE(Log::instance().saw(LogLevel::error, "'Broken': index 2 is past its 2 vertices"));
+  EXPECT_FALSE(physics(scene).raycast({0, 5, 0}, {0, -1, 0}, 10.0f));
+}
+
+TEST(MeshColliders, RaysAndBodiesMeetTheTriangles) {
+  testing::TestWorld world;
+  Scene& scene = world.scene();
+  Object& ramp = scene.create("Ramp");
+  ramp.set_local_scale({2, 2, 2});
+  // A quad rising from y = 0 at z = -2 to y = 2 at z = 2 (before the scale).
+  ramp.add_component<MeshCollider>().set_mesh({{-2, 0, -2}, {2, 0, -2}, {2, 2, 2}, {-2, 2, 2}}, {0, 2, 1, 0, 3, 2});
+  world.frames(1);
+  auto hit = physics(scene).raycast({0, 10, 0}, {0, -1, 0}, 20.0f);
+  ASSERT_TRUE(hit);
+  EXPECT_NEAR(hit->point.y, 2.0f, 1e-3f);
+  EXPECT_NEAR(glm::dot(hit->normal, glm::normalize(glm::vec3(0, 2, -1))), 1.0f, 1e-3f);
+}
+
+TEST(PhysicsDebugDraw, OutlinesEveryColliderTakingPart) {
+  testing::TestWorld world;
+  Scene& scene = world.scene();
+  make_floor(scene);
+  add_collider<SphereCollider>(scene.create("Sense"), true);
+  world.frames(1);
+  DebugDraw draw;
+  physics(scene).debug_draw(draw);
+  EXPECT_EQ(draw.lines.size(), 24u) << "twelve edges for each of the two";
+}
+
+}  // namespace
+}  // namespace fm
