@@ -8,6 +8,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
+#include "platform/ui/text.h"
 #include "support/view_world.h"
 
 namespace fm {
@@ -120,6 +121,28 @@ TEST(SceneRender, ScreenshotWritesTheLastPicture) {
   EXPECT_GT(std::filesystem::file_size(file), 1000u);
   EXPECT_FALSE(world.view().save_screenshot(world.data_path() / "no-such-folder" / "shot.png", error));
   EXPECT_FALSE(error.empty());
+}
+
+}  // namespace
+}  // namespace fm
+
+namespace fm {
+namespace {
+
+TEST(InterfaceRender, TextsShownLaterGetTheirGlyphs) {
+  testing::ViewWorld world;
+  Object& canvas = world.scene().create("Canvas");
+  canvas.add_component<Canvas>();
+  Text& text = world.scene().create("Label", &canvas).add_component<Text>();
+  text.text = "Food";
+  world.draw_frames(1);
+  const UiRenderer& ui = world.view().interface_renderer();
+  EXPECT_TRUE(ui.has_glyph(U'F'));
+  EXPECT_FALSE(ui.has_glyph(U'蚂'));
+  text.text = "蚂蚁 12";
+  world.draw_frames(1);
+  EXPECT_TRUE(ui.has_glyph(U'蚂'));
+  EXPECT_TRUE(ui.has_glyph(U'蚁'));
 }
 
 }  // namespace
