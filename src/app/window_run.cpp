@@ -1,6 +1,7 @@
 #include <cstdio>
 
 #include "app/game_view.h"
+#include "platform/audio/audio_mixer.h"
 #include "app/run_modes.h"
 #include "platform/log.h"
 
@@ -17,6 +18,7 @@ constexpr float screenshot_frame_time = 1.0f / 60.0f;
 int run_window(const CommandLine& command) {
   EngineSettings settings = engine_settings_for(command);
   settings.manual_clock = false;
+  AudioMixer::allow_device(true);
   try {
     Engine engine(settings);
     GameView view(engine, WindowSettings{});
@@ -40,6 +42,7 @@ int run_screenshot(const CommandLine& command) {
     WindowSettings window;
     window.visible = false;
     window.vsync = false;
+    window.needs_display = false;
     GameView view(engine, window);
     view.set_stats_shown(command.stats);
     engine.load_scene_now(game_scene);

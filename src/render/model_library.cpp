@@ -139,10 +139,10 @@ void legs(Builder& b, const BodyPlan& plan, const Pose& pose, bool detailed) {
       vec3 foot{plan.leg_reach * static_cast<float>(side) * (i == 1 ? 1.1f : 1.0f), 0.0f,
                 foot_z[i] + along * stride * drive};
       foot.y += lift * 0.06f * std::abs(drive);
-      // Dying curls the legs in towards the belly.
-      foot = glm::mix(foot, hip + vec3(0.08f * static_cast<float>(side), -0.02f, 0.0f), pose.die * 0.8f);
+      // Dead on its back, the legs stick up from the belly, bent.
+      foot = glm::mix(foot, hip + vec3(0.16f * static_cast<float>(side), -0.24f, along * 0.02f), pose.die);
       vec3 knee = glm::mix(hip, foot, 0.38f) + vec3(0.05f * static_cast<float>(side), plan.height * 0.55f, 0.0f);
-      knee = glm::mix(knee, hip + vec3(0.12f * static_cast<float>(side), 0.05f, 0.0f), pose.die * 0.6f);
+      knee = glm::mix(knee, hip + vec3(0.17f * static_cast<float>(side), -0.06f, 0.0f), pose.die);
       b.limb(hip, knee, plan.leg_radius, plan.legs);
       b.limb(knee, foot, plan.leg_radius * 0.75f, plan.legs);
       if (detailed) b.ellipsoid(knee, vec3(plan.leg_radius * 1.1f), plan.legs, glm::quat(1, 0, 0, 0), true);

@@ -5,6 +5,7 @@
 
 #include <stb_image_write.h>
 
+#include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
 #include "platform/animation/animator.h"
@@ -15,6 +16,7 @@
 #include "platform/graphics/sky_material.h"
 #include "platform/log.h"
 #include "platform/scene.h"
+#include "platform/terrain/terrain.h"
 #include "render/mesh_data.h"
 #include "render/shaders.h"
 
@@ -227,6 +229,12 @@ void Renderer::draw_camera(Scene& scene, const Camera& camera, bool first, Rende
     }
   }
 
+  for (Terrain* terrain : scene.find_components<Terrain>()) {
+    if (terrain->enabled && terrain->draw_trees && camera.shows_layer(terrain->object().layer())) {
+      gather_trees(*terrain, camera, planes);
+    }
+  }
+
   model_program_->use();
   glUniformMatrix4fv(model_program_->uniform("u_view_projection"), 1, GL_FALSE, glm::value_ptr(view_projection));
   glUniform3fv(model_program_->uniform("u_sun_direction"), 1, glm::value_ptr(lighting.sun_direction));
@@ -238,6 +246,7 @@ void Renderer::draw_camera(Scene& scene, const Camera& camera, bool first, Rende
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);
   glDisable(GL_CULL_FACE);
+  draw_terrains(scene, camera, planes, stats);
   draw_batches(opaque_, stats);
   // Markers and wings: blended over the solid world, not hiding each other.
   glEnable(GL_BLEND);
@@ -246,6 +255,76 @@ void Renderer::draw_camera(Scene& scene, const Camera& camera, bool first, Rende
   draw_batches(transparent_, stats);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
+  glBindVertexArray(0);
+}
+
+void Renderer::gather_trees(const Terrain& terrain, const Camera& camera, const std::array<glm::vec4, 6>& planes) {
+  const glm::vec3 origin = terrain.origin();
+  const glm::vec3 size = terrain.size();
+  const glm::vec3 eye = camera.object().position();
+  const std::vector<ModelPart>& tree = rest_poses_[static_cast<size_t>(ModelKind::tree)];
+  const Bounds bounds = model_bounds(ModelKind::tree);
+  for (const TreeInstance& t : terrain.trees()) {
+    const glm::vec3 at = origin + t.position * size;
+    const float distance = glm::distance(at, eye);
+    if (distance > terrain.tree_distance || distance > camera.far_clip) continue;
+    const glm::vec3 scale{t.width_scale, t.height_scale, t.width_scale};
+    if (!sphere_visible(planes, at + bounds.centre * scale, bounds.radius * std::max(t.width_scale, t.height_scale))) continue;
+    if (distance > terrain.tree_billboard_distance) {
+      // A flat crown and trunk turned to face the camera.
+      glm::vec3 facing = eye - at;
+      facing.y = 0.0f;
+      const float yaw = std::atan2(facing.x, facing.z);
+      glm::mat4 m = glm::rotate(glm::translate(glm::mat4(1.0f), at), yaw, glm::vec3(0, 1, 0));
+      m = glm::scale(m, scale);
+      const glm::mat4 to_upright = glm::rotate(glm::mat4(1.0f), glm::radians(90.0f), glm::vec3(1, 0, 0));
+      opaque_[static_cast<size_t>(Primitive::disc)].push_back(
+          {m * glm::translate(glm::mat4(1.0f), glm::vec3(0, 2.4f, 0)) * to_upright * glm::scale(glm::mat4(1.0f), glm::vec3(1.1f, 1, 1.9f)),
+           glm::vec4(0.17f, 0.44f, 0.17f, 1)});
+      opaque_[static_cast<size_t>(Primitive::box)].push_back(
+          {m * glm::translate(glm::mat4(1.0f), glm::vec3(0, 0.5f, 0)) * glm::scale(glm::mat4(1.0f), glm::vec3(0.3f, 1.0f, 0.02f)),
+           glm::vec4(0.38f, 0.26f, 0.15f, 1)});
+      continue;
+    }
+    const glm::mat4 m = glm::scale(glm::translate(glm::mat4(1.0f), at), scale);
+    for (const ModelPart& part : tree) opaque_[static_cast<size_t>(part.primitive)].push_back({m * part.transform, part.color});
+  }
+}
+
+void Renderer::draw_terrains(Scene& scene, const Camera& camera, const std::array<glm::vec4, 6>& planes, RenderStats& stats) {
+  std::vector<Terrain*> terrains = scene.find_components<Terrain>();
+  // Meshes of terrains that went away are let go.
+  for (auto it = terrain_meshes_.begin(); it != terrain_meshes_.end();) {
+    if (std::find(terrains.begin(), terrains.end(), it->first) == terrains.end()) {
+      it = terrain_meshes_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  const glm::vec3 eye = camera.object().position();
+  for (Terrain* terrain : terrains) {
+    if (!terrain->enabled || terrain->empty() || !camera.shows_layer(terrain->object().layer())) continue;
+    auto& mesh = terrain_meshes_[terrain];
+    if (!mesh || !mesh->matches(*terrain)) mesh = std::make_unique<TerrainMesh>(*terrain);
+    const glm::vec3 origin = terrain->origin();
+    // One matrix and colour for the whole ground, as constant attributes.
+    glVertexAttrib4f(2, 1, 0, 0, 0);
+    glVertexAttrib4f(3, 0, 1, 0, 0);
+    glVertexAttrib4f(4, 0, 0, 1, 0);
+    glVertexAttrib4f(5, origin.x, origin.y, origin.z, 1);
+    glVertexAttrib4f(6, 0.36f, 0.52f, 0.22f, 1);
+    ++stats.objects_drawn;
+    for (const TerrainMesh::Chunk& chunk : mesh->chunks()) {
+      const glm::vec3 centre = origin + (chunk.min + chunk.max) * 0.5f;
+      const float radius = glm::length(chunk.max - chunk.min) * 0.5f;
+      if (!sphere_visible(planes, centre, radius)) continue;
+      const bool coarse = glm::distance(centre, eye) - radius > terrain->basemap_distance;
+      glBindVertexArray(chunk.vao);
+      glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, coarse ? chunk.coarse : chunk.fine);
+      glDrawElements(GL_TRIANGLES, coarse ? chunk.coarse_count : chunk.fine_count, GL_UNSIGNED_INT, nullptr);
+      ++stats.draw_calls;
+    }
+  }
   glBindVertexArray(0);
 }
 

@@ -2,6 +2,7 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,11 +14,13 @@
 
 #include "render/gl_program.h"
 #include "render/model_library.h"
+#include "render/terrain_mesh.h"
 
 namespace fm {
 
 class Scene;
 class Camera;
+class Terrain;
 
 // What one frame of drawing cost.
 struct RenderStats {
@@ -62,6 +65,9 @@ class Renderer {
   void resize_target(glm::ivec2 size);
   void draw_camera(Scene& scene, const Camera& camera, bool first, RenderStats& stats);
   void draw_batches(const Batches& batches, RenderStats& stats);
+  // Trees go into the batches; the ground is drawn at once, chunk by chunk.
+  void gather_trees(const Terrain& terrain, const Camera& camera, const std::array<glm::vec4, 6>& planes);
+  void draw_terrains(Scene& scene, const Camera& camera, const std::array<glm::vec4, 6>& planes, RenderStats& stats);
 
   std::unique_ptr<GlProgram> model_program_;
   std::unique_ptr<GlProgram> sky_program_;
@@ -72,6 +78,7 @@ class Renderer {
   glm::ivec2 size_{0, 0};
   Batches opaque_, transparent_;
   std::vector<ModelPart> parts_;
+  std::map<const Terrain*, std::unique_ptr<TerrainMesh>> terrain_meshes_;
   std::array<std::vector<ModelPart>, static_cast<size_t>(ModelKind::count)> rest_poses_;
 };
 

@@ -144,6 +144,29 @@ TEST(TriggerContacts, GrowingASphereMakesNewContacts) {
   EXPECT_EQ(log.triggers.size(), 1u);
 }
 
+TEST(TriggerContacts, ChangingAColliderInPlaceKeepsItsContacts) {
+  enum Change { radius, kinematic, scale };
+  for (const Change change : {radius, kinematic, scale}) {
+    testing::TestWorld world;
+    Scene& scene = world.scene();
+    Object& piece = scene.create("Piece");
+    auto& sphere = add_collider<SphereCollider>(piece, true);
+    auto& body = piece.add_component<RigidBody>();
+    body.use_gravity = false;
+    Object& ant = scene.create("Ant");
+    ant.set_position({0.8f, 0, 0});
+    add_collider<SphereCollider>(ant, true).radius = 0.5f;
+    auto& log = ant.add_component<ContactLog>();
+    world.frames(2);
+    ASSERT_EQ(log.triggers.size(), 1u);
+    if (change == radius) sphere.set_radius(0.6f);
+    if (change == kinematic) body.is_kinematic = true;
+    if (change == scale) piece.set_local_scale(glm::vec3(1.2f));
+    world.frames(2);
+    EXPECT_EQ(log.triggers.size(), 1u) << "change " << change;
+  }
+}
+
 TEST(Raycast, HitsTheNearestColliderOnTheMaskAndReportsWhere) {
   testing::TestWorld world;
   Scene& scene = world.scene();

@@ -11,12 +11,17 @@
 
 namespace fm::testing {
 
+// The display stays open for the whole run, so that the graphics driver
+// is still loaded when the leak checker looks at it at exit. Call before
+// opening a window.
+inline void keep_display_open() { [[maybe_unused]] static const bool kept = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0; }
+
 // A test world drawn into a small hidden window. Needs a display (the
 // tests run under Xvfb in CI).
 class ViewWorld : public TestWorld {
  public:
   static constexpr glm::ivec2 size{480, 270};
-  ViewWorld() : view_(engine(), keep_display_open()) {}
+  ViewWorld() : view_(engine(), opened_settings()) {}
 
   GameView& view() { return view_; }
   void draw_frames(int count) {
@@ -43,10 +48,8 @@ class ViewWorld : public TestWorld {
   }
 
  private:
-  // The display stays open for the whole run, so that the graphics driver
-  // is still loaded when the leak checker looks at it at exit.
-  static WindowSettings keep_display_open() {
-    [[maybe_unused]] static const bool kept = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+  static WindowSettings opened_settings() {
+    keep_display_open();
     return settings();
   }
   static WindowSettings settings() {
@@ -55,6 +58,7 @@ class ViewWorld : public TestWorld {
     s.visible = false;
     s.vsync = false;
     s.resizable = false;
+    s.needs_display = false;
     return s;
   }
   GameView view_;

@@ -17,6 +17,7 @@
 #include "platform/object.h"
 #include "platform/physics/bullet_convert.h"
 #include "platform/physics/collider.h"
+#include "platform/physics/id_set.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/physics/trigger_grid.h"
 #include "platform/scene.h"
@@ -43,27 +44,28 @@ struct PhysicsWorld::Impl {
 
   // One collider's state in the world.
   struct Slot {
+    // What a trigger query reads comes first, in one or two cache lines.
     Collider* collider = nullptr;
     Tracked* owner = nullptr;
     bool used = false;
-    bool built = false;   // a shape was made for the current placement and scale
-    bool failed = false;  // the shape could not be made (logged once)
-    std::unique_ptr<btCollisionShape> shape;
-    std::unique_ptr<btTriangleIndexVertexArray> mesh;
-    std::vector<btScalar> mesh_vertices;
-    std::vector<int> mesh_indices;
-    btTransform offset = btTransform::getIdentity();  // of the shape from the object's placement
-    std::unique_ptr<btCollisionObject> object;         // when not the shape of a rigid body
-    bool in_bullet = false;
-    // The trigger side.
     bool in_grid = false;
     bool trigger_grid = false;  // which of the two grids
     bool query_dirty = false;
-    btTransform world = btTransform::getIdentity();
-    Bounds aabb;
+    bool built = false;   // a shape was made for the current placement and scale
+    bool failed = false;  // the shape could not be made (logged once)
+    bool in_bullet = false;
     CellRange cells;
+    GridEntry grid_entry;       // as the grid holds it
+    IdSet partners;             // the colliders it overlaps
     float sphere_radius = -1.0f;  // the radius if the shape is a sphere
-    std::vector<int> partners;    // sorted ids of the colliders it overlaps
+    Bounds aabb;
+    btTransform world = btTransform::getIdentity();
+    btTransform offset = btTransform::getIdentity();  // of the shape from the object's placement
+    std::unique_ptr<btCollisionShape> shape;
+    std::unique_ptr<btCollisionObject> object;  // when not the shape of a rigid body
+    std::unique_ptr<btTriangleIndexVertexArray> mesh;
+    std::vector<btScalar> mesh_vertices;
+    std::vector<int> mesh_indices;
   };
 
   // The physics' view of one scene object that carries colliders or a body.
@@ -279,18 +281,26 @@ struct PhysicsWorld::Impl {
     Slot& s = slots[size_t(id)];
     if (s.in_grid) (s.trigger_grid ? triggers : solids).remove(id, s.cells);
     s.in_grid = false;
-    for (int partner : s.partners) std::erase(slots[size_t(partner)].partners, id);
+  }
+
+  // The collider takes no more part: its pairs end without a word.
+  void drop_pairs(int id) {
+    Slot& s = slots[size_t(id)];
+    for (int partner : s.partners) slots[size_t(partner)].partners.erase(id);
     s.partners.clear();
+    forget_contacts(id);
   }
 
   void forget_contacts(int id) {
     std::erase_if(touching, [id](uint64_t key) { return int(key >> 32) == id || int(uint32_t(key)) == id; });
   }
 
+  // Keeps the pairs: a collider rebuilt in place (a new radius, a body
+  // switched to kinematic) goes on touching what it touched, without a
+  // second contact.
   void unbuild(int id) {
     Slot& s = slots[size_t(id)];
     leave_grid(id);
-    forget_contacts(id);
     unbuild_bullet(s);
     s.shape.reset();
     s.mesh.reset();
@@ -311,7 +321,10 @@ struct PhysicsWorld::Impl {
     remove_body(t);
     for (int id : t.slots) unbuild(id);
     Object& o = *t.object;
-    if (!o.is_active_in_hierarchy()) return;
+    if (!o.is_active_in_hierarchy()) {
+      for (int id : t.slots) drop_pairs(id);
+      return;
+    }
     const glm::vec3 scale = o.lossy_scale();
     t.built_scale = scale;
 
@@ -320,13 +333,20 @@ struct PhysicsWorld::Impl {
     const bool dynamic = wants_body && !rb->is_kinematic;
     for (int id : t.slots) {
       Slot& s = slots[size_t(id)];
-      if (!s.collider->is_active_and_enabled()) continue;
+      if (!s.collider->is_active_and_enabled()) {
+        drop_pairs(id);
+        continue;
+      }
       const bool body_shape = wants_body && t.body_slot < 0 && !s.collider->is_trigger;
       if (!build_shape(s, scale, body_shape && dynamic)) {
         s.failed = true;
+        drop_pairs(id);
         continue;
       }
       s.built = true;
+      if (s.collider->is_trigger && !is_primitive(s)) {
+        log_warning("trigger on '", o.path(), "': mesh and ground triggers report no contacts; use a box, sphere or capsule");
+      }
       if (body_shape && s.shape->getShapeType() != TRIANGLE_MESH_SHAPE_PROXYTYPE &&
           s.shape->getShapeType() != TERRAIN_SHAPE_PROXYTYPE) {
         t.body_slot = id;
@@ -424,19 +444,30 @@ struct PhysicsWorld::Impl {
 
   void update_grid(int id) {
     Slot& s = slots[size_t(id)];
-    if (!is_primitive(s)) return;  // ground and walls are for bodies and rays only
+    if (!is_primitive(s)) {  // ground and walls are for bodies and rays only
+      drop_pairs(id);
+      return;
+    }
     btVector3 lo, hi;
     s.shape->getAabb(s.world, lo, hi);
     s.aabb = Bounds{to_glm(lo), to_glm(hi)};
     TriggerGrid& grid = s.collider->is_trigger ? triggers : solids;
     const CellRange cells = grid.range_of(s.aabb);
-    if (!s.in_grid || !(cells == s.cells)) {
+    const glm::vec3 middle = s.aabb.center();
+    const bool sphere = s.sphere_radius > 0;
+    const GridEntry entry{id, sphere ? to_glm(s.world.getOrigin()) : middle,
+                          sphere ? s.sphere_radius : glm::length(s.aabb.extents()), sphere, s.owner};
+    if (!s.in_grid || !(cells == s.cells) || s.trigger_grid != s.collider->is_trigger) {
       if (s.in_grid) (s.trigger_grid ? triggers : solids).remove(id, s.cells);
-      grid.insert(id, cells);
+      grid.insert(entry, cells);
       s.cells = cells;
       s.in_grid = true;
       s.trigger_grid = s.collider->is_trigger;
+    } else if (!s.collider->is_trigger) {
+      // A trigger's entries are refreshed by its own query, which walks them.
+      grid.update(entry, cells);
     }
+    s.grid_entry = entry;
     if (!s.query_dirty) {
       s.query_dirty = true;
       query_dirty.push_back(id);
@@ -522,40 +553,85 @@ struct PhysicsWorld::Impl {
     return result.m_hasResult && result.m_distance <= 1e-4f;
   }
 
+  bool overlaps(const Slot& a, int id_b) const {
+    const Slot& b = slots[size_t(id_b)];
+    return a.aabb.overlaps(b.aabb) && exact_overlap(a, b);
+  }
+
   void find_trigger_contacts() {
     std::vector<int> dirty;
     dirty.swap(query_dirty);
-    std::vector<int> found;
-    for (int id : dirty) {
+    std::vector<int>& found = scratch;
+    // The senses' neighbourhoods are scattered over memory: ask for the
+    // next ones' columns while this one is worked on.
+    const auto ahead = [&](size_t k, int stage) {
+      if (k >= dirty.size()) return;
+      const Slot& next = slots[size_t(dirty[k])];
+      if (stage == 0) __builtin_prefetch(&next);
+      if (stage == 1 && next.in_grid) triggers.prefetch_columns(next.cells);
+      if (stage == 2 && next.in_grid) triggers.prefetch_lists(next.cells);
+    };
+    for (size_t k = 0; k < dirty.size(); ++k) {
+      ahead(k + 6, 0);
+      ahead(k + 4, 1);
+      ahead(k + 2, 2);
+      const int id = dirty[k];
       Slot& s = slots[size_t(id)];
       s.query_dirty = false;
       if (!s.used || !s.in_grid) continue;
-      scratch.clear();
-      triggers.query(s.cells, scratch);
-      if (s.collider->is_trigger) solids.query(solids.range_of(s.aabb), scratch);
       found.clear();
-      const bool me_active = s.collider->is_active_and_enabled();
-      for (int other : scratch) {
-        if (other == id || !me_active) continue;
-        const Slot& o = slots[size_t(other)];
-        if (o.owner == s.owner || !o.aabb.overlaps(s.aabb)) continue;
-        if (!o.collider->is_active_and_enabled()) continue;
-        if (exact_overlap(s, o)) found.push_back(other);
-      }
-      std::sort(found.begin(), found.end());
-      found.erase(std::unique(found.begin(), found.end()), found.end());
-      // Pairs that began: tell both; pairs that ended: forget on both sides.
-      for (int other : found) {
-        if (!std::binary_search(s.partners.begin(), s.partners.end(), other)) {
-          auto& theirs = slots[size_t(other)].partners;
-          theirs.insert(std::lower_bound(theirs.begin(), theirs.end(), id), id);
-          trigger_events.emplace_back(id, other);
+      if (s.collider->is_active_and_enabled()) {
+        const GridEntry me = s.grid_entry;
+        bool all_exact = true;
+        // First test on what the grid holds: spheres round the shapes.
+        const auto near = [&](const GridEntry& e) {
+          const float reach = me.radius + e.radius;
+          const glm::vec3 d = e.center - me.center;
+          if (glm::dot(d, d) > reach * reach || e.owner == me.owner) return;
+          found.push_back(e.id);
+          all_exact = all_exact && e.sphere;
+        };
+        if (s.collider->is_trigger) {
+          triggers.query(s.cells, [&](const GridEntry& e) {
+            if (e.id == id) {
+              const_cast<GridEntry&>(e) = me;  // refreshed on the way past
+              return;
+            }
+            near(e);
+          });
+          solids.query(solids.range_of(s.aabb), near);
+        } else {
+          triggers.query(triggers.range_of(s.aabb), near);
+        }
+        std::sort(found.begin(), found.end());
+        found.erase(std::unique(found.begin(), found.end()), found.end());
+        if (!(all_exact && me.sphere)) {
+          std::erase_if(found, [&](int other) {
+            const bool exact = me.sphere && slots[size_t(other)].grid_entry.sphere;
+            return !exact && !overlaps(s, other);
+          });
         }
       }
-      for (int other : s.partners) {
-        if (!std::binary_search(found.begin(), found.end(), other)) std::erase(slots[size_t(other)].partners, id);
+      // Pairs that began: tell both, unless the other was disabled (which is
+      // not announced, so it is read here, for new pairs only); pairs that
+      // ended: forget on both sides.
+      bool skipped = false;
+      for (int other : found) {
+        if (s.partners.contains(other)) continue;
+        if (!slots[size_t(other)].collider->is_active_and_enabled()) {
+          skipped = true;
+          continue;
+        }
+        slots[size_t(other)].partners.insert(id);
+        trigger_events.emplace_back(id, other);
       }
-      s.partners.assign(found.begin(), found.end());
+      for (int other : s.partners) {
+        if (!std::binary_search(found.begin(), found.end(), other)) slots[size_t(other)].partners.erase(id);
+      }
+      if (skipped) {
+        std::erase_if(found, [&](int other) { return !slots[size_t(other)].partners.contains(id); });
+      }
+      s.partners.assign(found.data(), found.data() + found.size());
     }
   }
 
@@ -644,6 +720,7 @@ void PhysicsWorld::remove(Collider& collider) {
   const bool was_body_shape = t.body_slot == id;
   if (was_body_shape) m.remove_body(t);
   m.unbuild(id);
+  m.drop_pairs(id);
   std::erase(t.slots, id);
   std::erase(m.query_dirty, id);
   s = Impl::Slot{};
@@ -825,7 +902,7 @@ std::vector<Collider*> PhysicsWorld::overlap_box(const glm::vec3& center, const 
   box.getAabb(pose, lo, hi);
   const Bounds bounds{to_glm(lo), to_glm(hi)};
   std::vector<int> candidates;
-  m.triggers.query(m.triggers.range_of(bounds), candidates);
+  m.triggers.query(m.triggers.range_of(bounds), [&candidates](const GridEntry& e) { candidates.push_back(e.id); });
   std::sort(candidates.begin(), candidates.end());
   candidates.erase(std::unique(candidates.begin(), candidates.end()), candidates.end());
   for (int id : candidates) {

@@ -22,9 +22,9 @@ class Scene;
 // the first collider is made.
 struct PhysicsSettings {
   glm::vec3 gravity{0.0f, -9.81f, 0.0f};
-  // Edge of one cell of the trigger-contact grid, in metres: about the
-  // diameter of the common trigger (an ant's sense).
-  float trigger_cell_size = 2.0f;
+  // Edge of one column of the trigger-contact grid, in metres: about twice
+  // the diameter of the common trigger (an ant's sense), which measured best.
+  float trigger_cell_size = 4.0f;
 };
 
 // The physical world of one scene (`scene.system<PhysicsWorld>()`). Solid

@@ -5,69 +5,116 @@
 
 namespace fm {
 
-TriggerGrid::TriggerGrid(float cell_size) : inverse_cell_(1.0f / std::max(cell_size, 0.01f)) {}
-
-uint64_t TriggerGrid::key(int x, int y, int z) {
-  // 21 bits a coordinate: a world of two million cells along each axis.
-  const auto part = [](int v) { return uint64_t(uint32_t(v) & 0x1fffffu); };
-  return part(x) | (part(y) << 21) | (part(z) << 42);
+TriggerGrid::TriggerGrid(float cell_size) : inverse_cell_(1.0f / std::max(cell_size, 0.01f)) {
+  table_.resize(1024);
+  shift_ = 64 - 10;
 }
 
 CellRange TriggerGrid::range_of(const Bounds& box) const {
   const auto cell = [this](float v) {
-    const float scaled = std::clamp(v * inverse_cell_, -1.0e6f, 1.0e6f);
+    const float scaled = std::clamp(v * inverse_cell_, -1.0e9f, 1.0e9f);
     return static_cast<int>(std::floor(scaled));
   };
-  CellRange r;
-  r.lo = {cell(box.min.x), cell(box.min.y), cell(box.min.z)};
-  r.hi = {cell(box.max.x), cell(box.max.y), cell(box.max.z)};
-  return r;
+  return CellRange{cell(box.min.x), cell(box.min.z), cell(box.max.x), cell(box.max.z)};
 }
 
-void TriggerGrid::insert(int id, const CellRange& range) {
+const TriggerGrid::Cell* TriggerGrid::find(uint64_t k) const {
+  const size_t mask = table_.size() - 1;
+  for (size_t i = slot_of(k);; i = (i + 1) & mask) {
+    const Cell& cell = table_[i];
+    if (cell.key == k) return &cell;
+    if (cell.key == no_key) return nullptr;
+  }
+}
+
+TriggerGrid::Cell& TriggerGrid::find_or_add(uint64_t k) {
+  if ((used_ + 1) * 2 > table_.size()) grow();
+  const size_t mask = table_.size() - 1;
+  for (size_t i = slot_of(k);; i = (i + 1) & mask) {
+    Cell& cell = table_[i];
+    if (cell.key == k) return cell;
+    if (cell.key == no_key) {
+      cell.key = k;
+      ++used_;
+      return cell;
+    }
+  }
+}
+
+void TriggerGrid::grow() {
+  std::vector<Cell> old;
+  old.swap(table_);
+  table_.resize(old.size() * 2);
+  --shift_;
+  const size_t mask = table_.size() - 1;
+  for (Cell& cell : old) {
+    if (cell.key == no_key) continue;
+    size_t i = slot_of(cell.key);
+    while (table_[i].key != no_key) i = (i + 1) & mask;
+    table_[i] = std::move(cell);
+  }
+}
+
+void TriggerGrid::prefetch_columns(const CellRange& range) const {
+  if (is_big(range)) return;
+  for (int x = range.x0; x <= range.x1; ++x)
+    for (int z = range.z0; z <= range.z1; ++z) __builtin_prefetch(&table_[slot_of(key(x, z))]);
+}
+
+void TriggerGrid::prefetch_lists(const CellRange& range) const {
+  if (is_big(range)) return;
+  for (int x = range.x0; x <= range.x1; ++x)
+    for (int z = range.z0; z <= range.z1; ++z) {
+      if (const Cell* cell = find(key(x, z)); cell && !cell->entries.empty()) __builtin_prefetch(cell->entries.data());
+    }
+}
+
+void TriggerGrid::insert(const GridEntry& entry, const CellRange& range) {
   if (is_big(range)) {
-    big_.push_back(id);
+    big_.push_back(entry);
     return;
   }
-  for (int x = range.lo.x; x <= range.hi.x; ++x)
-    for (int y = range.lo.y; y <= range.hi.y; ++y)
-      for (int z = range.lo.z; z <= range.hi.z; ++z) cells_[key(x, y, z)].push_back(id);
+  for (int x = range.x0; x <= range.x1; ++x)
+    for (int z = range.z0; z <= range.z1; ++z) find_or_add(key(x, z)).entries.push_back(entry);
 }
 
+namespace {
+GridEntry* entry_in(std::vector<GridEntry>& list, int id) {
+  for (GridEntry& e : list) {
+    if (e.id == id) return &e;
+  }
+  return nullptr;
+}
+}  // namespace
+
 void TriggerGrid::remove(int id, const CellRange& range) {
-  const auto drop = [id](std::vector<int>& list) {
-    auto found = std::find(list.begin(), list.end(), id);
-    if (found == list.end()) return;
-    *found = list.back();
-    list.pop_back();
+  const auto drop = [id](std::vector<GridEntry>& list) {
+    if (GridEntry* e = entry_in(list, id)) {
+      *e = list.back();
+      list.pop_back();
+    }
   };
   if (is_big(range)) {
     drop(big_);
     return;
   }
-  for (int x = range.lo.x; x <= range.hi.x; ++x)
-    for (int y = range.lo.y; y <= range.hi.y; ++y)
-      for (int z = range.lo.z; z <= range.hi.z; ++z) {
-        auto cell = cells_.find(key(x, y, z));
-        if (cell == cells_.end()) continue;
-        drop(cell->second);
-        if (cell->second.empty()) cells_.erase(cell);
-      }
+  for (int x = range.x0; x <= range.x1; ++x)
+    for (int z = range.z0; z <= range.z1; ++z) {
+      if (const Cell* cell = find(key(x, z))) drop(const_cast<Cell&>(*cell).entries);
+    }
 }
 
-void TriggerGrid::query(const CellRange& range, std::vector<int>& out) const {
-  out.insert(out.end(), big_.begin(), big_.end());
+void TriggerGrid::update(const GridEntry& entry, const CellRange& range) {
   if (is_big(range)) {
-    // A huge query box: walking the occupied cells is cheaper than its own.
-    for (const auto& [cell_key, ids] : cells_) out.insert(out.end(), ids.begin(), ids.end());
+    if (GridEntry* e = entry_in(big_, entry.id)) *e = entry;
     return;
   }
-  for (int x = range.lo.x; x <= range.hi.x; ++x)
-    for (int y = range.lo.y; y <= range.hi.y; ++y)
-      for (int z = range.lo.z; z <= range.hi.z; ++z) {
-        auto cell = cells_.find(key(x, y, z));
-        if (cell != cells_.end()) out.insert(out.end(), cell->second.begin(), cell->second.end());
+  for (int x = range.x0; x <= range.x1; ++x)
+    for (int z = range.z0; z <= range.z1; ++z) {
+      if (const Cell* cell = find(key(x, z))) {
+        if (GridEntry* e = entry_in(const_cast<Cell&>(*cell).entries, entry.id)) *e = entry;
       }
+    }
 }
 
 }  // namespace fm

@@ -1,6 +1,5 @@
 #pragma once
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 #include <glm/vec3.hpp>
@@ -9,41 +8,83 @@
 
 namespace fm {
 
-// The cells a box covers in a uniform grid.
+// The columns of a uniform grid over x and z that a box covers. Height is
+// left to the boxes themselves: the nest's levels rarely share a column.
 struct CellRange {
-  glm::ivec3 lo{0};
-  glm::ivec3 hi{-1};
+  int x0 = 0, z0 = 0, x1 = -1, z1 = -1;
   bool operator==(const CellRange&) const = default;
-  bool empty() const { return hi.x < lo.x; }
-  int64_t count() const {
-    return empty() ? 0 : int64_t(hi.x - lo.x + 1) * (hi.y - lo.y + 1) * (hi.z - lo.z + 1);
-  }
+  int64_t count() const { return x1 < x0 ? 0 : int64_t(x1 - x0 + 1) * (z1 - z0 + 1); }
 };
 
-// A spatial hash of boxes by uniform cells, holding small integer ids. Used
-// for trigger contacts: a moving sense looks only at the cells it covers,
-// so its cost does not grow with the number of things elsewhere. A box that
-// would cover very many cells is kept on a side list that every query sees.
+// What the grid keeps of a collider in each column it covers: enough for
+// the first test, so that looking at the neighbours of a sense reads one
+// short list a column and nothing else.
+struct GridEntry {
+  int id = -1;
+  glm::vec3 center{0.0f};
+  float radius = 0.0f;   // of a sphere round the whole shape
+  bool sphere = false;   // the shape is that sphere: the first test is the last
+  const void* owner = nullptr;  // colliders of one object never meet
+};
+
+// A spatial hash of colliders by grid columns. A moving sense looks
+// only at the columns it covers, so its cost does not grow with the number
+// of things elsewhere. A box that would cover very many columns goes on a
+// side list that every query sees.
 class TriggerGrid {
  public:
   explicit TriggerGrid(float cell_size);
 
   CellRange range_of(const Bounds& box) const;
   // `range` must be what range_of gave for the box when it was inserted.
-  void insert(int id, const CellRange& range);
+  void insert(const GridEntry& entry, const CellRange& range);
   void remove(int id, const CellRange& range);
-  // Appends the ids in the cells of `range` and on the side list; an id may
-  // appear more than once.
-  void query(const CellRange& range, std::vector<int>& out) const;
+  // Refreshes the entry in the columns it is already in.
+  void update(const GridEntry& entry, const CellRange& range);
+
+  // Calls `visit(entry)` for every entry in the columns of `range` and on
+  // the side list; one that covers several of them is visited once for each.
+  template <class Visit>
+  void query(const CellRange& range, Visit&& visit) const {
+    for (const GridEntry& e : big_) visit(e);
+    if (is_big(range)) {
+      for (const Cell& cell : table_)
+        for (const GridEntry& e : cell.entries) visit(e);
+      return;
+    }
+    for (int x = range.x0; x <= range.x1; ++x)
+      for (int z = range.z0; z <= range.z1; ++z) {
+        if (const Cell* cell = find(key(x, z)))
+          for (const GridEntry& e : cell->entries) visit(e);
+      }
+  }
+
+  // Hints to the processor that a query of `range` is coming: first the
+  // columns' places in the table, then (a little later) their lists.
+  void prefetch_columns(const CellRange& range) const;
+  void prefetch_lists(const CellRange& range) const;
 
  private:
-  static constexpr int64_t max_cells_per_box = 512;
-  static uint64_t key(int x, int y, int z);
+  static constexpr int64_t max_cells_per_box = 256;
+  static constexpr uint64_t no_key = ~uint64_t(0);
+  struct Cell {
+    uint64_t key = no_key;
+    std::vector<GridEntry> entries;
+  };
+  static uint64_t key(int x, int z) { return (uint64_t(uint32_t(x)) << 32) | uint32_t(z); }
+  size_t slot_of(uint64_t k) const { return size_t((k * 0x9e3779b97f4a7c15ull) >> shift_); }
+  const Cell* find(uint64_t k) const;
+  Cell& find_or_add(uint64_t k);
+  void grow();
   bool is_big(const CellRange& range) const { return range.count() > max_cells_per_box; }
 
   float inverse_cell_;
-  std::unordered_map<uint64_t, std::vector<int>> cells_;
-  std::vector<int> big_;
+  // Open addressing; columns once used stay, empty, so nothing is ever
+  // moved while the game runs.
+  std::vector<Cell> table_;
+  size_t used_ = 0;
+  int shift_ = 64;
+  std::vector<GridEntry> big_;
 };
 
 }  // namespace fm

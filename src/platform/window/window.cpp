@@ -18,6 +18,13 @@ Window::Window(const WindowSettings& settings) {
                       "no display to open a window on (" + reason +
                           "). To run the game without a window, use --headless --seconds 60");
   }
+  const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  if (settings.needs_display && (driver == "offscreen" || driver == "dummy") && !SDL_getenv("SDL_VIDEODRIVER")) {
+    SDL_QuitSubSystem(subsystems);
+    throw WindowError(WindowError::Kind::no_display,
+                      "no display to open a window on (is DISPLAY or WAYLAND_DISPLAY set?). "
+                      "To run the game without a window, use --headless --seconds 60");
+  }
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);

@@ -27,6 +27,9 @@ struct WindowSettings {
   bool visible = true;  // hidden windows still draw (screenshots, tests)
   bool resizable = true;
   bool vsync = true;
+  // A window the player looks at: SDL's stand-ins that draw nowhere
+  // ("offscreen", "dummy") count as no display unless asked for by name.
+  bool needs_display = true;
 };
 
 // The SDL window and its OpenGL 3.3 core context. Opening it starts SDL's

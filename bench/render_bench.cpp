@@ -1,0 +1,97 @@
+// Drawing cost of a colony in view: draw calls and milliseconds per ant at
+// 100, 1,000 and 10,000 ants, and how the cost per ant changes with size.
+// Runs on whatever OpenGL the machine has (llvmpipe under Xvfb in CI, or
+// SDL's offscreen driver without a display).
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <exception>
+
+#include <epoxy/gl.h>
+
+#include "platform/animation/animator.h"
+#include "platform/camera/camera.h"
+#include "platform/engine.h"
+#include "platform/graphics/model_renderer.h"
+#include "platform/window/screen.h"
+#include "platform/window/window.h"
+#include "render/renderer.h"
+
+namespace {
+
+struct Result {
+  int ants;
+  int draw_calls;
+  int objects;
+  double ms_per_frame;
+};
+
+Result measure(int ants, fm::Renderer& renderer, const std::filesystem::path& data) {
+  fm::EngineSettings settings;
+  settings.data_dir = data;
+  settings.log_to_file = false;
+  fm::Engine engine(settings);
+  fm::Scene& scene = engine.scene();
+  scene.system<fm::Screen>().set_size({1280, 720});
+  const int side = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(ants))));
+  const float spacing = 1.2f;
+  const float extent = static_cast<float>(side) * spacing;
+  for (int i = 0; i < ants; ++i) {
+    fm::Object& ant = scene.create("Ant");
+    ant.set_position({(static_cast<float>(i % side) - side / 2.0f) * spacing, 0, (static_cast<float>(i / side) - side / 2.0f) * spacing});
+    ant.set_euler_angles({0, static_cast<float>(i * 37 % 360), 0});
+    ant.add_component<fm::ModelRenderer>().model = i % 10 == 0 ? "ant_soldier" : "ant_worker";
+    ant.add_component<fm::Animator>().set_bool("walk", true);
+  }
+  fm::Object& eye = scene.create("Camera");
+  eye.set_position({0, extent * 0.95f + 2.0f, -extent * 0.25f});
+  eye.look_at({0, 0, 0});
+  eye.add_component<fm::Camera>().far_clip = extent * 4.0f + 50.0f;
+  engine.run_frames(2);
+
+  const int frames = ants >= 10000 ? 5 : ants >= 1000 ? 15 : 40;
+  fm::RenderStats stats;
+  renderer.render(scene, {1280, 720});  // warm up buffers
+  glFinish();
+  const auto start = std::chrono::steady_clock::now();
+  for (int f = 0; f < frames; ++f) {
+    engine.frame();
+    stats = renderer.render(scene, {1280, 720});
+    glFinish();
+  }
+  const double total = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  // The engine's frame (animators ticking) is part of the loop; it is small.
+  return {ants, stats.draw_calls, stats.objects_drawn, total / frames};
+}
+
+}  // namespace
+
+int main() {
+  try {
+    fm::WindowSettings window;
+    window.visible = false;
+    window.vsync = false;
+    window.needs_display = false;
+    fm::Window gl(window);
+    std::printf("%s\n", gl.describe_context().c_str());
+    fm::Renderer renderer;
+    const auto data = std::filesystem::temp_directory_path() / "formicarium-render-bench";
+    Result results[3];
+    const int sizes[3] = {100, 1000, 10000};
+    for (int i = 0; i < 3; ++i) results[i] = measure(sizes[i], renderer, data);
+    std::printf("%8s %8s %11s %10s %14s\n", "ants", "objects", "draw calls", "ms/frame", "us/ant");
+    for (const Result& r : results) {
+      std::printf("%8d %8d %11d %10.2f %14.2f\n", r.ants, r.objects, r.draw_calls, r.ms_per_frame,
+                  1000.0 * r.ms_per_frame / r.ants);
+    }
+    const auto per_ant = [](const Result& r) { return r.ms_per_frame / r.ants; };
+    std::printf("cost per ant, 1,000 vs 100: %.2fx; 10,000 vs 100: %.2fx; draw calls 10,000 vs 100: %d vs %d\n",
+                per_ant(results[1]) / per_ant(results[0]), per_ant(results[2]) / per_ant(results[0]),
+                results[2].draw_calls, results[0].draw_calls);
+    std::filesystem::remove_all(data);
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "render_bench: %s\n", error.what());
+    return 1;
+  }
+  return 0;
+}

@@ -1,0 +1,19 @@
+#pragma once
+#include <memory>
+#include <string_view>
+#include <vector>
+
+namespace fm {
+
+// A mono sound at the mixer's rate, made in code: no sound files needed.
+struct SoundClip {
+  static constexpr int sample_rate = 44100;
+  std::vector<float> samples;  // -1..1
+  float seconds() const { return static_cast<float>(samples.size()) / static_cast<float>(sample_rate); }
+};
+
+// The game's clips by name: "bite", "click", "chime", "buzz", "dig".
+// Null for an unknown name. Each is made once, on first use.
+std::shared_ptr<const SoundClip> sound_clip(std::string_view name);
+
+}  // namespace fm

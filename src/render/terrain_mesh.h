@@ -1,0 +1,42 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include <epoxy/gl.h>
+#include <glm/vec3.hpp>
+
+namespace fm {
+
+class Terrain;
+
+// The terrain's ground on the GPU, in square chunks so that the camera's
+// frustum drops most of a large map. Each chunk has a full and a coarse
+// index list; the coarse one serves beyond the base-map distance.
+class TerrainMesh {
+ public:
+  static constexpr int cells_per_chunk = 32;
+  static constexpr int coarse_step = 4;
+
+  explicit TerrainMesh(const Terrain& terrain);
+  TerrainMesh(const TerrainMesh&) = delete;
+  TerrainMesh& operator=(const TerrainMesh&) = delete;
+  ~TerrainMesh();
+
+  // Whether it still shows these heights (they are made again on change).
+  bool matches(const Terrain& terrain) const;
+
+  struct Chunk {
+    glm::vec3 min, max;  // bounds, relative to the terrain's origin
+    GLuint vao = 0, vertices = 0, fine = 0, coarse = 0;
+    GLsizei fine_count = 0, coarse_count = 0;
+  };
+  const std::vector<Chunk>& chunks() const { return chunks_; }
+
+ private:
+  const void* heights_ = nullptr;
+  int samples_ = 0;
+  glm::vec3 size_{0.0f};
+  std::vector<Chunk> chunks_;
+};
+
+}  // namespace fm
