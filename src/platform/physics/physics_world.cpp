@@ -310,12 +310,6 @@ struct PhysicsWorld::Impl {
 
   void rebuild(Tracked& t) {
     t.needs_rebuild = false;
-    // Shapes rebuilt in place (a new scale, a sibling switched) keep their
-    // trigger pairs: an overlap that goes on is not a new touch.
-    std::vector<std::pair<int, int>> kept_pairs;
-    for (int id : t.slots) {
-      for (int partner : slots[size_t(id)].partners) kept_pairs.emplace_back(id, partner);
-    }
     glm::vec3 carried_velocity{0.0f};
     if (t.body && !t.body_kinematic) carried_velocity = to_glm(t.body->getLinearVelocity());
     remove_body(t);
@@ -364,21 +358,6 @@ struct PhysicsWorld::Impl {
       log_warning("rigid body on '", o.path(), "' has no solid collider that can move; it stays put");
     }
     place(t);
-    restore_pairs(kept_pairs);
-  }
-
-  void restore_pairs(const std::vector<std::pair<int, int>>& pairs) {
-    const auto insert_sorted = [](std::vector<int>& list, int value) {
-      auto at = std::lower_bound(list.begin(), list.end(), value);
-      if (at == list.end() || *at != value) list.insert(at, value);
-    };
-    for (const auto& [id, partner] : pairs) {
-      Slot& mine = slots[size_t(id)];
-      Slot& theirs = slots[size_t(partner)];
-      if (!mine.used || !mine.in_grid || !theirs.used || !theirs.in_grid) continue;
-      insert_sorted(mine.partners, partner);
-      insert_sorted(theirs.partners, id);
-    }
   }
 
   void make_body(Tracked& t, const glm::vec3& carried_velocity) {
