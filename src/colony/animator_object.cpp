@@ -34,7 +34,17 @@ void Animator_Object::tick() {
       animate_string = "idle";
     }
   }
-  if (apply(animate_string)) start_routine(idle_after_a_moment());
+  // The controller keeps its parameters between frames, so an action that
+  // is already shown needs setting again only after an idle fallback moved
+  // them; one-shot actions restart their fallback every frame.
+  const bool shown = applied_ && animate_string == applied_action_ && is_run == applied_run_ && !idle_pose_set_;
+  if (shown && !applied_falls_back_) return;
+  applied_falls_back_ = apply(animate_string);
+  applied_action_ = animate_string;
+  applied_run_ = is_run;
+  applied_ = true;
+  idle_pose_set_ = false;
+  if (applied_falls_back_) start_routine(idle_after_a_moment());
 }
 
 bool Animator_Object::apply(const std::string& action) {
@@ -91,6 +101,7 @@ Routine Animator_Object::idle_after_a_moment() {
   co_await wait(0.5f);
   set("idle", true);
   for (const char* p : {"turnleft", "turnright", "walk", "attack", "attack0", "hit", "launch"}) set(p, false);
+  idle_pose_set_ = true;
 }
 
 }  // namespace fm

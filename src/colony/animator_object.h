@@ -31,6 +31,12 @@ class Animator_Object : public Component {
   bool apply(const std::string& action);
   Routine idle_after_a_moment();
   void set(const char* parameter, bool value);
+
+  std::string applied_action_;
+  bool applied_run_ = false;
+  bool applied_ = false;
+  bool applied_falls_back_ = false;
+  bool idle_pose_set_ = false;  // an idle fallback changed the parameters since
 };
 
 }  // namespace fm

@@ -100,7 +100,6 @@ void Ant_Brain::find_world() {
   if (!world) return;
   if (!colony) colony = world->find_component<AntColony>();
   if (!terrain) terrain = world->find_component<Terrain>();
-  if (!msg_system) msg_system = world->find_component<Info>();
 }
 
 void Ant_Brain::make_core() {
@@ -666,6 +665,8 @@ void Ant_Brain::grub(Object* grub_block, float duration) {
 }
 
 void Ant_Brain::lay_egg(float dt, float size) {
+  // Only layers look for the ticker, and only when they lay.
+  if (!msg_system && object().scene()) msg_system = scene().find_component<Info>();
   if (Info* info = msg_system.get()) info->Add_new_Message(2);
   egg_timer = dt;
   egg_size = size;

@@ -121,21 +121,24 @@ glm::vec3 AntCore::GetTerrainNormal() const {
 void AntCore::update_roation(glm::vec3 direct) {
   Object& self = *ant;
   if (NavAgent* agent = nav_agent.get()) agent->update_up_axis = false;
-  glm::vec3 n = vec_up;
   glm::vec3 d = direct;
-  const bool visible = is_visible();
-  if (self.position().z <= nest_region_z && visible) {
-    // An ant on screen in the nest stands on the wall or floor beneath it.
-    hit = physics(*self.scene()).raycast(self.position() + vec_up, -self.up(), 2.1f);
-    if (hit && hit->collider && hit->collider->object().tag == "environment") n = hit->normal;
-  } else {
-    n = GetTerrainNormal();
-  }
   d.y = 0.0f;
-  if (!visible) {
+  if (!is_visible()) {
+    // Off screen an ant only turns about the vertical; the ground under it
+    // would change nothing anyone sees.
     lookRotation = look_rotation({d.x, 0.0f, d.z}, vec_up);
-  } else if (glm::length(d) > 0.1f || glm::length(n) > 0.1f) {
-    lookRotation = glm::rotation(vec_up, glm::normalize(n)) * look_rotation(d, vec_up);
+  } else {
+    glm::vec3 n = vec_up;
+    if (self.position().z <= nest_region_z) {
+      // An ant on screen in the nest stands on the wall or floor beneath it.
+      hit = physics(*self.scene()).raycast(self.position() + vec_up, -self.up(), 2.1f);
+      if (hit && hit->collider && hit->collider->object().tag == "environment") n = hit->normal;
+    } else {
+      n = GetTerrainNormal();
+    }
+    if (glm::length(d) > 0.1f || glm::length(n) > 0.1f) {
+      lookRotation = glm::rotation(vec_up, glm::normalize(n)) * look_rotation(d, vec_up);
+    }
   }
   const float t = std::min(frame_time() / turn_time, 1.0f);
   self.set_rotation(glm::slerp(self.rotation(), lookRotation, t));

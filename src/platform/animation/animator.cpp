@@ -13,6 +13,19 @@ namespace {
 constexpr std::string_view known_bools[] = {"idle", "walk", "run", "eat", "attack", "attack0", "turnleft",
                                             "turnright", "hit", "die", "launch", "fly", "fly2", "takeoff",
                                             "landing"};
+// Every controller starts with the known bools in this order and "Speed"
+// after them, so the per-frame clocks can read them by place.
+constexpr size_t index_of(std::string_view name) {
+  for (size_t i = 0; i < std::size(known_bools); ++i) {
+    if (known_bools[i] == name) return i;
+  }
+  return std::size(known_bools);
+}
+constexpr size_t walk_index = index_of("walk");
+constexpr size_t run_index = index_of("run");
+constexpr size_t turnleft_index = index_of("turnleft");
+constexpr size_t turnright_index = index_of("turnright");
+constexpr size_t speed_index = std::size(known_bools);
 // Poses settle in about a sixth of a second.
 constexpr float blend_rate = 6.0f;
 // Strides per second at "Speed" 1.
@@ -84,9 +97,10 @@ void Animator::advance(float seconds) {
     p.since += seconds;
   }
   // Turning on the spot and eating while walking still move the legs.
+  const auto on = [this](size_t index) { return parameters_[index].on; };
   float stride = 0.0f;
-  if (get_bool("walk") || get_bool("run")) stride = std::max(get_float("Speed"), get_bool("run") ? 1.4f : 0.7f);
-  if (get_bool("turnleft") || get_bool("turnright")) stride = std::max(stride, 0.7f);
+  if (on(walk_index) || on(run_index)) stride = std::max(parameters_[speed_index].value, on(run_index) ? 1.4f : 0.7f);
+  if (on(turnleft_index) || on(turnright_index)) stride = std::max(stride, 0.7f);
   gait_phase_ += seconds * stride * strides_per_speed;
   if (gait_phase_ > 1000.0f) gait_phase_ -= 1000.0f;
 }

@@ -142,6 +142,7 @@ struct NavigationWorld::Impl {
     bool on_mesh = false;
     bool path_complete = false;
     bool was_enabled = false;
+    bool warned_off_mesh = false;  // said once; surface ants switch their agents on and off all day
     glm::vec3 written{0.0f};  // where we last put the object
     float speed = -1, radius = -1, acceleration = -1, height = -1;
   };
@@ -589,7 +590,9 @@ struct NavigationWorld::Impl {
       if (a.crowd_index < 0) {
         // Enabling looks for the mesh nearby, once; off it the agent waits.
         if (just_enabled &&
-            !place_agent(a, agent.object().position() - glm::vec3(0, agent.base_offset, 0), agent.snap_distance)) {
+            !place_agent(a, agent.object().position() - glm::vec3(0, agent.base_offset, 0), agent.snap_distance) &&
+            !a.warned_off_mesh) {
+          a.warned_off_mesh = true;
           log_warning("navigation agent on '", agent.object().path(), "' is not within ", agent.snap_distance,
                       " m of the navigation mesh");
         }

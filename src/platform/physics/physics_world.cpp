@@ -29,6 +29,11 @@ namespace {
 // Bullet's collision filter group of solid colliders; queries of our own
 // use a group that the near callback never pairs.
 constexpr int solid_group = 1;
+// Colliders without a body of their own (ground, walls, ants moved by game
+// code) never need contacts among themselves: the broadphase keeps such
+// pairs apart, so thousands of walking ants over the terrain cost Bullet
+// nothing until a body comes near.
+constexpr int still_group = 2;
 
 uint64_t pair_key(int a, int b) {
   if (a > b) std::swap(a, b);
@@ -411,7 +416,7 @@ struct PhysicsWorld::Impl {
       } else if (s.object) {
         s.object->setWorldTransform(s.world);
         if (!s.in_bullet) {
-          world.addCollisionObject(s.object.get(), solid_group, btBroadphaseProxy::AllFilter);
+          world.addCollisionObject(s.object.get(), still_group, btBroadphaseProxy::AllFilter ^ still_group);
           s.in_bullet = true;
         } else {
           world.updateSingleAabb(s.object.get());
