@@ -1,0 +1,60 @@
+#include <gtest/gtest.h>
+
+#include "brood/food_source.h"
+#include "colony/ant_brain.h"
+#include "platform/content_loader.h"
+#include "platform/scene.h"
+#include "support/test_world.h"
+
+namespace fm {
+namespace {
+
+// The game's own content, loaded the way the game loads it.
+class GameContent : public ::testing::Test {
+ protected:
+  GameContent() : engine_(settings()) {}
+  EngineSettings settings() {
+    EngineSettings s;
+    s.content_dir = FM_SOURCE_CONTENT_DIR;
+    s.data_dir = data_.path();
+    s.log_to_file = false;
+    return s;
+  }
+  testing::TempFolder data_;
+  Engine engine_;
+};
+
+TEST_F(GameContent, EveryTemplateLoadsAndCopiesIntoAWorld) {
+  for (const auto& entry : std::filesystem::directory_iterator(engine_.content_dir() / "templates")) {
+    const std::string name = entry.path().stem().string();
+    SCOPED_TRACE(name);
+    Object* prototype = nullptr;
+    ASSERT_NO_THROW(prototype = engine_.templates().get(name));
+    ASSERT_NE(prototype, nullptr);
+    engine_.scene().instantiate(*prototype, {0, 0, 40}, glm::quat(1, 0, 0, 0));
+  }
+  engine_.run_frames(10);
+}
+
+TEST_F(GameContent, TheWorkerCarriesItsPartsAndTheAppleItsPiece) {
+  Object& ant = engine_.scene().instantiate(*engine_.templates().get("worker"));
+  auto* brain = ant.get_component<Ant_Brain>();
+  ASSERT_NE(brain, nullptr);
+  EXPECT_EQ(brain->mandidel_transform.get(), ant.find_child("Mandibles"));
+  EXPECT_EQ(brain->render_obj.get(), &ant);
+  ASSERT_TRUE(brain->pheromon);
+  EXPECT_TRUE(brain->pheromon->is_template());
+  Object& apple = engine_.scene().instantiate(*engine_.templates().get("apple"));
+  EXPECT_EQ(apple.get_component<Food_Source>()->food_piece.get(), engine_.templates().get("apple_piece"));
+}
+
+TEST_F(GameContent, EverySceneLoads) {
+  for (int index = 0; index < engine_.build_list_size(); ++index) {
+    SCOPED_TRACE(index);
+    EXPECT_NO_THROW(engine_.load_scene_now(index));
+    engine_.run_frames(3);
+  }
+}
+
+}  // namespace
+}  // namespace fm
