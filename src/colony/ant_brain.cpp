@@ -108,6 +108,7 @@ void Ant_Brain::make_core() {
   collider = object().get_component<CapsuleCollider>();
   if (!animator) animator = object().get_component<Animator_Object>();
   if (!terrain) log_warning("ant '", object().name, "' has no terrain; it walks at height 0 on the surface");
+  if (!nav_agent) log_warning("ant '", object().name, "' has no navigation agent; it walks straight everywhere");
   ant_core.emplace(nav_agent, animator, terrain, object(), colony, render_obj.get());
 }
 

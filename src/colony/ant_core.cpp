@@ -146,17 +146,17 @@ void AntCore::update_roation(glm::vec3 direct) {
 
 void AntCore::navigate_to_postion(glm::vec3 pos, float min_dist) {
   Object& self = *ant;
-  if (pos.z > nest_region_z && self.position().z > nest_region_z) {
+  NavAgent* agent = nav_agent.get();
+  // An ant without an agent (content at fault, warned at creation) walks
+  // straight rather than standing still for ever.
+  if ((pos.z > nest_region_z && self.position().z > nest_region_z) || !agent) {
     navigate_to_postion_without_nav_agent(pos, min_dist);
     return;
   }
-  NavAgent* agent = nav_agent.get();
   if (state_naviagte == 0) {
-    if (agent) {
-      agent->enabled = true;
-      agent->set_stopped(false);
-      agent->set_destination(pos);
-    }
+    agent->enabled = true;
+    agent->set_stopped(false);
+    agent->set_destination(pos);
     is_at_destiantion = false;
     state_naviagte = 1;
   } else if (state_naviagte == 1) {
@@ -164,15 +164,14 @@ void AntCore::navigate_to_postion(glm::vec3 pos, float min_dist) {
     if (glm::distance(self.position(), pos) <= min_dist) {
       is_at_destiantion = true;
       state_naviagte = 0;
-      if (agent) agent->set_stopped(true);
+      agent->set_stopped(true);
       animate("idle");
-    } else if (agent) {
+    } else {
       agent->set_stopped(false);
       agent->set_destination(pos);
     }
   }
-  const glm::vec3 steering = agent ? agent->steering_target() : pos;
-  update_roation(steering - self.position());
+  update_roation(agent->steering_target() - self.position());
 }
 
 void AntCore::navigate_to_postion_without_nav_agent(glm::vec3 pos_dest, float) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "colony/colony_world.h"
+#include "platform/log.h"
 
 namespace fm {
 namespace {
@@ -154,6 +155,38 @@ TEST(AntBrain, NestWorkersWithoutWorkSleepAndSometimesWalk) {
   }
   EXPECT_GT(slept, 25) << "nine in ten decisions sleep";
   EXPECT_LT(slept, 40);
+}
+
+}  // namespace
+}  // namespace fm
+
+namespace fm {
+namespace {
+
+TEST(AntBrain, AnAntMissingItsWorldOrItsTargetsKeepsGoing) {
+  testing::TestWorld world(0.05f);
+  Object& ant = world.scene().create("Lost ant");
+  ant.set_position({0, 0, 100});
+  auto& brain = ant.add_component<Ant_Brain>();
+  ant.add_component<Ant_Behaviour>();
+  brain.is_updating = true;
+  Log::instance().clear_recent();
+  world.frames(1);
+  EXPECT_TRUE(Log::instance().saw(LogLevel::warning, "has no terrain"));
+  EXPECT_TRUE(Log::instance().saw(LogLevel::warning, "has no navigation agent"));
+
+  Object& gone = world.scene().create("Gone");
+  brain.stop();
+  brain.go_to_living_object(&gone, 1.0f);
+  brain.turn_to(&gone, 0.2f);
+  brain.feed(&gone);
+  brain.grub(&gone, 0.1f);
+  brain.get_grabbale_object(&gone);
+  brain.attack_enemy(&gone);
+  brain.go_to({0, 0, 10}, 2.0f);  // into the nest region, with no agent
+  destroy(gone);
+  world.engine().run_for(30.0);
+  EXPECT_EQ(brain.state, st_walk_around) << "every state ended and the ant went back to walking about";
 }
 
 }  // namespace
