@@ -12,6 +12,12 @@ FM_COMPONENT(Egg) {
   type.field("larva_prefab", &Egg::larva_prefab).field("msg_system", &Egg::msg_system).field("is_prefab", &Egg::is_prefab);
 }
 
+void Egg::on_create() {
+  // A copy of a stored template has no scene references of its own.
+  if (!msg_system) msg_system = scene().find_component<Info>();
+  Init();
+}
+
 void Egg::Init() { start_routine(becoome_larva(scene().random().range(30.0f, 90.0f))); }
 
 Routine Egg::becoome_larva(float i) {

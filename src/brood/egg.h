@@ -14,7 +14,7 @@ class Egg : public Component {
   Ref<Info> msg_system;
   bool is_prefab = true;  // a template egg never hatches
 
-  void on_create() override { Init(); }
+  void on_create() override;
   // Draws a hatch delay of 30 to 90 s and starts hatching. The layer calls
   // it once more after clearing `is_prefab` on its copy; the shorter delay
   // wins, since hatching destroys the egg and with it the other routine.

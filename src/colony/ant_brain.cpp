@@ -127,9 +127,11 @@ void Ant_Brain::snap_to_navigation_mesh() {
   }
 }
 
-void Ant_Brain::on_create() {
+void Ant_Brain::on_create() { create_with(object().get_component<Ant_Behaviour>()); }
+
+void Ant_Brain::create_with(Ant_Behaviour* decision_layer) {
   make_core();
-  ant_brain = object().get_component<Ant_Behaviour>();
+  ant_brain = decision_layer;
   if (Ant_Behaviour* behaviour = ant_brain.get()) behaviour->init_ant_brain(this);
   // The agent may be created after the brain in the same pass; it can be
   // put on the mesh from the first tick on.

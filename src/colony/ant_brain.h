@@ -177,6 +177,8 @@ class Ant_Brain : public Component {
   void run_state();
   void common_tail();
   void next() { update_state(state); }
+  // The creation steps, binding `decision_layer` as the ant's decisions.
+  void create_with(Ant_Behaviour* decision_layer);
   void make_core();
   void find_world();
   void snap_to_navigation_mesh();
