@@ -1,0 +1,100 @@
+#include <gtest/gtest.h>
+
+#include "brood/larva_brain.h"
+#include "colony/colony_world.h"
+#include "player/info.h"
+
+namespace fm {
+namespace {
+
+using testing::ColonyWorld;
+
+struct LarvaWorld {
+  ColonyWorld colony;
+  Info* info = nullptr;
+  Object* queen_template = nullptr;
+
+  LarvaWorld() {
+    info = &colony.scene().create("Info").add_component<Info>();
+    queen_template = &colony.engine().templates().create("young queen");
+    queen_template->add_component<Ant_Brain>();
+  }
+
+  Larva_Brain& spawn_larva(glm::vec3 position, float food) {
+    Object& larva = colony.scene().create("Larva");
+    larva.set_position(position);
+    auto& brain = larva.add_component<Larva_Brain>();
+    larva.add_component<Grabable_Object>();
+    brain.is_prefab = false;
+    brain.food = food;
+    brain.species = colony.worker;
+    brain.queen_species = queen_template;
+    return brain;
+  }
+
+  Object& store_piece(glm::vec3 position) {
+    Object& piece = colony.scene().instantiate(*colony.apple_piece, position, glm::quat(1, 0, 0, 0));
+    colony.colony->food.emplace_back(&piece);
+    return piece;
+  }
+};
+
+struct PupationCase {
+  float food;
+  bool queen;
+};
+
+void PrintTo(const PupationCase& c, std::ostream* out) { *out << c.food << " food"; }
+
+class Pupation : public ::testing::TestWithParam<PupationCase> {};
+
+TEST_P(Pupation, TenFedStepsThenAnAntFiveSecondsLater) {
+  LarvaWorld world;
+  Larva_Brain& larva = world.spawn_larva({200, 0, 200}, GetParam().food);
+  Ref<Object> alive(larva.object());
+  world.colony.frames(1);
+  EXPECT_EQ(world.colony.colony->larva.size(), 1u);
+  ASSERT_TRUE(world.colony.run_until([&] { return larva.growth >= 1.0f; }, 101.0f));
+  EXPECT_NEAR(world.colony.scene().clock().time(), 100.0f, 0.2f) << "ten steps of 10 s";
+  EXPECT_NEAR(larva.object().local_scale().x, 1.0f + 10 * 2.75f, 1e-3f);
+  ASSERT_TRUE(world.colony.run_until([&] { return !alive; }, 6.0f));
+  EXPECT_NEAR(world.colony.scene().clock().time(), 105.0f, 0.2f) << "pupation takes 5 s";
+  EXPECT_EQ(world.colony.colony->queen_ant.size(), GetParam().queen ? 1u : 0u);
+  EXPECT_EQ(world.colony.colony->fouragier_ant.size(), GetParam().queen ? 0u : 1u);
+  EXPECT_NE(std::find(world.info->current_message_list.begin(), world.info->current_message_list.end(), 4),
+            world.info->current_message_list.end());
+  world.colony.frames(1);
+  world.colony.colony->update_larva_list();
+  EXPECT_TRUE(world.colony.colony->larva.empty());
+}
+
+// 10 food leaves 7 after ten steps; 3 leaves nothing.
+INSTANTIATE_TEST_SUITE_P(Food, Pupation, ::testing::Values(PupationCase{10.0f, true}, PupationCase{3.0f, false}));
+
+TEST(Larva, AHungryLarvaCallsTheFirstIdleNestWorkerNearbyWhichFeedsIt) {
+  LarvaWorld world;
+  world.colony.colony->nest_chambers = {{205, 0, 205}};
+  world.colony.colony->food_chamber->set_position({230, 0, 200});
+  Ant_Brain& far_worker = world.colony.spawn_ant({300, 0, 300}, caste_nest_worker);
+  Ant_Brain& near_worker = world.colony.spawn_ant({210, 0, 200}, caste_nest_worker);
+  Object& piece = world.store_piece({230, 0, 200});
+  Larva_Brain& larva = world.spawn_larva({200, 0, 200}, 0.0f);
+  world.colony.frames(1);
+  // A sleeping worker with a queue is busy; keep both free to be called.
+  for (Ant_Brain* worker : {&far_worker, &near_worker}) {
+    worker->state_list.clear();
+    worker->state = st_walk_around;
+  }
+  larva.life_timer = 0.01f;  // the growth step comes while both are free
+  ASSERT_TRUE(world.colony.run_until([&] { return larva.is_waiting_for_ant; }, 0.2f));
+  EXPECT_EQ(near_worker.state_list.front(), st_go_to) << "called";
+  EXPECT_TRUE(far_worker.state_list.empty() || far_worker.state_list.front() != st_take_from_source);
+  EXPECT_TRUE(piece.get_component<Grabable_Object>()->is_reservated);
+
+  ASSERT_TRUE(world.colony.run_until([&] { return !larva.is_waiting_for_ant; }, 120.0f)) << "fed";
+  EXPECT_GE(larva.food, 0.7f);
+  EXPECT_EQ(world.colony.colony->food.size(), 1u) << "the stored piece stays listed; a new one was cut";
+}
+
+}  // namespace
+}  // namespace fm
