@@ -1,5 +1,6 @@
 #include "colony/ant_colony.h"
 
+#include "nest/nest_info.h"
 #include "platform/object.h"
 #include "platform/type_builder.h"
 
@@ -19,6 +20,7 @@ FM_COMPONENT(AntColony) {
       .field("nest_entrance_pos", &AntColony::nest_entrance_pos)
       .field("food_chamber", &AntColony::food_chamber)
       .field("larva_chamber", &AntColony::larva_chamber)
+      .field("nest_info", &AntColony::nest_info)
       .field("nest_chambers", &AntColony::nest_chambers)
       .field("terrain_area_x", &AntColony::terrain_area_x)
       .field("terrain_area_z", &AntColony::terrain_area_z)

@@ -1,8 +1,13 @@
 #include "nest/dirt_block.h"
 
+#include <cmath>
+
 #include <glm/geometric.hpp>
 
+#include "nest/chamber.h"
 #include "platform/object.h"
+#include "platform/physics/rigid_body.h"
+#include "platform/scene.h"
 #include "platform/type_builder.h"
 
 namespace fm {
@@ -14,10 +19,47 @@ FM_COMPONENT(DirtBlock) {
       .operation("grub", &DirtBlock::grub);
 }
 
-void DirtBlock::on_create() { start_pos = glm::dot(object().position(), gub_direction); }
+void DirtBlock::on_create() { start_pos = glm::dot(gub_direction, object().position()); }
 
-// FIXME: the digging step that pushes the block and opens the cave comes
-// with the nest's chambers.
-void DirtBlock::grub() {}
+float DirtBlock::target_projection() const {
+  // One unit short of the end anchor along the digging direction.
+  const glm::vec3 end = end_pos ? end_pos->position() : object().position();
+  return glm::dot(gub_direction, end - gub_direction);
+}
+
+void DirtBlock::grub() {
+  const float target = target_projection();
+  object().set_position(object().position() + gub_direction * (target - start_pos) * 0.1f);
+  const float current = glm::dot(gub_direction, object().position());
+  if (current >= target) {
+    Object* holder = object().parent();
+    Object* cave = holder ? holder->parent() : nullptr;
+    if (auto* chamber = cave ? cave->get_component<Chamber>() : nullptr) chamber->remove_wall(&object());
+  }
+  generate_dirt_blocks(30);
+}
+
+float DirtBlock::get_build_process() const {
+  const float target = target_projection();
+  if (target == start_pos) return 100.0f;
+  const float current = glm::dot(gub_direction, object().position());
+  // Halves go to the even neighbour, as the progress readout always has.
+  return std::nearbyint((current - start_pos) / (target - start_pos) * 100.0f);
+}
+
+void DirtBlock::generate_dirt_blocks(int n) {
+  Object* piece_template = dirt_pice.get();
+  if (!piece_template) return;
+  Random& random = scene().random();
+  const glm::vec3 at = object().position() - object().forward() * 2.0f;
+  for (int i = 0; i < n; ++i) {
+    Object& piece = scene().instantiate(*piece_template, at, piece_template->rotation());
+    piece.set_local_scale(piece.local_scale() * random.range(0.1f, 0.5f));
+    if (auto* body = piece.get_component<RigidBody>()) {
+      body->is_kinematic = false;
+      body->use_gravity = true;
+    }
+  }
+}
 
 }  // namespace fm

@@ -1,0 +1,65 @@
+#include "nest/chamber.h"
+
+#include "colony/ant_colony.h"
+#include "platform/navigation/navigation_link.h"
+#include "platform/object.h"
+#include "platform/scene.h"
+#include "platform/type_builder.h"
+
+namespace fm {
+
+FM_COMPONENT(Chamber) {
+  type.field("is_active", &Chamber::is_active)
+      .field("is_prefab", &Chamber::is_prefab)
+      .field("colony", &Chamber::colony)
+      .field("rock", &Chamber::rock)
+      .operation("initiate", &Chamber::initiate)
+      .operation("set_active", &Chamber::set_active);
+}
+
+void Chamber::on_create() {
+  if (!colony) colony = scene().find_component<AntColony>();
+  if (is_active) set_active();
+}
+
+void Chamber::initiate(bool activate) {
+  is_active = activate;
+  if (!activate) return;
+  for (const Ref<Object>& wall : rock) {
+    if (Object* block = wall.get()) destroy(*block);
+  }
+  set_active();
+}
+
+void Chamber::set_active() {
+  is_active = true;
+  if (AntColony* c = colony.get()) {
+    for (Object* child : object().children()) {
+      if (child->tag == "pos_point") c->nest_chambers.push_back(child->position());
+    }
+  }
+  if (object().get_component<NavigationLink>()) start_routine(rejoin_navigation());
+}
+
+void Chamber::remove_wall(Object* current_rock) {
+  if (rock.empty()) return;
+  if (rock[0].get() == current_rock && current_rock) {
+    destroy(*current_rock);
+    rock.erase(rock.begin());
+  } else if (rock.size() > 1 && rock[1].get() == current_rock && current_rock) {
+    destroy(*current_rock);
+    rock.erase(rock.begin() + 1);
+  }
+  set_active();
+}
+
+// The walls go at the end of this frame; the tiles under the cave are
+// rebuilt once they are gone, by switching the cave's link off and on.
+Routine Chamber::rejoin_navigation() {
+  co_await next_frame();
+  if (auto* link = object().get_component<NavigationLink>()) link->enabled = false;
+  co_await next_frame();
+  if (auto* link = object().get_component<NavigationLink>()) link->enabled = true;
+}
+
+}  // namespace fm

@@ -1,0 +1,33 @@
+#pragma once
+#include <vector>
+
+#include "platform/component.h"
+#include "platform/ref.h"
+
+namespace fm {
+
+class AntColony;
+
+// A cave of the nest (a chamber or a tunnel piece). Closed by one or two
+// wall blocks until one is dug through; open, its walk points (children
+// tagged "pos_point") are handed to the colony so that nest ants wander in.
+class Chamber : public Component {
+ public:
+  bool is_active = false;
+  bool is_prefab = true;  // a template kept in the scene; built copies clear it
+  Ref<AntColony> colony;
+  std::vector<Ref<Object>> rock;  // the wall blocks; only the first two are ever dug out
+
+  void on_create() override;
+  // Opens the cave at once (sandbox building, loading) or only marks it.
+  void initiate(bool activate);
+  // Registers the walk points again on every call.
+  void set_active();
+  // A wall block has been dug through.
+  void remove_wall(Object* current_rock);
+
+ private:
+  Routine rejoin_navigation();
+};
+
+}  // namespace fm

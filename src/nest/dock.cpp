@@ -1,0 +1,9 @@
+#include "nest/dock.h"
+
+#include "platform/type_builder.h"
+
+namespace fm {
+
+FM_COMPONENT(Dock) { type.field("other_Dock", &Dock::other_Dock).field("my_Dock", &Dock::my_Dock); }
+
+}  // namespace fm

@@ -1,0 +1,14 @@
+#pragma once
+#include "platform/component.h"
+#include "platform/ref.h"
+
+namespace fm {
+
+// Where two caves meet; set by content.
+class Dock : public Component {
+ public:
+  Ref<Object> other_Dock;
+  Ref<Object> my_Dock;
+};
+
+}  // namespace fm

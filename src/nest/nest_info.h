@@ -1,0 +1,16 @@
+#pragma once
+#include <vector>
+
+#include "platform/component.h"
+#include "platform/ref.h"
+
+namespace fm {
+
+// Every cave of the nest that was built or loaded, in that order; the save
+// writer walks it and the nest view takes deleted caves out.
+class Nest_Info : public Component {
+ public:
+  std::vector<Ref<Object>> chmaber_list;
+};
+
+}  // namespace fm
