@@ -1,6 +1,7 @@
 #include <chrono>
 #include <cstdio>
 
+#include "app/game_start.h"
 #include "app/run_modes.h"
 #include "platform/log.h"
 
@@ -25,6 +26,8 @@ int run_headless(const CommandLine& command) {
   settings.manual_clock = true;
   settings.frame_time = headless_frame_time;
   Engine engine(settings);
+  prepare_game_info(engine, command);
+  if (command.events) print_events(engine.scene());
   engine.load_scene_now(game_scene);
 
   const auto started = std::chrono::steady_clock::now();
@@ -35,6 +38,7 @@ int run_headless(const CommandLine& command) {
   std::printf("headless: %llu frames, %.1f game s in %.2f wall s (%.0f game s per wall s), %zu objects\n",
               static_cast<unsigned long long>(engine.clock().frame_count()), game, wall,
               wall > 0.0 ? game / wall : 0.0, engine.scene().object_count());
+  std::fputs(colony_summary(engine.scene()).c_str(), stdout);
   return 0;
 }
 

@@ -1,6 +1,7 @@
 #include "brood/egg.h"
 
 #include "brood/larva_brain.h"
+#include "platform/event_log.h"
 #include "platform/object.h"
 #include "platform/scene.h"
 #include "player/info.h"
@@ -29,6 +30,7 @@ Routine Egg::becoome_larva(float i) {
     larva.set_position(object().position());
     if (auto* brain = larva.get_component<Larva_Brain>()) brain->is_prefab = false;
   }
+  event_log(scene()).post("egg hatched");
   destroy(object());
 }
 

@@ -4,6 +4,7 @@
 
 #include "colony/ant_brain.h"
 #include "colony/ant_colony.h"
+#include "platform/event_log.h"
 #include "platform/object.h"
 #include "platform/scene.h"
 #include "platform/type_builder.h"
@@ -54,6 +55,7 @@ void Larva_Brain::tick() {
 void Larva_Brain::get_feed(float amount) {
   food += static_cast<float>(static_cast<int>(amount));
   is_waiting_for_ant = false;
+  event_log(scene()).post("larva fed");
 }
 
 void Larva_Brain::grow() {
@@ -82,6 +84,7 @@ void Larva_Brain::call_an_ant() {
 }
 
 Routine Larva_Brain::Puppate() {
+  event_log(scene()).post("larva pupated");
   co_await wait(5.0f);
   const bool queen = static_cast<double>(food) >= 1.3;
   Object* kind = queen ? queen_species.get() : species.get();
@@ -94,6 +97,7 @@ Routine Larva_Brain::Puppate() {
       brain->is_updating = true;
     }
   }
+  event_log(scene()).post("ant emerged", queen ? "queen" : "forager");
   if (Info* info = msg_system.get()) info->Add_new_Message(4);
   if (Object* label = current_txt_marker.get()) destroy(*label);
   destroy(object());

@@ -11,6 +11,7 @@
 #include "colony/animator_object.h"
 #include "colony/ant_brain.h"
 #include "colony/ant_colony.h"
+#include "platform/event_log.h"
 #include "platform/graphics/model_renderer.h"
 #include "platform/navigation/nav_agent.h"
 #include "platform/object.h"
@@ -262,7 +263,10 @@ void AntCore::release_object(Object* obj) {
   if (grabable && grabable->is_food) {
     if (AntColony* c = colony.get()) {
       const std::string& kind = grabable->piece_name;
-      if (kind != "Dirt") c->food.emplace_back(obj);
+      if (kind != "Dirt") {
+        c->food.emplace_back(obj);
+        event_log(*ant->scene()).post("food stored", kind);
+      }
       if (kind == "Apple piece") c->apple_list.emplace_back(obj);
       if (kind == "Insect protein") c->protein_list.emplace_back(obj);
       if (kind == "Berry") c->berry_list.emplace_back(obj);
@@ -286,6 +290,7 @@ void AntCore::lay_eeg(Object* egg_template, Object* abdomen) {
     egg->Init();
   }
   if (abdomen) laid.set_position_and_rotation(abdomen->position(), abdomen->rotation());
+  event_log(*ant->scene()).post("egg laid", ant->name);
 }
 
 void AntCore::place_marker(Object* pheromon, Object* pointer) {
@@ -298,7 +303,10 @@ void AntCore::place_marker(Object* pheromon, Object* pointer) {
   }
 }
 
-void AntCore::set_pheromon(Object* pheromon, glm::vec3, Object* pointer, float) { place_marker(pheromon, pointer); }
+void AntCore::set_pheromon(Object* pheromon, glm::vec3, Object* pointer, float) {
+  place_marker(pheromon, pointer);
+  if (pheromon) event_log(*ant->scene()).post("trail marker laid", pointer ? pointer->name : std::string());
+}
 
 void AntCore::set_pheromon_to_enemy(Object* pheromon, Object* pointer, float) { place_marker(pheromon, pointer); }
 

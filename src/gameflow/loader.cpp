@@ -1,0 +1,204 @@
+#include "gameflow/loader.h"
+
+#include "colony/ant_colony.h"
+#include "colony/ant_queen_brain.h"
+#include "brood/egg.h"
+#include "brood/larva_brain.h"
+#include "gameflow/data_manager.h"
+#include "gameflow/game_info.h"
+#include "nest/chamber.h"
+#include "nest/nest_info.h"
+#include "platform/event_log.h"
+#include "platform/log.h"
+#include "platform/navigation/navigation_link.h"
+#include "platform/object.h"
+#include "platform/scene.h"
+#include "platform/type_builder.h"
+
+namespace fm {
+
+FM_COMPONENT(Loader) {
+  type.field("colony", &Loader::colony)
+      .field("data", &Loader::data)
+      .field("pregab_ant", &Loader::pregab_ant)
+      .field("pregab_queen", &Loader::pregab_queen)
+      .field("prefab_male", &Loader::prefab_male)
+      .field("prefab_soldier", &Loader::prefab_soldier)
+      .field("larva_prefab", &Loader::larva_prefab)
+      .field("egg_prefab", &Loader::egg_prefab)
+      .field("LoadScreen", &Loader::LoadScreen)
+      .field("prfeba_berry", &Loader::prfeba_berry)
+      .field("prefab_apple", &Loader::prefab_apple)
+      .field("prefba_protein", &Loader::prefba_protein)
+      .field("n_foruaier", &Loader::n_foruaier)
+      .field("n_nest", &Loader::n_nest)
+      .field("standad_caste", &Loader::standad_caste)
+      .field("timer", &Loader::timer);
+}
+
+namespace {
+struct Size {
+  int foragers;
+  int nest_workers;
+};
+constexpr Size world_sizes[] = {{8, 4}, {18, 6}, {40, 10}, {70, 30}};
+}  // namespace
+
+void Loader::on_create() { start_routine(load_game()); }
+
+void Loader::apply_world_size(int size) {
+  if (size < 0 || size >= static_cast<int>(std::size(world_sizes))) return;
+  n_foruaier = world_sizes[size].foragers;
+  n_nest = world_sizes[size].nest_workers;
+}
+
+Routine Loader::load_game() {
+  co_await wait(1.3f);
+  Object* info_object = scene().find("Game_Info", true);
+  Game_Info* info = info_object ? info_object->get_component<Game_Info>() : nullptr;
+  if (info && data) data->is_sandbox_mode = info->mode;
+  if (!info || info->new_game) {
+    if (info) apply_world_size(info->size);
+    AntColony* c = colony.get();
+    if (!c || !c->nest_entrance || !c->nest) {
+      log_error("Loader: the colony, its nest or its entrance is missing; no colony is built");
+    } else {
+      const glm::vec3 entrance = c->nest_entrance->position();
+      generate_ants(n_foruaier, standad_caste, pregab_ant.get(), entrance, false, true);
+      generate_ants(n_nest, 1, pregab_ant.get(), entrance, false, false);
+      generate_queens(1, 1, pregab_queen.get(), c->nest->position(), true);
+      event_log(scene()).post("colony founded", std::to_string(n_foruaier) + " foragers, " +
+                                                    std::to_string(n_nest) + " nest workers, 1 queen");
+    }
+  } else if (data) {
+    data->load_saved_game();
+  }
+  if (Object* screen = LoadScreen.get()) screen->set_active(false);
+}
+
+void Loader::generate_ants(int n, int type, Object* species, glm::vec3 pos, bool queen, bool solderi) {
+  if (!species) {
+    log_error("Loader: no ant template to make ants from");
+    return;
+  }
+  Random& random = scene().random();
+  for (int i = 0; i < n; ++i) {
+    const float r = random.range(0.7f, 1.5f);
+    Object* kind = r > 1.0f && solderi && prefab_soldier ? prefab_soldier.get() : species;
+    Object& ant = scene().instantiate(*kind);
+    if (auto* brain = ant.get_component<Ant_Brain>()) {
+      brain->set_caste(type);
+      brain->is_updating = true;
+    }
+    ant.set_position(pos);
+    if (!queen) ant.set_local_scale(ant.local_scale() * r);
+  }
+}
+
+void Loader::generate_ants(int n, int type, const std::string& species, glm::vec3 init_pos, float, float) {
+  Object* source = scene().find(species, true);
+  if (!source) return;
+  for (int i = 0; i < n; ++i) {
+    Object& ant = scene().instantiate(*source);
+    ant.set_position(init_pos);
+    if (auto* brain = ant.get_component<Ant_Brain>()) brain->caste = type;
+    if (AntColony* c = colony.get()) ++c->number_of_ants;
+  }
+}
+
+void Loader::generate_queens(int n, int type, Object* species, glm::vec3 pos, bool queen) {
+  if (!species) {
+    log_error("Loader: no queen template to make a queen from");
+    return;
+  }
+  for (int i = 0; i < n; ++i) {
+    Object& made = scene().instantiate(*species);
+    auto* brain = made.get_component<Ant_Queen_Brain>();
+    if (brain) {
+      brain->set_caste(type, true);
+      brain->is_updating = true;
+      brain->remove_wings();
+    }
+    made.set_position(pos);
+    if (AntColony* c = colony.get()) c->ant_queen = made;
+    if (!queen) made.set_local_scale(glm::vec3(scene().random().range(1.5f, 3.2f)));
+  }
+}
+
+void Loader::generate_larvas(int n, glm::vec3 pos, float food, float growth) {
+  if (!larva_prefab) return;
+  for (int i = 0; i < n; ++i) {
+    Object& larva = scene().instantiate(*larva_prefab);
+    larva.set_position(pos);
+    if (auto* brain = larva.get_component<Larva_Brain>()) {
+      brain->is_prefab = false;
+      brain->growth = growth;
+      brain->food = food;
+    }
+  }
+}
+
+void Loader::generate_eggs(int n, glm::vec3 pos) {
+  if (!egg_prefab) return;
+  for (int i = 0; i < n; ++i) {
+    Object& laid = scene().instantiate(*egg_prefab);
+    if (auto* egg = laid.get_component<Egg>()) {
+      egg->is_prefab = false;
+      egg->Init();
+    }
+    laid.set_position(pos);
+  }
+}
+
+Object* Loader::make_food(Object* prefab, glm::vec3 pos) {
+  if (!prefab) return nullptr;
+  Object& made = scene().instantiate(*prefab);
+  made.set_position(pos);
+  return &made;
+}
+
+void Loader::generate_apple(int, glm::vec3 pos) {
+  if (Object* made = make_food(prefab_apple.get(), pos); made && colony) colony->apple_list.emplace_back(made);
+}
+
+void Loader::generate_berry(int, glm::vec3 pos) {
+  if (Object* made = make_food(prfeba_berry.get(), pos); made && colony) colony->berry_list.emplace_back(made);
+}
+
+void Loader::generate_protein(int, glm::vec3 pos) {
+  if (Object* made = make_food(prefba_protein.get(), pos); made && colony) colony->protein_list.emplace_back(made);
+}
+
+void Loader::generate_food_obj(int n, glm::vec3 pos, Object* prefab) {
+  for (int i = 0; i < n; ++i) make_food(prefab, pos);
+}
+
+bool Loader::generate_nest(const std::string& name, bool is_active, glm::vec3 pos) {
+  Object* source = scene().find(name, true);
+  if (!source) {
+    log_error("Loader: no nest part named '", name, "'");
+    return false;
+  }
+  Object& cave = scene().instantiate(*source);
+  cave.set_position(pos);
+  if (auto* chamber = cave.get_component<Chamber>()) {
+    chamber->is_active = is_active;
+    chamber->initiate(is_active);
+    AntColony* c = chamber->colony.get();
+    if (Nest_Info* nest = c ? c->nest_info.get() : nullptr) nest->chmaber_list.emplace_back(&cave);
+  }
+  if (cave.get_component<NavigationLink>()) start_routine(relink(&cave));
+  log_info("nest part");
+  return true;
+}
+
+// Switched off and on over two frames, so the mesh is rebuilt where the
+// cave now stands.
+Routine Loader::relink(Object* cave) {
+  Ref<Object> placed(cave);
+  if (auto* link = placed ? placed->get_component<NavigationLink>() : nullptr) link->enabled = false;
+  co_await next_frame();
+  if (auto* link = placed ? placed->get_component<NavigationLink>() : nullptr) link->enabled = true;
+}
+
+}  // namespace fm

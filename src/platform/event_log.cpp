@@ -1,0 +1,21 @@
+#include "platform/event_log.h"
+
+#include "platform/scene.h"
+
+namespace fm {
+
+void EventLog::post(std::string_view kind, std::string_view detail) {
+  auto found = counts_.find(kind);
+  if (found == counts_.end()) found = counts_.emplace(std::string(kind), 0).first;
+  ++found->second;
+  if (listener_) listener_(scene_.clock().time_precise(), kind, detail);
+}
+
+int EventLog::count(std::string_view kind) const {
+  auto found = counts_.find(kind);
+  return found == counts_.end() ? 0 : found->second;
+}
+
+EventLog& event_log(Scene& scene) { return scene.system<EventLog>(scene); }
+
+}  // namespace fm
