@@ -167,12 +167,23 @@ void AntCore::navigate_to_postion(glm::vec3 pos, float min_dist) {
       state_naviagte = 0;
       agent->set_stopped(true);
       animate("idle");
+    } else if (!agent->is_on_mesh() && !agent->warp(self.position())) {
+      walk_towards_the_mesh(pos);
+      return;
     } else {
       agent->set_stopped(false);
       agent->set_destination(pos);
     }
   }
   update_roation(agent->steering_target() - self.position());
+}
+
+// The mesh covers the nest and the ground round its entrance, not the whole
+// surface: an ant out on the terrain heading into the nest walks straight
+// for the entrance until the mesh is under its feet.
+void AntCore::walk_towards_the_mesh(glm::vec3 pos) {
+  const bool on_surface = ant->position().z > nest_region_z;
+  straight_step(on_surface && colony ? colony->nest_entrance_pos : pos);
 }
 
 void AntCore::navigate_to_postion_without_nav_agent(glm::vec3 pos_dest, float) {

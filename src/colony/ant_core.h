@@ -87,6 +87,7 @@ class AntCore {
   bool is_visible() const;
   void place_marker(Object* pheromon, Object* pointer);
   void strike(Object& enemy, float distance);
+  void walk_towards_the_mesh(glm::vec3 pos);
 };
 
 }  // namespace fm

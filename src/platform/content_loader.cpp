@@ -177,16 +177,30 @@ class ObjectBuilder {
       component = &made.add_component(type->make(), *type);
     }
     for (const auto& [key, value] : entry.items()) {
-      if (key == "type" || is_note(key)) continue;
+      if (key == "type" || key == "fields" || is_note(key)) continue;
       auto place = context_.at(key);
       if (key == "enabled") {
         FieldCodec<bool>::read(value, component->enabled, context_);
         continue;
       }
-      const FieldInfo* field = type->field(key);
-      if (!field) context_.fail("component '" + type_name + "' has no field '" + key + "'");
-      field->read(*component, value, context_);
+      set_field(*type, *component, key, value);
     }
+    // Fields whose names the entry itself uses ("type", "enabled") go here.
+    if (entry.contains("fields")) {
+      auto place = context_.at("fields");
+      const json& fields = entry["fields"];
+      if (!fields.is_object()) context_.fail("expected an object of field values, found " + fields.dump());
+      for (const auto& [key, value] : fields.items()) {
+        auto field_place = context_.at(key);
+        set_field(*type, *component, key, value);
+      }
+    }
+  }
+
+  void set_field(const ComponentType& type, Component& component, const std::string& key, const json& value) {
+    const FieldInfo* field = type.field(key);
+    if (!field) context_.fail("component '" + type.name + "' has no field '" + key + "'");
+    field->read(component, value, context_);
   }
 
   void apply_children(const json& entry, Object& made) {

@@ -39,3 +39,47 @@ TEST(TriggerContacts, AnOngoingOverlapIsNotNewWhenAShapeIsRebuilt) {
 
 }  // namespace
 }  // namespace fm
+
+namespace fm {
+namespace {
+
+struct CapsuleCase {
+  glm::vec3 sphere_at;
+  float capsule_yaw;  // degrees
+  bool touches;
+};
+
+void PrintTo(const CapsuleCase& c, std::ostream* out) {
+  *out << "(" << c.sphere_at.x << ", " << c.sphere_at.z << ") yaw " << c.capsule_yaw;
+}
+
+class SenseMeetsCapsule : public ::testing::TestWithParam<CapsuleCase> {};
+
+// A sense of radius 1 and a capsule 4 long with radius 0.5 lying along its
+// object's forward axis: they touch within 1.5 of the capsule's core.
+TEST_P(SenseMeetsCapsule, TouchesExactlyWithinReachOfTheCore) {
+  testing::TestWorld world;
+  Object& ant = world.scene().create("Ant");
+  ant.set_euler_angles({0, GetParam().capsule_yaw, 0});
+  auto& body = ant.add_component<CapsuleCollider>();
+  body.radius = 0.5f;
+  body.height = 4.0f;
+  body.direction = 2;
+  Object& sense = world.scene().create("Sense");
+  sense.set_position(GetParam().sphere_at);
+  auto& sphere = sense.add_component<SphereCollider>();
+  sphere.is_trigger = true;
+  sphere.radius = 1.0f;
+  auto& toucher = sense.add_component<Toucher>();
+  world.frames(2);
+  EXPECT_EQ(toucher.touches, GetParam().touches ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Places, SenseMeetsCapsule,
+                         ::testing::Values(CapsuleCase{{0, 0, 2.9f}, 0, true}, CapsuleCase{{0, 0, 3.1f}, 0, false},
+                                           CapsuleCase{{1.4f, 0, 0}, 0, true}, CapsuleCase{{1.6f, 0, 0}, 0, false},
+                                           CapsuleCase{{2.9f, 0, 0}, 90, true},
+                                           CapsuleCase{{0, 0, 2.9f}, 90, false}));
+
+}  // namespace
+}  // namespace fm

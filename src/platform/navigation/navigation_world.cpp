@@ -593,7 +593,7 @@ struct NavigationWorld::Impl {
             !place_agent(a, agent.object().position() - glm::vec3(0, agent.base_offset, 0), agent.snap_distance) &&
             !a.warned_off_mesh) {
           a.warned_off_mesh = true;
-          log_warning("navigation agent on '", agent.object().path(), "' is not within ", agent.snap_distance,
+          log_debug("navigation agent on '", agent.object().path(), "' is not within ", agent.snap_distance,
                       " m of the navigation mesh");
         }
         continue;

@@ -63,6 +63,11 @@ struct PhysicsWorld::Impl {
     GridEntry grid_entry;       // as the grid holds it
     IdSet partners;             // the colliders it overlaps
     float sphere_radius = -1.0f;  // the radius if the shape is a sphere
+    // A capsule's radius, its axis (0 x, 1 y, 2 z) and the half length of
+    // its core segment, so capsules meet spheres without the general test.
+    float capsule_radius = -1.0f;
+    int capsule_axis = 1;
+    float capsule_half = 0.0f;
     Bounds aabb;
     btTransform world = btTransform::getIdentity();
     btTransform offset = btTransform::getIdentity();  // of the shape from the object's placement
@@ -180,6 +185,7 @@ struct PhysicsWorld::Impl {
     const ShapeDesc d = s.collider->shape();
     const Object& o = s.collider->object();
     s.sphere_radius = -1.0f;
+    s.capsule_radius = -1.0f;
     s.offset = btTransform(btQuaternion::getIdentity(), to_bt(s.collider->center * scale));
     switch (d.kind) {
       case ShapeKind::box:
@@ -201,6 +207,9 @@ struct PhysicsWorld::Impl {
         if (axis == 0) s.shape = std::make_unique<btCapsuleShapeX>(radius, cylinder);
         if (axis == 1) s.shape = std::make_unique<btCapsuleShape>(radius, cylinder);
         if (axis == 2) s.shape = std::make_unique<btCapsuleShapeZ>(radius, cylinder);
+        s.capsule_radius = radius;
+        s.capsule_axis = axis;
+        s.capsule_half = cylinder * 0.5f;
         break;
       }
       case ShapeKind::mesh: {
@@ -520,8 +529,20 @@ struct PhysicsWorld::Impl {
       const float reach = a.sphere_radius + b.sphere_radius;
       return (a.world.getOrigin() - b.world.getOrigin()).length2() <= reach * reach;
     }
+    if (a.sphere_radius > 0 && b.capsule_radius > 0) return sphere_meets_capsule(a, b);
+    if (b.sphere_radius > 0 && a.capsule_radius > 0) return sphere_meets_capsule(b, a);
     return convex_overlap(static_cast<const btConvexShape*>(a.shape.get()), a.world,
                           static_cast<const btConvexShape*>(b.shape.get()), b.world);
+  }
+
+  // The senses are spheres and the ants capsules: the distance from the
+  // sphere's centre to the capsule's core segment settles it.
+  static bool sphere_meets_capsule(const Slot& sphere, const Slot& capsule) {
+    const btVector3 axis = capsule.world.getBasis().getColumn(capsule.capsule_axis);
+    const btVector3 to_centre = sphere.world.getOrigin() - capsule.world.getOrigin();
+    const btScalar along = std::clamp(to_centre.dot(axis), -capsule.capsule_half, capsule.capsule_half);
+    const btScalar reach = sphere.sphere_radius + capsule.capsule_radius;
+    return (to_centre - axis * along).length2() <= reach * reach;
   }
 
   static bool convex_overlap(const btConvexShape* a, const btTransform& ta, const btConvexShape* b,

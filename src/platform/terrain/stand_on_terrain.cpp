@@ -1,0 +1,20 @@
+#include "platform/terrain/stand_on_terrain.h"
+
+#include "platform/object.h"
+#include "platform/scene.h"
+#include "platform/terrain/terrain.h"
+#include "platform/type_builder.h"
+
+namespace fm {
+
+FM_COMPONENT(StandOnTerrain) { type.field("offset", &StandOnTerrain::offset); }
+
+void StandOnTerrain::on_create() {
+  const Terrain* terrain = scene().find_component<Terrain>();
+  if (!terrain) return;
+  glm::vec3 p = object().position();
+  p.y = terrain->height_at(p) + offset;
+  object().set_position(p);
+}
+
+}  // namespace fm

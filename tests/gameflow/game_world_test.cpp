@@ -1,0 +1,115 @@
+#include <gtest/gtest.h>
+
+#include "colony/ant_colony.h"
+#include "colony/ant_queen_brain.h"
+#include "gameflow/game_info.h"
+#include "nest/chamber.h"
+#include "platform/event_log.h"
+#include "platform/scene.h"
+#include "support/test_world.h"
+
+namespace fm {
+namespace {
+
+// The game scene from the game's own content, as the menu would start it.
+class GameWorld {
+ public:
+  explicit GameWorld(int world_size = -1, uint64_t seed = 1) : engine_(settings(seed)) {
+    if (world_size >= 0) {
+      Object& record = engine_.scene().create("Game_Info");
+      record.set_survives_scene_change(true);
+      record.add_component<Game_Info>().size = world_size;
+    }
+    engine_.load_scene_now(2);
+  }
+  Engine& engine() { return engine_; }
+  Scene& scene() { return engine_.scene(); }
+  AntColony& colony() { return *scene().find_component<AntColony>(); }
+
+ private:
+  EngineSettings settings(uint64_t seed) {
+    EngineSettings s;
+    s.content_dir = FM_SOURCE_CONTENT_DIR;
+    s.data_dir = data_.path();
+    s.log_to_file = false;
+    s.frame_time = 0.02f;
+    s.seed = seed;
+    return s;
+  }
+  testing::TempFolder data_;
+  Engine engine_;
+};
+
+struct SizeCase {
+  int size;
+  size_t foragers;
+  size_t nest_workers;
+};
+
+void PrintTo(const SizeCase& c, std::ostream* out) { *out << "size " << c.size; }
+
+class WorldSizes : public ::testing::TestWithParam<SizeCase> {};
+
+TEST_P(WorldSizes, StartTheirColonyAtTheEntranceWithOneWinglessQueen) {
+  GameWorld world(GetParam().size);
+  world.engine().run_for(1.2);
+  EXPECT_TRUE(world.colony().fouragier_ant.empty()) << "the generator waits 1.3 s";
+  world.engine().run_for(0.2);
+  AntColony& colony = world.colony();
+  ASSERT_EQ(colony.fouragier_ant.size(), GetParam().foragers);
+  ASSERT_EQ(colony.nest_ant.size(), GetParam().nest_workers);
+  size_t soldiers = 0;
+  for (const auto& forager : colony.fouragier_ant) {
+    const bool soldier = forager->object().name.starts_with("Soldier");
+    soldiers += soldier;
+    const float scale = forager->object().local_scale().x;
+    if (soldier) {
+      EXPECT_GT(scale, 1.0f);
+    } else {
+      EXPECT_LE(scale, 1.0f);
+    }
+  }
+  for (const auto& worker : colony.nest_ant) EXPECT_FALSE(worker->object().name.starts_with("Soldier"));
+  if (GetParam().foragers >= 40) {
+    EXPECT_GT(soldiers, 0u);
+    EXPECT_LT(soldiers, GetParam().foragers);
+  }
+  ASSERT_TRUE(colony.ant_queen);
+  auto* queen = colony.ant_queen->get_component<Ant_Queen_Brain>();
+  ASSERT_NE(queen, nullptr);
+  EXPECT_FALSE(queen->is_winged);
+  EXPECT_FALSE(queen->wing->is_active_self());
+  EXPECT_EQ(colony.ant_queen->local_scale(), world.engine().templates().get("queen")->local_scale());
+  EXPECT_TRUE(colony.queen_ant.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, WorldSizes,
+                         ::testing::Values(SizeCase{0, 8, 4}, SizeCase{1, 18, 6}, SizeCase{2, 40, 10},
+                                           SizeCase{3, 70, 30}));
+
+TEST(GameWorld, TheNestOpensItsCavesAndKeepsOneClosed) {
+  GameWorld world(0);
+  world.engine().run_for(0.1);
+  size_t open = 0, closed = 0;
+  for (Chamber* chamber : world.scene().find_components<Chamber>()) (chamber->is_active ? open : closed)++;
+  EXPECT_EQ(open, 4u);
+  EXPECT_EQ(closed, 1u);
+  EXPECT_GE(world.colony().nest_chambers.size(), 8u);
+}
+
+// A whole colony cycle, left to itself: food found and stored, an egg laid
+// and hatched, a larva fed, and a new ant out of its pupa.
+TEST(GameWorld, TheColonyCycleClosesByItself) {
+  GameWorld world;  // no menu choice: the generator's own 50 and 50
+  EventLog& events = event_log(world.scene());
+  world.engine().run_for(320.0);
+  EXPECT_GE(events.count("food stored"), 1);
+  EXPECT_GE(events.count("egg laid"), 1);
+  EXPECT_GE(events.count("egg hatched"), 1);
+  EXPECT_GE(events.count("larva fed"), 1);
+  EXPECT_GE(events.count("ant emerged"), 1);
+  EXPECT_GT(world.colony().fouragier_ant.size(), 50u) << "the new ant joined the foragers";
+}
+
+}  // namespace
+}  // namespace fm
