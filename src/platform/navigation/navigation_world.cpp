@@ -136,13 +136,15 @@ struct RecastBuffers {
 }  // namespace
 
 struct NavigationWorld::Impl {
+  static constexpr int max_off_mesh_reports = 5;
+  int off_mesh_reports = 0;
   struct AgentSlot {
     NavAgent* agent = nullptr;
     int crowd_index = -1;
     bool on_mesh = false;
     bool path_complete = false;
     bool was_enabled = false;
-    bool warned_off_mesh = false;  // said once; surface ants switch their agents on and off all day
+    bool warned_off_mesh = false;  // said once per agent
     glm::vec3 written{0.0f};  // where we last put the object
     float speed = -1, radius = -1, acceleration = -1, height = -1;
   };
@@ -593,8 +595,15 @@ struct NavigationWorld::Impl {
             !place_agent(a, agent.object().position() - glm::vec3(0, agent.base_offset, 0), agent.snap_distance) &&
             !a.warned_off_mesh) {
           a.warned_off_mesh = true;
-          log_debug("navigation agent on '", agent.object().path(), "' is not within ", agent.snap_distance,
-                      " m of the navigation mesh");
+          // Surface walkers switch their agents on far from the mesh all
+          // day; a few reports show the pattern without flooding the log.
+          if (off_mesh_reports < max_off_mesh_reports) {
+            log_warning("navigation agent on '", agent.object().path(), "' is not within ", agent.snap_distance,
+                        " m of the navigation mesh");
+            if (++off_mesh_reports == max_off_mesh_reports) {
+              log_warning("navigation: further agents off the mesh are not reported");
+            }
+          }
         }
         continue;
       }
