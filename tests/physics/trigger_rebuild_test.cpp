@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/physics/box_collider.h"
 #include "platform/physics/capsule_collider.h"
 #include "platform/physics/sphere_collider.h"
 #include "platform/scene.h"
@@ -80,6 +81,45 @@ INSTANTIATE_TEST_SUITE_P(Places, SenseMeetsCapsule,
                                            CapsuleCase{{1.4f, 0, 0}, 0, true}, CapsuleCase{{1.6f, 0, 0}, 0, false},
                                            CapsuleCase{{2.9f, 0, 0}, 90, true},
                                            CapsuleCase{{0, 0, 2.9f}, 90, false}));
+
+}  // namespace
+}  // namespace fm
+
+namespace fm {
+namespace {
+
+struct BoxCase {
+  glm::vec3 sphere_at;
+  float box_yaw;
+  bool touches;
+};
+
+void PrintTo(const BoxCase& c, std::ostream* out) {
+  *out << "(" << c.sphere_at.x << ", " << c.sphere_at.z << ") yaw " << c.box_yaw;
+}
+
+class SenseMeetsBox : public ::testing::TestWithParam<BoxCase> {};
+
+// A sense of radius 1 and a 4 by 2 by 2 box: they touch within 1 of its faces.
+TEST_P(SenseMeetsBox, TouchesExactlyWithinReachOfTheFaces) {
+  testing::TestWorld world;
+  Object& piece = world.scene().create("Piece");
+  piece.set_euler_angles({0, GetParam().box_yaw, 0});
+  piece.add_component<BoxCollider>().size = {4, 2, 2};
+  Object& sense = world.scene().create("Sense");
+  sense.set_position(GetParam().sphere_at);
+  auto& sphere = sense.add_component<SphereCollider>();
+  sphere.is_trigger = true;
+  sphere.radius = 1.0f;
+  auto& toucher = sense.add_component<Toucher>();
+  world.frames(2);
+  EXPECT_EQ(toucher.touches, GetParam().touches ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Places, SenseMeetsBox,
+                         ::testing::Values(BoxCase{{2.9f, 0, 0}, 0, true}, BoxCase{{3.1f, 0, 0}, 0, false},
+                                           BoxCase{{2.6f, 0, 1.6f}, 0, true}, BoxCase{{2.8f, 0, 1.8f}, 0, false},
+                                           BoxCase{{0, 0, 2.9f}, 90, true}, BoxCase{{2.9f, 0, 0}, 90, false}));
 
 }  // namespace
 }  // namespace fm

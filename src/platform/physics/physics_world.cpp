@@ -68,6 +68,7 @@ struct PhysicsWorld::Impl {
     float capsule_radius = -1.0f;
     int capsule_axis = 1;
     float capsule_half = 0.0f;
+    btVector3 box_half{-1, -1, -1};  // a box's half size, x negative for other shapes
     Bounds aabb;
     btTransform world = btTransform::getIdentity();
     btTransform offset = btTransform::getIdentity();  // of the shape from the object's placement
@@ -186,10 +187,12 @@ struct PhysicsWorld::Impl {
     const Object& o = s.collider->object();
     s.sphere_radius = -1.0f;
     s.capsule_radius = -1.0f;
+    s.box_half = btVector3(-1, -1, -1);
     s.offset = btTransform(btQuaternion::getIdentity(), to_bt(s.collider->center * scale));
     switch (d.kind) {
       case ShapeKind::box:
-        s.shape = std::make_unique<btBoxShape>(to_bt(glm::max(glm::abs(d.half_extents * scale), glm::vec3(1e-4f))));
+        s.box_half = to_bt(glm::max(glm::abs(d.half_extents * scale), glm::vec3(1e-4f)));
+        s.shape = std::make_unique<btBoxShape>(s.box_half);
         break;
       case ShapeKind::sphere: {
         s.sphere_radius = std::max(std::abs(d.radius) * largest(scale), 1e-4f);
@@ -531,6 +534,8 @@ struct PhysicsWorld::Impl {
     }
     if (a.sphere_radius > 0 && b.capsule_radius > 0) return sphere_meets_capsule(a, b);
     if (b.sphere_radius > 0 && a.capsule_radius > 0) return sphere_meets_capsule(b, a);
+    if (a.sphere_radius > 0 && b.box_half.x() > 0) return sphere_meets_box(a, b);
+    if (b.sphere_radius > 0 && a.box_half.x() > 0) return sphere_meets_box(b, a);
     return convex_overlap(static_cast<const btConvexShape*>(a.shape.get()), a.world,
                           static_cast<const btConvexShape*>(b.shape.get()), b.world);
   }
@@ -543,6 +548,15 @@ struct PhysicsWorld::Impl {
     const btScalar along = std::clamp(to_centre.dot(axis), -capsule.capsule_half, capsule.capsule_half);
     const btScalar reach = sphere.sphere_radius + capsule.capsule_radius;
     return (to_centre - axis * along).length2() <= reach * reach;
+  }
+
+  // Senses meet food and dirt pieces by the box's point nearest the centre.
+  static bool sphere_meets_box(const Slot& sphere, const Slot& box) {
+    const btVector3 local = box.world.invXform(sphere.world.getOrigin());
+    const btVector3 nearest(std::clamp(local.x(), -box.box_half.x(), box.box_half.x()),
+                            std::clamp(local.y(), -box.box_half.y(), box.box_half.y()),
+                            std::clamp(local.z(), -box.box_half.z(), box.box_half.z()));
+    return (local - nearest).length2() <= sphere.sphere_radius * sphere.sphere_radius;
   }
 
   static bool convex_overlap(const btConvexShape* a, const btTransform& ta, const btConvexShape* b,

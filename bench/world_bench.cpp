@@ -1,0 +1,74 @@
+// The game scene run headless: game seconds simulated per wall-clock second
+// and memory per ant, for the largest menu world and for a sandbox-sized
+// colony of 2,000 ants made by the world generator. Prints its figures.
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+#include "colony/ant_colony.h"
+#include "colony/ant_state.h"
+#include "gameflow/game_info.h"
+#include "gameflow/loader.h"
+#include "platform/engine.h"
+#include "platform/scene.h"
+
+namespace {
+
+using namespace fm;
+
+// Resident memory of this process in bytes (Linux).
+long resident_bytes() {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line)) {
+    if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6)) * 1024;
+  }
+  return 0;
+}
+
+struct Figures {
+  double game_per_wall;
+  double bytes_per_ant;
+  size_t ants;
+};
+
+Figures run(int world_size, int extra_ants, double seconds) {
+  EngineSettings settings;
+  settings.data_dir = std::filesystem::temp_directory_path() / "formicarium-bench";
+  std::filesystem::create_directories(settings.data_dir);
+  settings.log_to_file = false;
+  settings.frame_time = 0.02f;
+  Engine engine(settings);
+  Object& record = engine.scene().create("Game_Info");
+  record.set_survives_scene_change(true);
+  record.add_component<Game_Info>().size = world_size;
+  engine.load_scene_now(2);
+  engine.run_for(2.0);  // the generator has made the colony
+  const long before = resident_bytes();
+  AntColony& colony = *engine.scene().find_component<AntColony>();
+  if (extra_ants > 0) {
+    Loader& loader = *engine.scene().find_component<Loader>();
+    loader.generate_ants(extra_ants, caste_forager, loader.pregab_ant.get(), colony.nest_entrance->position(), false,
+                         true);
+  }
+  engine.run_for(1.0);
+  const long after = resident_bytes();
+  const size_t ants = colony.fouragier_ant.size() + colony.nest_ant.size() + 1;
+  const auto started = std::chrono::steady_clock::now();
+  engine.run_for(seconds);
+  const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+  const double per_ant = extra_ants > 0 ? static_cast<double>(after - before) / extra_ants : 0.0;
+  return {seconds / wall, per_ant, ants};
+}
+
+}  // namespace
+
+int main() {
+  const Figures menu = run(3, 0, 3600.0);
+  std::printf("world size 3 (%zu ants): %.0f game s per wall s over 3600 game s\n", menu.ants, menu.game_per_wall);
+  const Figures sandbox = run(3, 2000, 600.0);
+  std::printf("world size 3 + 2,000 ants (%zu ants): %.1f game s per wall s over 600 game s; %.0f bytes per ant\n",
+              sandbox.ants, sandbox.game_per_wall, sandbox.bytes_per_ant);
+  return 0;
+}
