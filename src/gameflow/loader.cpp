@@ -8,6 +8,7 @@
 #include "gameflow/game_info.h"
 #include "nest/chamber.h"
 #include "nest/nest_info.h"
+#include "platform/content_error.h"
 #include "platform/event_log.h"
 #include "platform/log.h"
 #include "platform/navigation/navigation_link.h"
@@ -44,7 +45,35 @@ struct Size {
 constexpr Size world_sizes[] = {{8, 4}, {18, 6}, {40, 10}, {70, 30}};
 }  // namespace
 
-void Loader::on_create() { start_routine(load_game()); }
+std::vector<std::string> Loader::missing_content() const {
+  std::vector<std::string> missing;
+  const auto need = [&missing](bool present, const char* what) {
+    if (!present) missing.emplace_back(what);
+  };
+  need(bool(colony), "colony");
+  if (AntColony* c = colony.get()) {
+    need(bool(c->nest), "the colony's nest");
+    need(bool(c->nest_entrance), "the colony's nest_entrance");
+    need(bool(c->food_chamber), "the colony's food_chamber");
+  }
+  need(bool(pregab_ant), "pregab_ant");
+  need(bool(pregab_queen), "pregab_queen");
+  need(bool(larva_prefab), "larva_prefab");
+  need(bool(egg_prefab), "egg_prefab");
+  return missing;
+}
+
+// A world that cannot be built is refused as the scene starts, naming what
+// its content lacks, rather than failing somewhere later.
+void Loader::on_create() {
+  const std::vector<std::string> missing = missing_content();
+  if (!missing.empty()) {
+    std::string list;
+    for (const std::string& what : missing) list += (list.empty() ? "" : ", ") + what;
+    throw ContentError("world generator on '" + object().path() + "': the scene lacks " + list);
+  }
+  start_routine(load_game());
+}
 
 void Loader::apply_world_size(int size) {
   if (size < 0 || size >= static_cast<int>(std::size(world_sizes))) return;
@@ -60,9 +89,7 @@ Routine Loader::load_game() {
   if (!info || info->new_game) {
     if (info) apply_world_size(info->size);
     AntColony* c = colony.get();
-    if (!c || !c->nest_entrance || !c->nest) {
-      log_error("Loader: the colony, its nest or its entrance is missing; no colony is built");
-    } else {
+    if (c && c->nest_entrance && c->nest) {
       const glm::vec3 entrance = c->nest_entrance->position();
       generate_ants(n_foruaier, standad_caste, pregab_ant.get(), entrance, false, true);
       generate_ants(n_nest, 1, pregab_ant.get(), entrance, false, false);

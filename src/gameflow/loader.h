@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 #include <glm/vec3.hpp>
 
@@ -50,6 +51,8 @@ class Loader : public Component {
   // Copies the scene object named `name`; false when there is none.
   bool generate_nest(const std::string& name, bool is_active, glm::vec3 pos);
 
+  // What the scene content must give and does not, by name.
+  std::vector<std::string> missing_content() const;
   // Sets the colony's size from the menu's world size 0..3; others keep it.
   void apply_world_size(int size);
 

@@ -113,3 +113,29 @@ TEST(GameWorld, TheColonyCycleClosesByItself) {
 
 }  // namespace
 }  // namespace fm
+
+#include "gameflow/loader.h"
+#include "platform/content_error.h"
+
+namespace fm {
+namespace {
+
+TEST(GameWorld, AGeneratorWithoutItsTemplatesOrPointsIsRefusedAtLoad) {
+  testing::TestWorld world;
+  Object& colony = world.scene().create("Colony");
+  colony.add_component<AntColony>();
+  auto& loader = world.scene().create("Loader").add_component<Loader>();
+  loader.colony = colony.get_component<AntColony>();
+  try {
+    world.frames(1);
+    FAIL() << "the world was built";
+  } catch (const ContentError& error) {
+    const std::string what = error.what();
+    for (const char* missing : {"nest_entrance", "pregab_ant", "pregab_queen", "egg_prefab"}) {
+      EXPECT_NE(what.find(missing), std::string::npos) << what;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace fm
