@@ -3,6 +3,7 @@
 // colony of 2,000 ants made by the world generator. Prints its figures.
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <string>
 
@@ -64,11 +65,20 @@ Figures run(int world_size, int extra_ants, double seconds) {
 
 }  // namespace
 
-int main() {
-  const Figures menu = run(3, 0, 3600.0);
-  std::printf("world size 3 (%zu ants): %.0f game s per wall s over 3600 game s\n", menu.ants, menu.game_per_wall);
-  const Figures sandbox = run(3, 2000, 600.0);
-  std::printf("world size 3 + 2,000 ants (%zu ants): %.1f game s per wall s over 600 game s; %.0f bytes per ant\n",
-              sandbox.ants, sandbox.game_per_wall, sandbox.bytes_per_ant);
+// Arguments: game seconds of the menu world (3600) and of the sandbox world
+// (120); 0 skips a run.
+int main(int argc, char** argv) {
+  const double menu_seconds = argc > 1 ? std::atof(argv[1]) : 3600.0;
+  const double sandbox_seconds = argc > 2 ? std::atof(argv[2]) : 120.0;
+  if (menu_seconds > 0.0) {
+    const Figures menu = run(3, 0, menu_seconds);
+    std::printf("world size 3 (%zu ants): %.1f game s per wall s over %.0f game s\n", menu.ants, menu.game_per_wall,
+                menu_seconds);
+  }
+  if (sandbox_seconds > 0.0) {
+    const Figures sandbox = run(3, 2000, sandbox_seconds);
+    std::printf("world size 3 + 2,000 ants (%zu ants): %.1f game s per wall s over %.0f game s; %.0f bytes per ant\n",
+                sandbox.ants, sandbox.game_per_wall, sandbox_seconds, sandbox.bytes_per_ant);
+  }
   return 0;
 }
