@@ -49,9 +49,16 @@ Figures run(int world_size, int extra_ants, double seconds) {
   const long before = resident_bytes();
   AntColony& colony = *engine.scene().find_component<AntColony>();
   if (extra_ants > 0) {
+    // In groups of 20 over the foragers' ground: 2,000 ants on one point
+    // would measure nothing but their own crowding.
     Loader& loader = *engine.scene().find_component<Loader>();
-    loader.generate_ants(extra_ants, caste_forager, loader.pregab_ant.get(), colony.nest_entrance->position(), false,
-                         true);
+    Random& random = engine.scene().random();
+    const glm::vec3 entrance = colony.nest_entrance_pos;
+    for (int made = 0; made < extra_ants; made += 20) {
+      const glm::vec3 at{entrance.x + random.range(colony.terrain_area_x.x, colony.terrain_area_x.y), entrance.y,
+                         entrance.z + random.range(colony.terrain_area_z.x, colony.terrain_area_z.y)};
+      loader.generate_ants(std::min(20, extra_ants - made), caste_forager, loader.pregab_ant.get(), at, false, true);
+    }
   }
   engine.run_for(1.0);
   const long after = resident_bytes();
