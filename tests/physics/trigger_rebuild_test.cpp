@@ -44,6 +44,22 @@ TEST(TriggerContacts, AnOngoingOverlapIsNotNewWhenAShapeIsRebuilt) {
 namespace fm {
 namespace {
 
+// How often a sense of radius 1 at `at` is touched by one solid made at
+// the origin by `make`.
+template <class Make>
+int touches_of_a_sense_at(glm::vec3 at, Make make) {
+  testing::TestWorld world;
+  make(world.scene().create("Solid"));
+  Object& sense = world.scene().create("Sense");
+  sense.set_position(at);
+  auto& sphere = sense.add_component<SphereCollider>();
+  sphere.is_trigger = true;
+  sphere.radius = 1.0f;
+  auto& toucher = sense.add_component<Toucher>();
+  world.frames(2);
+  return toucher.touches;
+}
+
 struct CapsuleCase {
   glm::vec3 sphere_at;
   float capsule_yaw;  // degrees
@@ -59,21 +75,14 @@ class SenseMeetsCapsule : public ::testing::TestWithParam<CapsuleCase> {};
 // A sense of radius 1 and a capsule 4 long with radius 0.5 lying along its
 // object's forward axis: they touch within 1.5 of the capsule's core.
 TEST_P(SenseMeetsCapsule, TouchesExactlyWithinReachOfTheCore) {
-  testing::TestWorld world;
-  Object& ant = world.scene().create("Ant");
-  ant.set_euler_angles({0, GetParam().capsule_yaw, 0});
-  auto& body = ant.add_component<CapsuleCollider>();
-  body.radius = 0.5f;
-  body.height = 4.0f;
-  body.direction = 2;
-  Object& sense = world.scene().create("Sense");
-  sense.set_position(GetParam().sphere_at);
-  auto& sphere = sense.add_component<SphereCollider>();
-  sphere.is_trigger = true;
-  sphere.radius = 1.0f;
-  auto& toucher = sense.add_component<Toucher>();
-  world.frames(2);
-  EXPECT_EQ(toucher.touches, GetParam().touches ? 1 : 0);
+  const int touches = touches_of_a_sense_at(GetParam().sphere_at, [&](Object& ant) {
+    ant.set_euler_angles({0, GetParam().capsule_yaw, 0});
+    auto& body = ant.add_component<CapsuleCollider>();
+    body.radius = 0.5f;
+    body.height = 4.0f;
+    body.direction = 2;
+  });
+  EXPECT_EQ(touches, GetParam().touches ? 1 : 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Places, SenseMeetsCapsule,
@@ -102,18 +111,11 @@ class SenseMeetsBox : public ::testing::TestWithParam<BoxCase> {};
 
 // A sense of radius 1 and a 4 by 2 by 2 box: they touch within 1 of its faces.
 TEST_P(SenseMeetsBox, TouchesExactlyWithinReachOfTheFaces) {
-  testing::TestWorld world;
-  Object& piece = world.scene().create("Piece");
-  piece.set_euler_angles({0, GetParam().box_yaw, 0});
-  piece.add_component<BoxCollider>().size = {4, 2, 2};
-  Object& sense = world.scene().create("Sense");
-  sense.set_position(GetParam().sphere_at);
-  auto& sphere = sense.add_component<SphereCollider>();
-  sphere.is_trigger = true;
-  sphere.radius = 1.0f;
-  auto& toucher = sense.add_component<Toucher>();
-  world.frames(2);
-  EXPECT_EQ(toucher.touches, GetParam().touches ? 1 : 0);
+  const int touches = touches_of_a_sense_at(GetParam().sphere_at, [&](Object& piece) {
+    piece.set_euler_angles({0, GetParam().box_yaw, 0});
+    piece.add_component<BoxCollider>().size = {4, 2, 2};
+  });
+  EXPECT_EQ(touches, GetParam().touches ? 1 : 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Places, SenseMeetsBox,
