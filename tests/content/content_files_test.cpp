@@ -4,6 +4,7 @@
 #include "colony/ant_brain.h"
 #include "platform/content_loader.h"
 #include "platform/scene.h"
+#include "platform/ui/button.h"
 #include "support/test_world.h"
 
 namespace fm {
@@ -54,6 +55,20 @@ TEST_F(GameContent, EverySceneLoads) {
     EXPECT_NO_THROW(engine_.load_scene_now(index));
     engine_.run_frames(3);
   }
+}
+
+TEST_F(GameContent, TheNoticeLeadsToTheMenuWhoseButtonStartsAWorld) {
+  engine_.load_scene_now(0);
+  engine_.run_for(2.0);
+  EXPECT_EQ(engine_.scene_index(), 0);
+  engine_.run_for(1.0);
+  ASSERT_EQ(engine_.scene_index(), 1);
+  Object* play = engine_.scene().find("Canvas/Play");
+  ASSERT_NE(play, nullptr);
+  EXPECT_EQ(play->get_component<Button>()->label(), "新游戏");
+  play->get_component<Button>()->click();
+  engine_.run_frames(1);
+  EXPECT_EQ(engine_.scene_index(), 2);
 }
 
 }  // namespace
