@@ -214,18 +214,10 @@ bool Loader::generate_nest(const std::string& name, bool is_active, glm::vec3 po
     AntColony* c = chamber->colony.get();
     if (Nest_Info* nest = c ? c->nest_info.get() : nullptr) nest->chmaber_list.emplace_back(&cave);
   }
-  if (cave.get_component<NavigationLink>()) start_routine(relink(&cave));
+  // A copy's link joins the mesh where the copy stands when it is created.
+  if (auto* link = cave.get_component<NavigationLink>()) link->rebuild();
   log_info("nest part");
   return true;
-}
-
-// Switched off and on over two frames, so the mesh is rebuilt where the
-// cave now stands.
-Routine Loader::relink(Object* cave) {
-  Ref<Object> placed(cave);
-  if (auto* link = placed ? placed->get_component<NavigationLink>() : nullptr) link->enabled = false;
-  co_await next_frame();
-  if (auto* link = placed ? placed->get_component<NavigationLink>() : nullptr) link->enabled = true;
 }
 
 }  // namespace fm

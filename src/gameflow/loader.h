@@ -58,7 +58,6 @@ class Loader : public Component {
 
  private:
   Object* make_food(Object* prefab, glm::vec3 pos);
-  Routine relink(Object* cave);
 };
 
 }  // namespace fm

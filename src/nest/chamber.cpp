@@ -28,6 +28,7 @@ void Chamber::initiate(bool activate) {
   for (const Ref<Object>& wall : rock) {
     if (Object* block = wall.get()) destroy(*block);
   }
+  rebuild_navigation();
   set_active();
 }
 
@@ -38,7 +39,6 @@ void Chamber::set_active() {
       if (child->tag == "pos_point") c->nest_chambers.push_back(child->position());
     }
   }
-  if (object().get_component<NavigationLink>()) start_routine(rejoin_navigation());
 }
 
 void Chamber::remove_wall(Object* current_rock) {
@@ -50,16 +50,14 @@ void Chamber::remove_wall(Object* current_rock) {
     destroy(*current_rock);
     rock.erase(rock.begin() + 1);
   }
+  rebuild_navigation();
   set_active();
 }
 
-// The walls go at the end of this frame; the tiles under the cave are
-// rebuilt once they are gone, by switching the cave's link off and on.
-Routine Chamber::rejoin_navigation() {
-  co_await next_frame();
-  if (auto* link = object().get_component<NavigationLink>()) link->enabled = false;
-  co_await next_frame();
-  if (auto* link = object().get_component<NavigationLink>()) link->enabled = true;
+// The walls go at the end of this frame; the walkable nest grows once
+// they are gone.
+void Chamber::rebuild_navigation() {
+  if (auto* link = object().get_component<NavigationLink>()) link->rebuild();
 }
 
 }  // namespace fm

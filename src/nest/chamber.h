@@ -27,7 +27,7 @@ class Chamber : public Component {
   void remove_wall(Object* current_rock);
 
  private:
-  Routine rejoin_navigation();
+  void rebuild_navigation();
 };
 
 }  // namespace fm

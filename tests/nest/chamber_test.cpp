@@ -94,3 +94,32 @@ TEST(Chamber, InitiateOpensAtOnceOrOnlyMarksAndEachActivationListsThePointsAgain
 
 }  // namespace
 }  // namespace fm
+
+#include "navigation/nest_fixture.h"
+
+namespace fm {
+namespace {
+
+TEST(Chamber, ACaveWhoseWallIsDugThroughJoinsTheWalkableNest) {
+  testing::TestWorld world(0.05f);
+  testing::NestFixture nest(world.scene());
+  Object& cave = testing::NestFixture::attach_cave(world.scene());
+  auto& chamber = cave.add_component<Chamber>();
+  chamber.is_prefab = false;
+  Object& walls = world.scene().create("Walls", &cave);
+  Object& wall = world.scene().create("Wall", &walls);
+  wall.tag = "environment";
+  wall.set_position({34, -0.5f, -3});
+  wall.add_component<BoxCollider>().size = {2.6f, 3.0f, 0.6f};
+  chamber.rock = {Ref<Object>(wall)};
+  world.frames(2);
+  NavigationWorld& mesh = navigation(world.scene());
+  ASSERT_EQ(mesh.find_path(testing::NestFixture::chamber_b, testing::NestFixture::chamber_c), PathStatus::partial);
+
+  chamber.remove_wall(&wall);
+  world.frames(2);
+  EXPECT_EQ(mesh.find_path(testing::NestFixture::chamber_b, testing::NestFixture::chamber_c), PathStatus::complete);
+}
+
+}  // namespace
+}  // namespace fm

@@ -13,6 +13,11 @@ class NavigationWorld;
 // it rebuilds the tiles under it.
 class NavigationLink : public Component {
  public:
+  // Rebuilds the tiles under the cave once this frame's destroyed objects
+  // are gone: a wall dug away, a cave put in place. A link not yet created
+  // joins the mesh when it is.
+  void rebuild();
+
   void on_create() override;
   void on_destroy() override;
 

@@ -154,6 +154,7 @@ struct NavigationWorld::Impl {
     glm::mat4 placement{0.0f};
     Bounds bounds;
     bool has_bounds = false;
+    bool rebuild_after_frame = false;  // asked for by NavigationLink::rebuild
   };
 
   Scene& scene;
@@ -841,6 +842,21 @@ PathStatus NavigationWorld::agent_path_status(const NavAgent& agent) const {
   return impl_->agents[size_t(agent.link_.id)].path_complete ? PathStatus::complete : PathStatus::partial;
 }
 
+void NavigationWorld::rebuild_after_frame(NavigationLink& link) {
+  if (link.link_.world != this) return;
+  impl_->links[size_t(link.link_.id)].rebuild_after_frame = true;
+}
+
+void NavigationWorld::end_of_frame() {
+  // The frame's destroyed objects are gone now; the tiles under the links
+  // that asked are rebuilt from what is left before agents next move.
+  for (Impl::LinkSlot& l : impl_->links) {
+    if (!l.rebuild_after_frame) continue;
+    l.rebuild_after_frame = false;
+    if (impl_->built && l.has_bounds) impl_->dirty.push_back(l.bounds);
+  }
+}
+
 void NavigationWorld::after_tick(float frame_time) {
   if (impl_->agents.empty() && impl_->links.empty() && !impl_->built) return;
   impl_->ensure_built();
@@ -852,6 +868,10 @@ void NavigationWorld::after_tick(float frame_time) {
 // --- the components ------------------------------------------------------------------
 
 void NavigationLink::on_create() { navigation(scene()).add(*this); }
+
+void NavigationLink::rebuild() {
+  if (link_.world) link_.world->rebuild_after_frame(*this);
+}
 
 void NavigationLink::on_destroy() {
   if (link_.world) link_.world->remove(*this);

@@ -74,6 +74,7 @@ class NavigationWorld : public SceneSystem {
   void remove(NavAgent& agent);
   void add(NavigationLink& link);
   void remove(NavigationLink& link);
+  void rebuild_after_frame(NavigationLink& link);
   bool agent_set_destination(NavAgent& agent, const glm::vec3& target);
   void agent_set_stopped(NavAgent& agent, bool stopped);
   bool agent_warp(NavAgent& agent, const glm::vec3& position);
@@ -83,6 +84,7 @@ class NavigationWorld : public SceneSystem {
   const void* crowd_agent(const NavAgent& agent) const;
 
   void after_tick(float frame_time) override;
+  void end_of_frame() override;
 
  private:
   struct Impl;
