@@ -13,14 +13,7 @@ namespace {
 // The game's own content, loaded the way the game loads it.
 class GameContent : public ::testing::Test {
  protected:
-  GameContent() : engine_(settings()) {}
-  EngineSettings settings() {
-    EngineSettings s;
-    s.content_dir = FM_SOURCE_CONTENT_DIR;
-    s.data_dir = data_.path();
-    s.log_to_file = false;
-    return s;
-  }
+  GameContent() : engine_(testing::game_content_settings(data_.path())) {}
   testing::TempFolder data_;
   Engine engine_;
 };

@@ -14,7 +14,8 @@ namespace {
 // The game scene from the game's own content, as the menu would start it.
 class GameWorld {
  public:
-  explicit GameWorld(int world_size = -1, uint64_t seed = 1) : engine_(settings(seed)) {
+  explicit GameWorld(int world_size = -1, uint64_t seed = 1)
+      : engine_(testing::game_content_settings(data_.path(), 0.02f, seed)) {
     if (world_size >= 0) {
       Object& record = engine_.scene().create("Game_Info");
       record.set_survives_scene_change(true);
@@ -27,15 +28,6 @@ class GameWorld {
   AntColony& colony() { return *scene().find_component<AntColony>(); }
 
  private:
-  EngineSettings settings(uint64_t seed) {
-    EngineSettings s;
-    s.content_dir = FM_SOURCE_CONTENT_DIR;
-    s.data_dir = data_.path();
-    s.log_to_file = false;
-    s.frame_time = 0.02f;
-    s.seed = seed;
-    return s;
-  }
   testing::TempFolder data_;
   Engine engine_;
 };

@@ -33,6 +33,18 @@ class TempFolder {
 
 inline std::filesystem::path fixture_content() { return std::filesystem::path(FM_TEST_FIXTURES_DIR) / "content"; }
 
+// The game's own content with a temporary data folder and a fixed frame.
+inline EngineSettings game_content_settings(const std::filesystem::path& data_dir, float frame_time = 1.0f / 60.0f,
+                                            uint64_t seed = 1) {
+  EngineSettings s;
+  s.content_dir = FM_SOURCE_CONTENT_DIR;
+  s.data_dir = data_dir;
+  s.log_to_file = false;
+  s.frame_time = frame_time;
+  s.seed = seed;
+  return s;
+}
+
 // An engine on the test fixtures' content, a temporary data folder and the
 // manual clock: the smallest world a behaviour can be shown in.
 class TestWorld {
