@@ -50,6 +50,10 @@ class Parser {
              at_most(option, command.world_size, 3);
       } else if (option == "--events") {
         command.events = true;
+      } else if (option == "--report") {
+        ok = text(option, command.report_file);
+      } else if (option == "--queen-fed") {
+        command.queen_fed = true;
       } else if (option == "--stats") {
         command.stats = true;
       } else if (option == "--data-dir") {
@@ -58,6 +62,9 @@ class Parser {
         ok = fail("unknown option '" + option + "'");
       }
       if (!ok) return {std::nullopt, error_};
+    }
+    if (!command.report_file.empty() && command.mode != CommandLine::Mode::headless) {
+      return {std::nullopt, "--report needs --headless"};
     }
     return {command, ""};
   }
@@ -101,7 +108,8 @@ std::string usage_text() {
   return "Usage:\n"
          "  formicarium                         start the game in a window\n"
          "  formicarium --headless --seconds S  run the game scene without a window\n"
-         "       [--seed N] [--world-size 0..3] [--events]\n"
+         "       [--seed N] [--world-size 0..3] [--events] [--queen-fed]\n"
+         "       [--report FILE.json]   write the colony's health figures at the end\n"
          "  formicarium --screenshot F.png --frames N   render N frames, save the last, exit\n"
          "  formicarium --data-dir DIR          keep saves, settings and the log in DIR\n"
          "  formicarium --stats                 show frame statistics in the window\n"

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "platform/event_log.h"
+
 #include "brood/larva_brain.h"
 #include "colony/colony_world.h"
+#include "platform/event_log.h"
 #include "player/info.h"
 
 namespace fm {
@@ -88,12 +91,16 @@ TEST(Larva, AHungryLarvaCallsTheFirstIdleNestWorkerNearbyWhichFeedsIt) {
   larva.life_timer = 0.01f;  // the growth step comes while both are free
   ASSERT_TRUE(world.colony.run_until([&] { return larva.is_waiting_for_ant; }, 0.2f));
   EXPECT_EQ(near_worker.state_list.front(), st_go_to) << "called";
-  EXPECT_TRUE(far_worker.state_list.empty() || far_worker.state_list.front() != st_take_from_source);
+  EXPECT_TRUE(far_worker.food_errand.get() == nullptr);
   EXPECT_TRUE(piece.get_component<Grabable_Object>()->is_reservated);
 
+  Ref<Object> piece_ref(piece);
   ASSERT_TRUE(world.colony.run_until([&] { return !larva.is_waiting_for_ant; }, 120.0f)) << "fed";
   EXPECT_GE(larva.food, 0.7f);
-  EXPECT_EQ(world.colony.colony->food.size(), 1u) << "the stored piece stays listed; a new one was cut";
+  world.colony.frames(1);
+  EXPECT_FALSE(piece_ref) << "the piece it was fed with is eaten";
+  EXPECT_TRUE(world.colony.colony->food.empty());
+  EXPECT_EQ(event_log(world.colony.scene()).count("food consumed"), 1);
 }
 
 }  // namespace

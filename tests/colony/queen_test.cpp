@@ -124,6 +124,7 @@ TEST(Queen, IgnoresFoodAndMarkersAndCanBeSentElsewhere) {
   EXPECT_EQ(queen.state_list, queue);
 
   Object& held = world.colony.scene().create("Held");
+  held.set_parent(queen.mandidel_transform ? queen.mandidel_transform.get() : &queen.object(), false);
   queen.current_object_in_mandibula = held;
   Ref<Object> held_ref(held);
   queen.call_for_new_queen_pos({210, 0, 210});
