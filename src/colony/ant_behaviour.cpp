@@ -100,6 +100,9 @@ void Ant_Behaviour::Detect_pheromon(Pheromon* pheromon) {
   if (!pheromon || ignores_while_busy()) return;
   Ant_Brain& brain = *a;
   if (Object* source = pheromon->targetObject.get()) {
+    // Every trail runs through the tunnel; an ant on its way along one keeps
+    // to it rather than turning at each marker of another.
+    if (followed_source && followed_source.get() != source && brain.is_busy()) return;
     // Markers along one trail all point at one source: one follow.
     if (followed_source.get() != source) event_log(scene()).post("trail followed", source->name);
     followed_source = source;

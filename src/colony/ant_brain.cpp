@@ -35,6 +35,8 @@ constexpr glm::vec3 nest_point{468.92f, 121.207f, -11.495f};
 // Re-enabling an agent puts it on the nearest mesh point; an ant that is
 // still off the mesh after this many tries keeps working off it.
 constexpr int snap_attempts = 3;
+// How high over the ant's feet a piece it puts down is let go.
+constexpr float put_down_height = 0.8f;
 }  // namespace
 
 FM_COMPONENT(Ant_Brain) {
@@ -589,6 +591,9 @@ bool Ant_Brain::is_stored_food(const Object& piece) const {
 void Ant_Brain::put_down(Object& piece) {
   if (auto* grabable = piece.get_component<Grabable_Object>()) grabable->is_reservated = false;
   piece.set_parent(nullptr, true);
+  // Clear of the ant's own capsule, which comes back on as the mandibles
+  // open: a body started inside it would be thrown out of the world.
+  piece.set_position(object().position() + glm::vec3(0.0f, put_down_height, 0.0f));
   if (auto* body = piece.get_component<RigidBody>()) {
     body->use_gravity = true;
     body->is_kinematic = false;

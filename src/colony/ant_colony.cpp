@@ -5,6 +5,8 @@
 #include "brood/grabable_object.h"
 #include "colony/ant_brain.h"
 #include "nest/nest_info.h"
+#include "colony/ant_core.h"
+#include "platform/navigation/navigation_world.h"
 #include "platform/object.h"
 #include "platform/scene.h"
 #include "platform/type_builder.h"
@@ -54,11 +56,17 @@ void AntColony::remove_food_from_colony(Object* obj) {
 
 namespace fm {
 
+// A piece that has fallen out of the nest (through a floor, say) is still
+// listed but nobody can fetch it.
 Object* AntColony::find_usable_food() const {
+  NavigationWorld* nav = scene().find_system<NavigationWorld>();
+  const bool has_mesh = nav && nav->polygon_count() > 0;
   for (const Ref<Object>& entry : food) {
     Object* piece = entry.get();
     const auto* grabable = piece ? piece->get_component<Grabable_Object>() : nullptr;
-    if (grabable && !grabable->is_reservated && !piece->parent()) return piece;
+    if (!grabable || grabable->is_reservated || piece->parent()) continue;
+    if (piece->position().z <= AntCore::nest_region_z && has_mesh && !nav->nearest_point(piece->position(), 2.0f)) continue;
+    return piece;
   }
   return nullptr;
 }

@@ -1,6 +1,7 @@
 #include "colony/ant_core.h"
 
 #include <cmath>
+#include <limits>
 
 #include <glm/geometric.hpp>
 #include <glm/gtx/quaternion.hpp>
@@ -36,6 +37,10 @@ float flat_distance(glm::vec3 a, glm::vec3 b) {
 }
 // How long turning towards a new heading takes, in seconds.
 constexpr float turn_time = 0.2f;
+
+// How far from a surface destination its way out of the nest is looked for
+// when the entrance gives no lead.
+constexpr float far_search = 80.0f;
 
 // Failed trips logged so far in a scene.
 int& failed_trips_reported(Scene& scene) {
@@ -200,14 +205,18 @@ void AntCore::start_trip() {
   travel_failed = false;
   has_trip_goal_ = false;
   state_naviagte = 1;
-  progress_anchor_ = ant->position();
+  closest_ = std::numeric_limits<float>::max();
   progress_time_ = ant->scene()->clock().time_precise();
 }
 
+// Progress is coming closer: an ant that walks but circles, or waits at
+// the mouth of a mesh that is not there, is stalled as surely as one that
+// stands.
 bool AntCore::stalled() {
   const double now = ant->scene()->clock().time_precise();
-  if (glm::distance(ant->position(), progress_anchor_) >= stall_distance) {
-    progress_anchor_ = ant->position();
+  const float distance = glm::distance(ant->position(), trip_target_);
+  if (distance < closest_ - stall_distance) {
+    closest_ = distance;
     progress_time_ = now;
     return false;
   }
@@ -253,7 +262,8 @@ std::optional<glm::vec3> AntCore::agent_goal(glm::vec3 pos) const {
   glm::vec3 edge = entrance + toward * std::min(1.0f, reach / std::max(glm::length(toward), 1e-3f));
   edge.z = std::max(edge.z, nest_region_z + 2.0f);
   edge.y = terrain_height(edge);
-  return nav.nearest_point(edge, 10.0f);
+  if (auto found = nav.nearest_point(edge, 10.0f)) return found;
+  return nav.nearest_point(pos, far_search);
 }
 
 bool AntCore::steer_agent(glm::vec3 pos) {

@@ -32,10 +32,10 @@ class AntCore {
   // An ant steps onto the navigation mesh only where it is this close, so
   // joining it is never a visible jump.
   static constexpr float join_distance = 0.5f;
-  // A trip that has not brought the ant this far in `stall_time` seconds is
-  // given up.
+  // A trip that has not brought the ant this much closer in `stall_time`
+  // seconds is given up.
   static constexpr float stall_distance = 0.5f;
-  static constexpr float stall_time = 8.0f;
+  static constexpr float stall_time = 10.0f;
 
   AntCore(Ref<NavAgent> agent, Ref<Animator_Object> animator_object, Ref<Terrain> terrain_ref, Object& ant_object,
           Ref<AntColony> colony_ref, Object* render_obj);
@@ -111,7 +111,7 @@ class AntCore {
 
   bool has_trip_goal_ = false;
   glm::vec3 trip_target_{0.0f};  // where the trip was asked to go
-  glm::vec3 progress_anchor_{0.0f};
+  float closest_ = 0.0f;  // the trip's nearest approach to its target so far
   double progress_time_ = 0.0;
 };
 

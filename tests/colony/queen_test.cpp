@@ -5,6 +5,7 @@
 #include "colony/ant_behaviour_queen.h"
 #include "colony/ant_queen_brain.h"
 #include "colony/colony_world.h"
+#include "platform/event_log.h"
 #include "player/info.h"
 
 namespace fm {
@@ -136,6 +137,26 @@ TEST(Queen, IgnoresFoodAndMarkersAndCanBeSentElsewhere) {
   queen.remove_wings();
   EXPECT_FALSE(queen.is_winged);
   EXPECT_FALSE(queen.wing->is_active_self());
+}
+
+// In a world where the queen is fed, a worker brings her a stored piece when
+// she runs low, and she lays again.
+TEST(Queen, AFedQueenGetsStoredFoodAndLaysAgain) {
+  QueenWorld world;
+  world.colony.colony->queen_fed = true;
+  world.colony.colony->nest_chambers = {{205, 0, 205}};
+  Ant_Brain& worker = world.colony.spawn_ant({210, 0, 200}, caste_nest_worker);
+  Object& piece = world.colony.scene().instantiate(*world.colony.apple_piece, {215, 0, 200}, glm::quat(1, 0, 0, 0));
+  world.colony.colony->food.emplace_back(&piece);
+  Ant_Queen_Brain& queen = world.spawn_queen({200, 0, 200}, 0.0f);
+  world.colony.frames(1);
+  worker.state_list.clear();
+  worker.state = st_walk_around;
+  queen.update_params_timer = 0.01f;
+  ASSERT_TRUE(world.colony.run_until([&] { return worker.is_feeding(queen.object()); }, 1.0f)) << "called";
+  ASSERT_TRUE(world.colony.run_until([&] { return queen.enegy_level > 0.5f; }, 120.0f)) << "fed";
+  EXPECT_EQ(event_log(world.colony.scene()).count("food consumed"), 1);
+  EXPECT_TRUE(world.colony.run_until([&] { return !world.eggs().empty(); }, 60.0f)) << "laying again";
 }
 
 }  // namespace

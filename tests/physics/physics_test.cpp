@@ -318,6 +318,28 @@ TEST(RigidBodies, HeldPieceMovesWithItsHolderAndFallsWhenReleased) {
   EXPECT_NEAR(piece.position().z, 6.5f, 0.1f);
 }
 
+// However hard a body is struck, it keeps to the world's speed limit and is
+// never thrown out of the world in one step.
+TEST(RigidBodies, KeepToTheSpeedLimitAndAreNeverThrownOutOfTheWorld) {
+  testing::TestWorld world;
+  Scene& scene = world.scene();
+  make_floor(scene);
+  Object& piece = scene.create("Piece");
+  piece.set_position({0, 0.2f, 0});
+  add_collider<BoxCollider>(piece).size = {0.4f, 0.4f, 0.4f};
+  auto& body = piece.add_component<RigidBody>();
+  body.mass = 0.1f;
+  world.frames(5);
+  body.add_impulse({5000.0f, 800.0f, 0.0f});
+  const float limit = physics(scene).settings().max_body_speed;
+  glm::vec3 last = piece.position();
+  for (int i = 0; i < 50; ++i) {
+    world.frames(1);
+    EXPECT_LE(glm::distance(piece.position(), last), limit * 0.02f + 0.01f) << "frame " << i;
+    last = piece.position();
+  }
+}
+
 TEST(RigidBodies, BodyWithGravityOffFloats) {
   testing::TestWorld world;
   Scene& scene = world.scene();

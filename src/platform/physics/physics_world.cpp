@@ -127,6 +127,7 @@ struct PhysicsWorld::Impl {
   std::unordered_map<Object*, std::unique_ptr<Tracked>> tracked;
   std::vector<Tracked*> moved;
   std::vector<Tracked*> dynamic_bodies;
+  std::vector<btTransform> poses_before_step;  // of `dynamic_bodies`, by index
   std::vector<Tracked*> with_body;  // objects with a RigidBody component
   std::vector<int> query_dirty;
   TriggerGrid triggers;
@@ -516,6 +517,35 @@ struct PhysicsWorld::Impl {
     }
   }
 
+  void remember_poses() {
+    poses_before_step.resize(dynamic_bodies.size());
+    for (size_t i = 0; i < dynamic_bodies.size(); ++i) {
+      const Tracked* t = dynamic_bodies[i];
+      if (t->body) poses_before_step[i] = t->body->getWorldTransform();
+    }
+  }
+
+  // A body that the solver threw further in one step than the speed limit
+  // allows goes back to where it was, at rest; one that is only too fast is
+  // slowed down.
+  void limit_speeds(float fixed_step) {
+    const btScalar limit = settings.max_body_speed;
+    const btScalar reach = 2.0f * limit * fixed_step;
+    for (size_t i = 0; i < dynamic_bodies.size(); ++i) {
+      btRigidBody* body = dynamic_bodies[i]->body.get();
+      if (!body || !body->isActive()) continue;
+      if (i < poses_before_step.size() &&
+          (body->getWorldTransform().getOrigin() - poses_before_step[i].getOrigin()).length2() > reach * reach) {
+        body->setWorldTransform(poses_before_step[i]);
+        body->setLinearVelocity(btVector3(0, 0, 0));
+        body->setAngularVelocity(btVector3(0, 0, 0));
+        continue;
+      }
+      const btVector3 v = body->getLinearVelocity();
+      if (v.length2() > limit * limit) body->setLinearVelocity(v * (limit / v.length()));
+    }
+  }
+
   void write_back_bodies() {
     for (Tracked* t : dynamic_bodies) {
       if (!t->body || !t->body->isActive()) continue;
@@ -817,7 +847,9 @@ void PhysicsWorld::after_fixed_tick(float fixed_step) {
   Impl& m = *impl_;
   m.check_body_flags();
   m.sync_moved();
+  m.remember_poses();
   m.world.stepSimulation(fixed_step, 0, fixed_step);
+  m.limit_speeds(fixed_step);
   m.write_back_bodies();
   m.sync_moved();
   m.find_trigger_contacts();

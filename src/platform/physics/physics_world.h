@@ -25,6 +25,10 @@ struct PhysicsSettings {
   // Edge of one column of the trigger-contact grid, in metres: about twice
   // the diameter of the common trigger (an ant's sense), which measured best.
   float trigger_cell_size = 4.0f;
+  // No body in this world moves faster, metres per second (a fall from the
+  // hill top is about 40). A body caught inside a solid or on the seam of two
+  // floors can be handed a push of thousands; capped, it stays in the world.
+  float max_body_speed = 60.0f;
 };
 
 // The physical world of one scene (`scene.system<PhysicsWorld>()`). Solid
