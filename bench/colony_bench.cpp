@@ -159,6 +159,7 @@ ColonyRun run_colony(int ants, int frames) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  std::setvbuf(stdout, nullptr, _IOLBF, 0);  // long runs show their figures as they come
   fm::Log::instance().set_min_level(fm::LogLevel::warning);
   std::vector<int> sizes;
   int frames = 0;

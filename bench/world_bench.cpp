@@ -163,6 +163,7 @@ void run_sandbox(int extra, double seconds) {
 //   hour_seconds: game seconds of the largest menu world (3600; 0 skips)
 //   sandbox_seconds: game seconds with N more foragers (30; 0 skips; N 10,000)
 int main(int argc, char** argv) {
+  std::setvbuf(stdout, nullptr, _IOLBF, 0);  // long runs show their figures as they come
   fm::Log::instance().set_min_level(fm::LogLevel::error);
   std::vector<double> numbers;
   int extra = 10000;

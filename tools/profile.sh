@@ -36,10 +36,13 @@ valgrind --tool=callgrind --instr-atstart=no --callgrind-out-file="$out/callgrin
 echo
 printf '%-44s %16s %14s %14s\n' "stretch" "instructions" "units" "per unit"
 last=""
-for dump in $(ls "$out"/callgrind.out.* 2> /dev/null | sort -t. -k3 -n); do
+i=1
+while [ -f "$out/callgrind.out.$i" ]; do
+  dump="$out/callgrind.out.$i"
+  i=$((i + 1))
   desc="$(sed -n 's/^desc: Trigger: Client Request: //p' "$dump")"
   [ -n "$desc" ] || continue
-  total="$(sed -n 's/^totals: *//p; s/^summary: *//p' "$dump" | head -n 1 | cut -d' ' -f1)"
+  total="$(sed -n 's/^totals: *//p' "$dump" | head -n 1 | cut -d' ' -f1)"
   name="${desc% per=*}"
   units="${desc##* per=}"
   awk -v n="$name" -v t="$total" -v u="$units" \

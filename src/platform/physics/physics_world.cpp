@@ -148,6 +148,9 @@ struct PhysicsWorld::Impl {
     // Moved objects have their bounds brought up to date by place(); the
     // rest (sleeping bodies, ground, walls, ants standing still) keep theirs.
     world.setForceUpdateAllAabbs(false);
+    // Thousands of ants move every step: their new pairs are looked for
+    // once a step over the whole tree, not once per move.
+    broadphase.m_deferedcollide = true;
   }
 
   ~Impl() {
