@@ -136,6 +136,7 @@ struct PhysicsWorld::Impl {
   // part in that step awake (and wake the bodies they touch); afterwards
   // they go back to sleep, so that resting bodies beside them can sleep too.
   std::vector<int> awake_still;
+  bool tearing_down = false;
   TriggerGrid triggers;
   TriggerGrid solids;
   std::unordered_set<uint64_t> touching;  // solid pairs in contact after the last step
@@ -154,6 +155,8 @@ struct PhysicsWorld::Impl {
   }
 
   ~Impl() {
+    tearing_down = true;
+    awake_still.clear();
     for (auto& [object, t] : tracked) object->set_placement_watcher(nullptr);
     for (Slot& s : slots) unbuild_bullet(s);
     for (auto& [object, t] : tracked) remove_body(*t);
@@ -298,7 +301,7 @@ struct PhysicsWorld::Impl {
     if (s.in_bullet && s.object) {
       wake_bodies_near(*s.object);
       world.removeCollisionObject(s.object.get());
-      std::erase(awake_still, s.object->getUserIndex());
+      if (s.object->getActivationState() != ISLAND_SLEEPING) std::erase(awake_still, s.object->getUserIndex());
     }
     s.in_bullet = false;
     s.object.reset();
@@ -307,6 +310,7 @@ struct PhysicsWorld::Impl {
   // Bodies resting on ground or a wall that goes away must fall: Bullet
   // does not wake them by itself.
   void wake_bodies_near(const btCollisionObject& object) {
+    if (tearing_down) return;
     struct Wake final : btBroadphaseAabbCallback {
       bool process(const btBroadphaseProxy* proxy) override {
         if (auto* body = btRigidBody::upcast(static_cast<btCollisionObject*>(proxy->m_clientObject))) {
