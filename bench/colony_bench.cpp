@@ -65,8 +65,10 @@ struct Surface {
     colony.nest_pos = centre;
     colony.terrain_area_x = {-side / 2.5f, side / 2.5f};
     colony.terrain_area_z = {-side / 2.5f, side / 2.5f};
+    // Food is carried to a corner, from apples in the far half of the square:
+    // a carrier lays markers only once it has been under way for 40 s.
     colony.food_chamber = scene.create("Food chamber");
-    colony.food_chamber->set_position(centre);
+    colony.food_chamber->set_position({10.0f, 0.0f, 40.0f});
 
     Object& worker = make_templates(terrain, colony);
     Random& random = scene.random();
@@ -78,7 +80,7 @@ struct Surface {
       brain->is_updating = true;
     }
     for (int i = 0; i < std::max(3, ants / 200); ++i) {
-      const glm::vec3 at{random.range(10.0f, side - 10.0f), 0.0f, 30.0f + random.range(10.0f, side - 10.0f)};
+      const glm::vec3 at{random.range(side / 2.0f, side - 10.0f), 0.0f, 30.0f + random.range(side / 2.0f, side - 10.0f)};
       scene.instantiate(*apple, at, glm::quat(1, 0, 0, 0)).get_component<Food_Source>()->size = 1000.0f;
     }
   }
@@ -142,7 +144,7 @@ ColonyRun run_colony(int ants, int frames) {
   // The first markers come 40 s after food is found; give the trails
   // another 20 s to spread (bounded, should the food be far off).
   int frame = 500 + frames;
-  while (marker_count(engine) == 0 && frame < 60 * 50) {
+  while (marker_count(engine) == 0 && frame < 150 * 50) {
     engine.run_frames(50);
     frame += 50;
   }
@@ -160,7 +162,7 @@ ColonyRun run_colony(int ants, int frames) {
 
 int main(int argc, char** argv) {
   std::setvbuf(stdout, nullptr, _IOLBF, 0);  // long runs show their figures as they come
-  fm::Log::instance().set_min_level(fm::LogLevel::warning);
+  fm::Log::instance().set_min_level(fm::LogLevel::error);  // the bench's ants walk without agents on purpose
   std::vector<int> sizes;
   int frames = 0;
   for (int i = 1; i < argc; ++i) {
