@@ -71,6 +71,7 @@ class PhysicsWorld : public SceneSystem {
   glm::vec3 velocity_of(const RigidBody& body) const;
   void set_velocity_of(RigidBody& body, const glm::vec3& v);
   void add_impulse_to(RigidBody& body, const glm::vec3& impulse);
+  bool is_sleeping(const RigidBody& body) const;
 
   // The Bullet world, for the character mover and navigation inside the
   // engine layer (a btCollisionWorld*). Never for game code.
