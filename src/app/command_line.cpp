@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "app/view_pose.h"
+
 namespace fm {
 
 namespace {
@@ -52,6 +54,9 @@ class Parser {
         command.events = true;
       } else if (option == "--stats") {
         command.stats = true;
+      } else if (option == "--view") {
+        ok = text(option, command.view) &&
+             (is_known_view(command.view) || fail("--view takes nest, mouth or chamber, not '" + command.view + "'"));
       } else if (option == "--data-dir") {
         ok = text(option, command.data_dir);
       } else {
@@ -103,6 +108,7 @@ std::string usage_text() {
          "  formicarium --headless --seconds S  run the game scene without a window\n"
          "       [--seed N] [--world-size 0..3] [--events]\n"
          "  formicarium --screenshot F.png --frames N   render N frames, save the last, exit\n"
+         "       [--view nest|mouth|chamber]   the nest view, the hill's mouth, inside the queen chamber\n"
          "  formicarium --data-dir DIR          keep saves, settings and the log in DIR\n"
          "  formicarium --stats                 show frame statistics in the window\n"
          "  formicarium --help | --version\n";
