@@ -127,7 +127,7 @@ TEST(Queen, IgnoresFoodAndMarkersAndCanBeSentElsewhere) {
   queen.current_object_in_mandibula = held;
   Ref<Object> held_ref(held);
   queen.call_for_new_queen_pos({210, 0, 210});
-  EXPECT_EQ(queen.state_list, std::vector<int>{st_go_to});
+  EXPECT_EQ(queen.state_list, (std::vector<int>{st_go_to, st_sleep})) << "the trip ends with Idle";
   EXPECT_EQ(queen.navigate_dist_list, std::vector<float>{5.0f});
   world.colony.frames(1);
   EXPECT_FALSE(held_ref);
@@ -135,6 +135,19 @@ TEST(Queen, IgnoresFoodAndMarkersAndCanBeSentElsewhere) {
   queen.remove_wings();
   EXPECT_FALSE(queen.is_winged);
   EXPECT_FALSE(queen.wing->is_active_self());
+}
+
+// Her needs check comes every ten seconds or so; a long trip survives it.
+TEST(Queen, SentFarByTheNestViewSheGetsThere) {
+  QueenWorld world;
+  Ant_Queen_Brain& queen = world.spawn_queen({200, 0, 200});
+  world.colony.frames(3);
+  const glm::vec3 far_place{200, 0, 290};
+  queen.call_for_new_queen_pos(far_place);
+  for (int second = 0; second < 60 && glm::distance(queen.object().position(), far_place) > 5.0f; ++second) {
+    world.colony.frames(50);
+  }
+  EXPECT_LE(glm::distance(queen.object().position(), far_place), 5.5f);
 }
 
 }  // namespace
