@@ -69,9 +69,18 @@ Object* Build_Initiator::Find_Dock_one(const Object& cave) {
   return nullptr;
 }
 
+// What keeps a template from being built, or "" when nothing does.
+std::string Build_Initiator::template_fault(const Object& cave_template) {
+  if (!Find_Dock_one(cave_template)) return "has no \"Dock_in\"";
+  for (const Object* child : cave_template.children()) {
+    if (child->tag == "pos_point") return "";
+  }
+  return "has no walk points (children tagged \"pos_point\")";
+}
+
 Object* Build_Initiator::set_cave(const Object& cave_template) {
-  if (!Find_Dock_one(cave_template)) {
-    log_error("cave template '", cave_template.name, "' has no \"Dock_in\" and cannot be placed");
+  if (const std::string fault = template_fault(cave_template); !fault.empty()) {
+    log_error("cave template '", cave_template.name, "' ", fault, " and cannot be built");
     return nullptr;
   }
   Object& cave = scene().instantiate(cave_template);
@@ -123,6 +132,13 @@ Routine Build_Initiator::build(Ref<Object> cave_template, Ref<Nest_Info> nest) {
   if (auto* link = cave->get_component<NavigationLink>()) link->rebuild();
   if (Nest_Info* registry = nest.get()) registry->chmaber_list.emplace_back(cave);
   event_log(scene()).post("cave built", cave->name);
+  // The earth that closed this end goes with the marker.
+  if (Object* dock = object().parent()) {
+    if (Object* cap = dock->find_child("Cap")) destroy(*cap);
+  }
+  if (Object* owner = object().parent() ? object().parent()->parent() : nullptr) {
+    if (auto* link = owner->get_component<NavigationLink>()) link->rebuild();
+  }
   destroy(object());
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <string>
 
 #include "platform/component.h"
 #include "platform/ref.h"
@@ -30,6 +31,8 @@ class Build_Initiator : public Component {
   // Whether a cave of this type would hit anything on `mask` here.
   bool check_collison(const Object& cave_template, uint32_t mask, float check_scale_modifier);
   static Object* Find_Dock_one(const Object& cave);
+  // Why a template cannot be built here (no dock, no walk points), or "".
+  static std::string template_fault(const Object& cave_template);
 
  private:
   Routine connection_check();

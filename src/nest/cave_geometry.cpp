@@ -169,6 +169,23 @@ TriangleMesh room(const Room& r) {
   return b.mesh;
 }
 
+TriangleMesh cap(float radius, float wall_height) {
+  Builder b;
+  constexpr int arch = 12;
+  const vec3 facing{0.0f, 0.0f, -1.0f};
+  const float w = std::max(radius, 0.1f), wall = std::max(wall_height, 0.0f);
+  const uint32_t centre = b.vertex({0.0f, wall * 0.5f, 0.0f}, facing);
+  std::vector<uint32_t> rim{b.vertex({-w, 0.0f, 0.0f}, facing)};
+  for (int k = 0; k <= arch; ++k) {
+    const float a = glm::pi<float>() * (1.0f - static_cast<float>(k) / static_cast<float>(arch));
+    rim.push_back(b.vertex({w * std::cos(a), wall + w * std::sin(a), 0.0f}, facing));
+  }
+  rim.push_back(b.vertex({w, 0.0f, 0.0f}, facing));
+  rim.push_back(rim.front());
+  for (size_t i = 0; i + 1 < rim.size(); ++i) b.triangle(centre, rim[i], rim[i + 1], facing);
+  return b.mesh;
+}
+
 TriangleMesh apron(float length, float width) {
   Builder b;
   const vec3 up{0.0f, 1.0f, 0.0f};

@@ -45,6 +45,10 @@ struct Room {
 };
 TriangleMesh room(const Room& r);
 
+// The earth closing a tunnel's end: the tunnel's cross-section (floor 2 x
+// radius wide, upright walls, round roof) in the plane z = 0, facing -z.
+TriangleMesh cap(float radius, float wall_height);
+
 // A flat strip of ground from the origin along +z, facing up.
 TriangleMesh apron(float length, float width);
 

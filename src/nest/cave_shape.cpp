@@ -32,10 +32,12 @@ void CaveShape::build() {
     mesh = cave_geometry::tunnel({length, radius, wall_height, bend, rise, flare_in, flare_out});
   } else if (shape == "room") {
     mesh = cave_geometry::room({size, wall_height, openings, opening_radius, opening_height});
+  } else if (shape == "cap") {
+    mesh = cave_geometry::cap(radius, wall_height);
   } else if (shape == "apron") {
     mesh = cave_geometry::apron(length, radius * 2.0f);
   } else {
-    log_error("CaveShape on '", object().path(), "': no shape is called '", shape, "' (tunnel, room or apron)");
+    log_error("CaveShape on '", object().path(), "': no shape is called '", shape, "' (tunnel, room, cap or apron)");
     return;
   }
   if (auto* collider = object().get_component<MeshCollider>()) collider->set_mesh(mesh.positions, mesh.indices);

@@ -12,8 +12,9 @@ namespace fm {
 // that a new kind of cave needs no code: at creation it fills the
 // MeshCollider (walked on by the navigation, the player's mover and the
 // ground rays; the object is tagged "environment") and the MeshRenderer on
-// its object. `shape` is "tunnel", "room" or "apron" (a strip of open
-// ground in front of the nest's mouth).
+// its object. `shape` is "tunnel", "room", "cap" (the earth closing an open
+// end until a cave is built there) or "apron" (a strip of open ground in
+// front of the nest's mouth).
 class CaveShape : public Component {
  public:
   std::string shape = "tunnel";

@@ -199,7 +199,10 @@ void Nest_Camer_Mover::tap(glm::vec2 screen) {
   // The left part of the screen holds the view's own controls.
   if (screen.x < camera->screen_size().x * 0.4f) return;
   const Ray ray = camera->screen_point_to_ray(screen);
-  const auto hit = physics(scene()).raycast(ray.origin, ray.direction, 1e6f, layer_mask({"nest", "builder"}));
+  // Markers first: the view draws caves without their roofs, so a marker
+  // seen inside a chamber must not be hidden by the roof it is seen through.
+  auto hit = physics(scene()).raycast(ray.origin, ray.direction, 1e6f, layer_mask({"builder"}));
+  if (!hit) hit = physics(scene()).raycast(ray.origin, ray.direction, 1e6f, layer_mask({"nest", "builder"}));
   if (!hit || !hit->collider) return;
   Object& hit_object = hit->collider->object();
   if (auto* starter = hit_object.get_component_in_parent<Build_Initiator>()) {
