@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "app/view_pose.h"
+
 namespace fm {
 
 namespace {
@@ -56,6 +58,9 @@ class Parser {
         command.queen_fed = true;
       } else if (option == "--stats") {
         command.stats = true;
+      } else if (option == "--view") {
+        ok = text(option, command.view) &&
+             (is_known_view(command.view) || fail("--view takes nest, mouth or chamber, not '" + command.view + "'"));
       } else if (option == "--data-dir") {
         ok = text(option, command.data_dir);
       } else {
@@ -111,6 +116,7 @@ std::string usage_text() {
          "       [--seed N] [--world-size 0..3] [--events] [--queen-fed]\n"
          "       [--report FILE.json]   write the colony's health figures at the end\n"
          "  formicarium --screenshot F.png --frames N   render N frames, save the last, exit\n"
+         "       [--view nest|mouth|chamber]   the nest view, the hill's mouth, inside the queen chamber\n"
          "  formicarium --data-dir DIR          keep saves, settings and the log in DIR\n"
          "  formicarium --stats                 show frame statistics in the window\n"
          "  formicarium --help | --version\n";

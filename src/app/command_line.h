@@ -21,6 +21,7 @@ struct CommandLine {
   bool stats = false;     // --stats: the statistics overlay
   std::string screenshot_file;
   int frames = 60;        // --screenshot: frames to render first
+  std::string view;       // --view: "nest", "mouth" or "chamber"; empty for the start view
 };
 
 struct CommandLineResult {

@@ -129,7 +129,7 @@ TEST(Queen, IgnoresFoodAndMarkersAndCanBeSentElsewhere) {
   queen.current_object_in_mandibula = held;
   Ref<Object> held_ref(held);
   queen.call_for_new_queen_pos({210, 0, 210});
-  EXPECT_EQ(queen.state_list, std::vector<int>{st_go_to});
+  EXPECT_EQ(queen.state_list, (std::vector<int>{st_go_to, st_sleep})) << "the trip ends with Idle";
   EXPECT_EQ(queen.navigate_dist_list, std::vector<float>{5.0f});
   world.colony.frames(1);
   EXPECT_FALSE(held_ref);
@@ -157,6 +157,19 @@ TEST(Queen, AFedQueenGetsStoredFoodAndLaysAgain) {
   ASSERT_TRUE(world.colony.run_until([&] { return queen.enegy_level > 0.5f; }, 120.0f)) << "fed";
   EXPECT_EQ(event_log(world.colony.scene()).count("food consumed"), 1);
   EXPECT_TRUE(world.colony.run_until([&] { return !world.eggs().empty(); }, 60.0f)) << "laying again";
+}
+
+// Her needs check comes every ten seconds or so; a long trip survives it.
+TEST(Queen, SentFarByTheNestViewSheGetsThere) {
+  QueenWorld world;
+  Ant_Queen_Brain& queen = world.spawn_queen({200, 0, 200});
+  world.colony.frames(3);
+  const glm::vec3 far_place{200, 0, 290};
+  queen.call_for_new_queen_pos(far_place);
+  for (int second = 0; second < 60 && glm::distance(queen.object().position(), far_place) > 5.0f; ++second) {
+    world.colony.frames(50);
+  }
+  EXPECT_LE(glm::distance(queen.object().position(), far_place), 5.5f);
 }
 
 }  // namespace

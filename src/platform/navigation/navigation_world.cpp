@@ -819,10 +819,13 @@ void NavigationWorld::add(NavigationLink& link) {
   l = Impl::LinkSlot{};
   l.link = &link;
   if (impl_->built) {
-    // A cave placed into a built mesh: learn where it is and join it.
+    // A cave placed into a built mesh: learn where it is and join it. Its
+    // pieces may get their earth later in the same creation pass, so it is
+    // measured again once the frame is over.
     impl_->gather();
     if (l.has_bounds) impl_->dirty.push_back(l.bounds);
     impl_->remember_link(l);
+    l.rebuild_after_frame = true;
   }
 }
 
@@ -892,6 +895,11 @@ void NavigationWorld::rebuild_after_frame(NavigationLink& link) {
 void NavigationWorld::end_of_frame() {
   // The frame's destroyed objects are gone now; the tiles under the links
   // that asked are rebuilt from what is left before agents next move.
+  // Their bounds are measured again: a cave placed this frame got its
+  // earth from its pieces' creation, after its link joined.
+  const bool asked = std::any_of(impl_->links.begin(), impl_->links.end(),
+                                 [](const Impl::LinkSlot& l) { return l.rebuild_after_frame; });
+  if (asked && impl_->built) impl_->gather();
   for (Impl::LinkSlot& l : impl_->links) {
     if (!l.rebuild_after_frame) continue;
     l.rebuild_after_frame = false;
