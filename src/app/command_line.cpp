@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "gameflow/slot_name.h"
+
 namespace fm {
 
 namespace {
@@ -54,10 +56,18 @@ class Parser {
         command.stats = true;
       } else if (option == "--data-dir") {
         ok = text(option, command.data_dir);
+      } else if (option == "--load") {
+        ok = slot(option, command.load_slot);
+      } else if (option == "--save-as") {
+        ok = slot(option, command.save_slot);
       } else {
         ok = fail("unknown option '" + option + "'");
       }
       if (!ok) return {std::nullopt, error_};
+    }
+    if (!command.save_slot.empty() && command.mode != CommandLine::Mode::headless) {
+      fail("--save-as works only with --headless");
+      return {std::nullopt, error_};
     }
     return {command, ""};
   }
@@ -71,6 +81,12 @@ class Parser {
     if (next_ >= arguments_.size() || arguments_[next_].empty()) return fail(option + " needs a value");
     out = arguments_[next_++];
     return true;
+  }
+  bool slot(const std::string& option, std::string& out) {
+    if (next_ >= arguments_.size()) return fail(option + " needs a value");
+    out = arguments_[next_++];
+    const std::string problem = slot_name_problem(out);
+    return problem.empty() || fail(option + ": '" + out + "' cannot name a save (" + problem + ")");
   }
   template <class T>
   bool number(const std::string& option, T& out) {
@@ -104,6 +120,8 @@ std::string usage_text() {
          "       [--seed N] [--world-size 0..3] [--events]\n"
          "  formicarium --screenshot F.png --frames N   render N frames, save the last, exit\n"
          "  formicarium --data-dir DIR          keep saves, settings and the log in DIR\n"
+         "  formicarium --load NAME             start from the save NAME (window or --headless)\n"
+         "  formicarium --headless --save-as NAME   save the world as NAME at the end\n"
          "  formicarium --stats                 show frame statistics in the window\n"
          "  formicarium --help | --version\n";
 }

@@ -19,6 +19,8 @@ struct CommandLine {
   bool stats = false;     // --stats: the statistics overlay
   std::string screenshot_file;
   int frames = 60;        // --screenshot: frames to render first
+  std::string load_slot;  // --load NAME: the game scene restores that slot
+  std::string save_slot;  // --save-as NAME (--headless): saved at the end
 };
 
 struct CommandLineResult {

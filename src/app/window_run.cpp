@@ -1,5 +1,6 @@
 #include <cstdio>
 
+#include "app/game_start.h"
 #include "app/game_view.h"
 #include "platform/audio/audio_mixer.h"
 #include "app/run_modes.h"
@@ -23,9 +24,14 @@ int run_window(const CommandLine& command) {
     Engine engine(settings);
     GameView view(engine, WindowSettings{});
     view.set_stats_shown(command.stats);
-    engine.load_scene_now(start_scene);
+    if (const std::string problem = prepare_game_info(engine, command); !problem.empty()) {
+      std::fprintf(stderr, "formicarium: %s\n", problem.c_str());
+      return 2;
+    }
+    engine.load_scene_now(command.load_slot.empty() ? start_scene : game_scene);
     // The frame: the window's events, then the engine's steps, drawing last.
     while (!engine.quit_requested() && view.pump_events()) view.frame();
+    engine.post(AppEvent::quitting);
   } catch (const WindowError& error) {
     std::fprintf(stderr, "formicarium: %s\n", error.what());
     return 1;

@@ -13,6 +13,9 @@ class Game_Info : public Component {
   bool new_game = true;  // false: the game scene restores the saved world
   int mode = 0;          // 0 normal, other values sandbox
   int size = 0;          // world size 0..3
+  // What the menu must tell the player when it opens (a save that could
+  // not be read); the menu clears it once shown.
+  std::string notice;
 
   void on_create() override;
 };
