@@ -12,9 +12,9 @@ namespace fm {
 // byte, Chinese included.
 inline constexpr std::string_view slot_suffix = "_savegame.dat";
 inline constexpr std::string_view slot_pattern = "*savegame.dat";
-// The slot file and its companions ("<file>.bak", "<file>.tmp") must fit
-// in a file name of 255 bytes.
-inline constexpr size_t longest_slot_name = 255 - slot_suffix.size() - 4;
+// The slot file and its companions, down to the backup's temporary file
+// "<file>.bak.tmp", must fit in a file name of 255 bytes.
+inline constexpr size_t longest_slot_name = 255 - slot_suffix.size() - 8;
 
 // Empty when the name may be used, otherwise the reason, in the player's
 // language, for the new-game form.
