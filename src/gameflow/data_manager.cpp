@@ -116,8 +116,10 @@ void restore_food(Loader& loader, AntColony& colony, const std::string& tag, glm
 void Data_Manager::on_create() {
   if (const Engine* engine = scene().engine()) {
     save_game_path = engine->data().root().string() + "/" + save_game_name + ".dat";
-    autosave_minutes = static_cast<float>(
-        scene().engine()->preferences().get_int("autosave_minutes", static_cast<int>(autosave_minutes)));
+    // The setting may be written as a whole or a fractional number of minutes.
+    const Preferences& preferences = scene().engine()->preferences();
+    autosave_minutes = preferences.get_float(
+        "autosave_minutes", static_cast<float>(preferences.get_int("autosave_minutes", static_cast<int>(autosave_minutes))));
   }
   if (Game_Info* info = find_game_info(scene()); info && !info->save_path.empty()) save_game_path = info->save_path;
   find_neighbours();
