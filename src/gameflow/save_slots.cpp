@@ -24,7 +24,7 @@ void SaveSlots::clear_leftovers() const {
   for (const std::string& file : folder_.list("*savegame.dat*.tmp")) folder_.remove(file);
 }
 
-std::string SaveSlots::path_of(const std::string& file) const { return folder_.root().string() + "/" + file; }
+std::string SaveSlots::path_of(const std::string& file) const { return (folder_.root() / file).string(); }
 
 std::optional<std::string> SaveSlots::file_of(const std::string& path) const {
   const fs::path given(path);
