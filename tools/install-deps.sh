@@ -10,6 +10,7 @@ fontconfig fonts-wqy-microhei
 libbullet-dev librecast-dev libglm-dev nlohmann-json3-dev
 googletest libgtest-dev libgmock-dev libbenchmark-dev
 xvfb xauth libgl1-mesa-dri
+locales
 "
 
 missing=""
@@ -19,17 +20,29 @@ for package in $PACKAGES; do
     fi
 done
 
-if [ -z "$missing" ]; then
-    exit 0
-fi
+# The save tests play in German and Chinese as well as in C.
+make_locales() {
+    for locale in de_DE zh_CN; do
+        if ! locale -a 2>/dev/null | grep -qi "^$locale\.utf-\?8$"; then
+            $SUDO localedef -i "$locale" -f UTF-8 "$locale.UTF-8"
+        fi
+    done
+}
 
-echo "Installing:$missing"
 if [ "$(id -u)" -eq 0 ]; then
     SUDO=""
 else
     SUDO="sudo"
 fi
+
+if [ -z "$missing" ]; then
+    make_locales
+    exit 0
+fi
+
+echo "Installing:$missing"
 export DEBIAN_FRONTEND=noninteractive
 $SUDO apt-get update -q
 # shellcheck disable=SC2086
 $SUDO apt-get install -y -q --no-install-recommends $missing
+make_locales

@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "app/view_pose.h"
+#include "gameflow/slot_name.h"
 
 namespace fm {
 
@@ -63,6 +64,10 @@ class Parser {
              (is_known_view(command.view) || fail("--view takes nest, mouth or chamber, not '" + command.view + "'"));
       } else if (option == "--data-dir") {
         ok = text(option, command.data_dir);
+      } else if (option == "--load") {
+        ok = slot(option, command.load_slot);
+      } else if (option == "--save-as") {
+        ok = slot(option, command.save_slot);
       } else {
         ok = fail("unknown option '" + option + "'");
       }
@@ -70,6 +75,10 @@ class Parser {
     }
     if (!command.report_file.empty() && command.mode != CommandLine::Mode::headless) {
       return {std::nullopt, "--report needs --headless"};
+    }
+    if (!command.save_slot.empty() && command.mode != CommandLine::Mode::headless) {
+      fail("--save-as works only with --headless");
+      return {std::nullopt, error_};
     }
     return {command, ""};
   }
@@ -83,6 +92,12 @@ class Parser {
     if (next_ >= arguments_.size() || arguments_[next_].empty()) return fail(option + " needs a value");
     out = arguments_[next_++];
     return true;
+  }
+  bool slot(const std::string& option, std::string& out) {
+    if (next_ >= arguments_.size()) return fail(option + " needs a value");
+    out = arguments_[next_++];
+    const std::string problem = slot_name_problem(out);
+    return problem.empty() || fail(option + ": '" + out + "' cannot name a save (" + problem + ")");
   }
   template <class T>
   bool number(const std::string& option, T& out) {
@@ -118,6 +133,8 @@ std::string usage_text() {
          "  formicarium --screenshot F.png --frames N   render N frames, save the last, exit\n"
          "       [--view nest|mouth|chamber]   the nest view, the hill's mouth, inside the queen chamber\n"
          "  formicarium --data-dir DIR          keep saves, settings and the log in DIR\n"
+         "  formicarium --load NAME             start from the save NAME (window or --headless)\n"
+         "  formicarium --headless --save-as NAME   save the world as NAME at the end\n"
          "  formicarium --stats                 show frame statistics in the window\n"
          "  formicarium --help | --version\n";
 }

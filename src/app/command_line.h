@@ -22,6 +22,8 @@ struct CommandLine {
   std::string screenshot_file;
   int frames = 60;        // --screenshot: frames to render first
   std::string view;       // --view: "nest", "mouth" or "chamber"; empty for the start view
+  std::string load_slot;  // --load NAME: the game scene restores that slot
+  std::string save_slot;  // --save-as NAME (--headless): saved at the end
 };
 
 struct CommandLineResult {

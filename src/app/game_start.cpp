@@ -1,26 +1,47 @@
 #include "app/game_start.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "brood/egg.h"
 #include "brood/larva_brain.h"
 #include "colony/ant_brain.h"
 #include "colony/ant_colony.h"
+#include "gameflow/data_manager.h"
 #include "gameflow/game_info.h"
+#include "gameflow/save_slots.h"
+#include "gameflow/slot_name.h"
 #include "platform/engine.h"
 #include "platform/event_log.h"
 #include "platform/scene.h"
 
 namespace fm {
 
-void prepare_game_info(Engine& engine, const CommandLine& command) {
-  if (command.world_size < 0 && !command.queen_fed) return;
+std::string prepare_game_info(Engine& engine, const CommandLine& command) {
+  if (command.world_size < 0 && command.load_slot.empty() && !command.queen_fed) return {};
+  const SaveSlots slots(engine.data());
+  const std::string file = slot_file_name(command.load_slot);
+  if (!command.load_slot.empty()) {
+    const SaveReading reading = slots.read(file);
+    if (!reading.world) return "cannot load the save '" + command.load_slot + "': " + reading.problem.describe();
+  }
   Object& record = engine.scene().create("Game_Info");
   record.set_survives_scene_change(true);
   auto& info = record.add_component<Game_Info>();
-  info.new_game = true;
-  info.size = command.world_size;
+  info.new_game = command.load_slot.empty();
+  if (!info.new_game) info.save_path = slots.path_of(file);
+  // A new world without a size keeps the generator's own numbers.
+  info.size = info.new_game ? command.world_size : std::max(command.world_size, 0);
   info.queen_fed = command.queen_fed;
+  return {};
+}
+
+std::string save_world_as(Engine& engine, const std::string& name) {
+  Data_Manager* saver = engine.scene().find_component<Data_Manager>();
+  if (!saver) return "there is no world to save";
+  if (!saver->is_world_ready()) return "the world was not built yet (run at least 1.3 s)";
+  if (!saver->save_to_slot(slot_file_name(name))) return saver->last_problem();
+  return {};
 }
 
 void print_events(Scene& scene) {

@@ -8,9 +8,13 @@ namespace fm {
 class Engine;
 class Scene;
 
-// Stands in for the main menu's choice: with --world-size, a "Game_Info"
-// record for a new game of that size, made before the game scene loads.
-void prepare_game_info(Engine& engine, const CommandLine& command);
+// Stands in for the main menu's choice, made before the game scene loads:
+// with --load, a "Game_Info" record that restores that slot; with
+// --world-size, one for a new game of that size. Returns why the slot
+// cannot be loaded, or nothing.
+std::string prepare_game_info(Engine& engine, const CommandLine& command);
+// --save-as: writes the world to that slot; returns why it could not.
+std::string save_world_as(Engine& engine, const std::string& name);
 // With --events, one line per colony event on standard output.
 void print_events(Scene& scene);
 // The colony's counts, for the end of a headless run.

@@ -41,6 +41,11 @@ bool GameView::pump_events() {
   while (SDL_PollEvent(&event)) {
     input.handle_event(event);
     if (event.type == SDL_QUIT) closed_ = true;
+    // A phone may end an app in the background without asking.
+    if ((event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) ||
+        event.type == SDL_APP_WILLENTERBACKGROUND) {
+      engine_.post(AppEvent::focus_lost);
+    }
     if (event.type == SDL_KEYDOWN && !event.key.repeat) {
       if (event.key.keysym.scancode == SDL_SCANCODE_F11 ||
           (event.key.keysym.scancode == SDL_SCANCODE_RETURN && (event.key.keysym.mod & KMOD_ALT))) {

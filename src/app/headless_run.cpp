@@ -43,7 +43,10 @@ int run_headless(const CommandLine& command) {
   settings.manual_clock = true;
   settings.frame_time = headless_frame_time;
   Engine engine(settings);
-  prepare_game_info(engine, command);
+  if (const std::string problem = prepare_game_info(engine, command); !problem.empty()) {
+    std::fprintf(stderr, "formicarium: %s\n", problem.c_str());
+    return 2;
+  }
   if (command.events) print_events(engine.scene());
   engine.load_scene_now(game_scene);
   const bool watch_health = command.events || !command.report_file.empty();
@@ -58,10 +61,18 @@ int run_headless(const CommandLine& command) {
               static_cast<unsigned long long>(engine.clock().frame_count()), game, wall,
               wall > 0.0 ? game / wall : 0.0, engine.scene().object_count());
   std::fputs(colony_summary(engine.scene()).c_str(), stdout);
-  if (!watch_health) return 0;
-  const ColonyHealthFigures health = colony_health(engine.scene()).figures();
-  if (command.events) std::fputs(health.summary().c_str(), stdout);
-  if (!command.report_file.empty() && !write_report(command.report_file, health.to_json())) return 1;
+  if (!command.save_slot.empty()) {
+    if (const std::string problem = save_world_as(engine, command.save_slot); !problem.empty()) {
+      std::fprintf(stderr, "formicarium: --save-as %s: %s\n", command.save_slot.c_str(), problem.c_str());
+      return 1;
+    }
+    std::printf("saved as %s\n", command.save_slot.c_str());
+  }
+  if (watch_health) {
+    const ColonyHealthFigures health = colony_health(engine.scene()).figures();
+    if (command.events) std::fputs(health.summary().c_str(), stdout);
+    if (!command.report_file.empty() && !write_report(command.report_file, health.to_json())) return 1;
+  }
   return 0;
 }
 

@@ -1,5 +1,6 @@
 #include <cstdio>
 
+#include "app/game_start.h"
 #include "app/game_view.h"
 #include "platform/audio/audio_mixer.h"
 #include "app/run_modes.h"
@@ -24,8 +25,13 @@ int run_window(const CommandLine& command) {
     Engine engine(settings);
     GameView view(engine, WindowSettings{});
     view.set_stats_shown(command.stats);
-    // A view asked for skips the menu and opens the game in it.
-    engine.load_scene_now(command.view.empty() ? start_scene : game_scene);
+    if (const std::string problem = prepare_game_info(engine, command); !problem.empty()) {
+      std::fprintf(stderr, "formicarium: %s\n", problem.c_str());
+      return 2;
+    }
+    // A view or a slot asked for skips the menu and opens the game.
+    const bool straight_to_game = !command.view.empty() || !command.load_slot.empty();
+    engine.load_scene_now(straight_to_game ? game_scene : start_scene);
     bool posed = command.view.empty();
     // The frame: the window's events, then the engine's steps, drawing last.
     while (!engine.quit_requested() && view.pump_events()) {
@@ -35,6 +41,7 @@ int run_window(const CommandLine& command) {
         if (!pose_view(engine.scene(), command.view)) return 1;
       }
     }
+    engine.post(AppEvent::quitting);
   } catch (const WindowError& error) {
     std::fprintf(stderr, "formicarium: %s\n", error.what());
     return 1;

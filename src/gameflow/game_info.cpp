@@ -10,7 +10,8 @@ FM_COMPONENT(Game_Info) {
       .field("new_game", &Game_Info::new_game)
       .field("mode", &Game_Info::mode)
       .field("size", &Game_Info::size)
-      .field("queen_fed", &Game_Info::queen_fed);
+      .field("queen_fed", &Game_Info::queen_fed)
+      .field("notice", &Game_Info::notice);
 }
 
 void Game_Info::on_create() {

@@ -14,6 +14,9 @@ class Game_Info : public Component {
   int mode = 0;          // 0 normal, other values sandbox
   int size = 0;          // world size 0..3
   bool queen_fed = false;  // nest workers feed the queen, so that she keeps laying
+  // What the menu must tell the player when it opens (a save that could
+  // not be read); the menu clears it once shown.
+  std::string notice;
 
   void on_create() override;
 };

@@ -9,6 +9,7 @@
 #include "nest/chamber.h"
 #include "nest/nest_info.h"
 #include "platform/content_error.h"
+#include "platform/engine.h"
 #include "platform/event_log.h"
 #include "platform/log.h"
 #include "platform/navigation/navigation_link.h"
@@ -98,17 +99,20 @@ Routine Loader::load_game() {
       event_log(scene()).post("colony founded", std::to_string(n_foruaier) + " foragers, " +
                                                     std::to_string(n_nest) + " nest workers, 1 queen");
     }
-  } else if (data) {
-    data->load_saved_game();
+  } else if (data && !data->load_saved_game()) {
+    return_to_menu_after_failed_load(info);
+    co_return;
   }
+  if (data) data->mark_world_ready();
   if (Object* screen = LoadScreen.get()) screen->set_active(false);
 }
 
-void Loader::generate_ants(int n, int type, Object* species, glm::vec3 pos, bool queen, bool solderi) {
+Object* Loader::generate_ants(int n, int type, Object* species, glm::vec3 pos, bool queen, bool solderi) {
   if (!species) {
     log_error("Loader: no ant template to make ants from");
-    return;
+    return nullptr;
   }
+  Object* last = nullptr;
   Random& random = scene().random();
   for (int i = 0; i < n; ++i) {
     const float r = random.range(0.7f, 1.5f);
@@ -120,7 +124,9 @@ void Loader::generate_ants(int n, int type, Object* species, glm::vec3 pos, bool
     }
     ant.set_position(pos);
     if (!queen) ant.set_local_scale(ant.local_scale() * r);
+    last = &ant;
   }
+  return last;
 }
 
 void Loader::generate_ants(int n, int type, const std::string& species, glm::vec3 init_pos, float, float) {
@@ -201,8 +207,31 @@ void Loader::generate_food_obj(int n, glm::vec3 pos, Object* prefab) {
   for (int i = 0; i < n; ++i) make_food(prefab, pos);
 }
 
+// A save that cannot be read is never played over: the menu opens again
+// and names it, offering its backup.
+void Loader::return_to_menu_after_failed_load(Game_Info* info) {
+  if (info) info->notice = data->last_problem();
+  if (Engine* engine = scene().engine(); engine && engine->build_list_size() > 1) {
+    engine->load_scene(1);
+  }
+}
+
+Object* Loader::find_nest_part(const std::string& name) const {
+  if (!DataFolder::is_valid_name(name)) return nullptr;
+  if (Object* in_scene = scene().find(name, true)) return in_scene;
+  Engine* engine = scene().engine();
+  if (!engine) return nullptr;
+  try {
+    Object* stored = engine->templates().get(name);
+    return stored && stored->get_component<Chamber>() ? stored : nullptr;
+  } catch (const ContentError& error) {
+    log_error("Loader: the cave template '", name, "' is broken: ", error.what());
+    return nullptr;
+  }
+}
+
 bool Loader::generate_nest(const std::string& name, bool is_active, glm::vec3 pos) {
-  Object* source = scene().find(name, true);
+  Object* source = find_nest_part(name);
   if (!source) {
     log_error("Loader: no nest part named '", name, "'");
     return false;
@@ -212,7 +241,8 @@ bool Loader::generate_nest(const std::string& name, bool is_active, glm::vec3 po
   if (auto* chamber = cave.get_component<Chamber>()) {
     chamber->is_active = is_active;
     chamber->initiate(is_active);
-    AntColony* c = chamber->colony.get();
+    // A stored template has no scene references; the Loader's colony stands in.
+    AntColony* c = chamber->colony ? chamber->colony.get() : colony.get();
     if (Nest_Info* nest = c ? c->nest_info.get() : nullptr) nest->chmaber_list.emplace_back(&cave);
   }
   // A copy's link joins the mesh where the copy stands when it is created.

@@ -38,7 +38,8 @@ class Loader : public Component {
   void on_create() override;
   Routine load_game();
 
-  void generate_ants(int n, int type, Object* species, glm::vec3 pos, bool queen, bool solderi);
+  // Returns the last ant made (null when none was).
+  Object* generate_ants(int n, int type, Object* species, glm::vec3 pos, bool queen, bool solderi);
   void generate_ants(int n, int type, const std::string& species, glm::vec3 init_pos, float enery_level,
                      float water_level);
   void generate_queens(int n, int type, Object* species, glm::vec3 pos, bool queen);
@@ -48,8 +49,11 @@ class Loader : public Component {
   void generate_berry(int n, glm::vec3 pos);
   void generate_protein(int n, glm::vec3 pos);
   void generate_food_obj(int n, glm::vec3 pos, Object* prefab);
-  // Copies the scene object named `name`; false when there is none.
+  // Copies the nest part named `name`; false when there is none.
   bool generate_nest(const std::string& name, bool is_active, glm::vec3 pos);
+  // The scene object of that name, or else the stored cave template; null
+  // when neither exists. Names come from save files and are checked.
+  Object* find_nest_part(const std::string& name) const;
 
   // What the scene content must give and does not, by name.
   std::vector<std::string> missing_content() const;
@@ -57,6 +61,7 @@ class Loader : public Component {
   void apply_world_size(int size);
 
  private:
+  void return_to_menu_after_failed_load(class Game_Info* info);
   Object* make_food(Object* prefab, glm::vec3 pos);
 };
 

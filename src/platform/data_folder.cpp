@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <SDL.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -73,7 +74,20 @@ bool DataFolder::write_text(std::string_view name, std::string_view text) const 
     fs::remove(temporary, ec);
     return false;
   }
+  // The rename itself lives in the folder; until the folder is on disk a
+  // power cut could bring the old file back, or none.
+  if (!sync_folder()) {
+    log_error("the folder of ", target.string(), " could not be flushed to disk");
+    return false;
+  }
   return true;
+}
+
+bool DataFolder::sync_folder() const {
+  const int folder = ::open(root_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (folder < 0) return false;
+  const bool synced = ::fsync(folder) == 0;
+  return ::close(folder) == 0 && synced;
 }
 
 std::optional<std::string> DataFolder::read_text(std::string_view name) const {

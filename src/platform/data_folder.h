@@ -22,7 +22,9 @@ class DataFolder {
   static bool is_valid_name(std::string_view name);
 
   // Writes through a temporary file that is flushed and renamed over the
-  // old one, so a crash leaves either the old or the new file whole.
+  // old one, then flushes the folder, so a crash or power cut leaves either
+  // the old or the new file whole. False (logged) when any step failed; the
+  // old file is then untouched and no temporary file is left.
   bool write_text(std::string_view name, std::string_view text) const;
   std::optional<std::string> read_text(std::string_view name) const;
   std::optional<std::vector<std::string>> read_lines(std::string_view name) const;
@@ -36,6 +38,7 @@ class DataFolder {
   std::filesystem::path path_of(std::string_view name) const { return root_ / std::string(name); }
 
  private:
+  bool sync_folder() const;
   std::filesystem::path root_;
 };
 

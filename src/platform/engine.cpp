@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include "platform/app_events.h"
 #include "platform/content_error.h"
 #include "platform/content_loader.h"
 #include "platform/log.h"
@@ -88,6 +89,7 @@ void Engine::load_scene_now(int build_index) {
     throw ContentError("scene " + std::to_string(build_index) + " is not in the build list (" +
                        std::to_string(build_list_size()) + " scenes)");
   }
+  post(AppEvent::leaving_scene);
   scene_->clear_for_scene_change();
   const std::filesystem::path file = content_dir_ / "scenes" / (build_list_[static_cast<size_t>(build_index)] + ".json");
   ContentLoader::load_scene_file(*scene_, *templates_, file);
@@ -134,6 +136,10 @@ void Engine::run_for(double seconds) {
   const double end = clock_.time_precise() + seconds;
   // A small margin so float frame times do not leave one frame short.
   while (!quit_requested_ && clock_.time_precise() + 1e-6 < end) frame();
+}
+
+void Engine::post(AppEvent event) {
+  if (AppEvents* events = scene_->find_system<AppEvents>()) events->post(event);
 }
 
 bool Engine::open_url(std::string_view url) {

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/app_events.h"
 #include "platform/clock.h"
 #include "platform/data_folder.h"
 #include "platform/preferences.h"
@@ -62,6 +63,10 @@ class Engine {
   void run_for(double seconds);
   // Drawing, called once per frame after the late ticks.
   void set_render_hook(std::function<void()> render) { render_ = std::move(render); }
+
+  // Tells the scene's listeners (autosave) that the game may be gone soon.
+  // Scene loads post `leaving_scene` themselves.
+  void post(AppEvent event);
 
   void quit() { quit_requested_ = true; }
   bool quit_requested() const { return quit_requested_; }

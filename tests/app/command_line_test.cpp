@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "app/command_line.h"
+#include "platform/data_folder.h"
 #include "support/test_world.h"
 
 namespace fm {
@@ -41,7 +42,11 @@ INSTANTIATE_TEST_SUITE_P(
                       LineCase{{"--headless", "--seconds"}, false, "--seconds needs a value"},
                       LineCase{{"--headless", "--seconds", "ten"}, false, "needs a number"},
                       LineCase{{"--world-size", "4"}, false, "at most 3"},
-                      LineCase{{"--headless", "--help"}, false, "exclude each other"}));
+                      LineCase{{"--headless", "--help"}, false, "exclude each other"},
+                      LineCase{{"--load", "我的蚁巢"}, true, ""},
+                      LineCase{{"--headless", "--load", "../x"}, false, "cannot name a save"},
+                      LineCase{{"--headless", "--save-as", "CON"}, false, "cannot name a save"},
+                      LineCase{{"--save-as", "x"}, false, "only with --headless"}));
 
 TEST(CommandLine, ValuesArriveInTheCommand) {
   const auto result = parse_command_line({"--headless", "--seconds", "2.5", "--seed", "77", "--data-dir", "/tmp/x"});
@@ -89,6 +94,28 @@ TEST(Program, HeadlessRunPrintsItsSummary) {
   EXPECT_EQ(run.exit_code, 0) << run.output;
   EXPECT_NE(run.output.find("headless: 100 frames, 2.0 game s"), std::string::npos) << run.output;
   EXPECT_TRUE(std::filesystem::exists(data.path() / "formicarium.log"));
+}
+
+TEST(Program, SavesAsASlotAndGoesOnFromIt) {
+  testing::TempFolder data;
+  const std::string folder = " --data-dir '" + data.path().string() + "'";
+  const ProgramRun first = run_program("--headless --seconds 1.5 --world-size 0 --save-as first" + folder);
+  ASSERT_EQ(first.exit_code, 0) << first.output;
+  const DataFolder saves(data.path());
+  const auto lines = saves.read_lines("first_savegame.dat");
+  ASSERT_TRUE(lines);
+  EXPECT_EQ(lines->front(), "2;0");
+  EXPECT_EQ(lines->size(), 15u) << "header, player, queen, 4 nest workers and 8 foragers";
+  const ProgramRun next = run_program("--headless --seconds 1.5 --load first --save-as second" + folder);
+  ASSERT_EQ(next.exit_code, 0) << next.output;
+  EXPECT_NE(next.output.find("8 foragers, 4 nest workers"), std::string::npos) << next.output;
+  EXPECT_EQ(saves.read_lines("second_savegame.dat")->size(), 15u);
+  const ProgramRun missing = run_program("--headless --seconds 1 --load nothing" + folder);
+  EXPECT_EQ(missing.exit_code, 2);
+  EXPECT_NE(missing.output.find("cannot load the save 'nothing'"), std::string::npos) << missing.output;
+  const ProgramRun early = run_program("--headless --seconds 0.5 --save-as early" + folder);
+  EXPECT_EQ(early.exit_code, 1) << "a world not yet built is not saved over a slot";
+  EXPECT_FALSE(saves.exists("early_savegame.dat"));
 }
 
 }  // namespace

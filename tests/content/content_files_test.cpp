@@ -2,9 +2,11 @@
 
 #include "brood/food_source.h"
 #include "colony/ant_brain.h"
+#include "gameflow/game_info.h"
 #include "platform/content_loader.h"
 #include "platform/scene.h"
 #include "platform/ui/button.h"
+#include "platform/ui/text_input.h"
 #include "support/test_world.h"
 
 namespace fm {
@@ -50,18 +52,24 @@ TEST_F(GameContent, EverySceneLoads) {
   }
 }
 
-TEST_F(GameContent, TheNoticeLeadsToTheMenuWhoseButtonStartsAWorld) {
+TEST_F(GameContent, TheNoticeLeadsToTheMenuWhoseFormStartsANamedWorld) {
   engine_.load_scene_now(0);
   engine_.run_for(2.0);
   EXPECT_EQ(engine_.scene_index(), 0);
   engine_.run_for(1.0);
   ASSERT_EQ(engine_.scene_index(), 1);
-  Object* play = engine_.scene().find("Canvas/Play");
-  ASSERT_NE(play, nullptr);
-  EXPECT_EQ(play->get_component<Button>()->label(), "新游戏");
-  play->get_component<Button>()->click();
+  // No save yet: the new-game form is open.
+  Object* name = engine_.scene().find("Canvas/NewGame/Name");
+  ASSERT_NE(name, nullptr);
+  name->get_component<TextInput>()->text = "蚁巢";
+  Object* start = engine_.scene().find("Canvas/NewGame/Start");
+  ASSERT_NE(start, nullptr);
+  EXPECT_EQ(start->get_component<Button>()->label(), "开始");
+  start->get_component<Button>()->click();
   engine_.run_frames(1);
   EXPECT_EQ(engine_.scene_index(), 2);
+  EXPECT_EQ(engine_.scene().find("Game_Info")->get_component<Game_Info>()->save_path,
+            engine_.data().root().string() + "/蚁巢_savegame.dat");
 }
 
 }  // namespace

@@ -1,0 +1,26 @@
+#include "gameflow/menu_start.h"
+
+#include "gameflow/game_info.h"
+#include "gameflow/scene_manager.h"
+#include "gameflow/ui_controller.h"
+#include "platform/object.h"
+#include "platform/scene.h"
+#include "platform/type_builder.h"
+
+namespace fm {
+
+FM_COMPONENT(Menu_Start) { type.field("ui", &Menu_Start::ui).field("scene_manager", &Menu_Start::scene_manager); }
+
+void Menu_Start::on_create() {
+  Object* record = scene().find("Game_Info", true);
+  if (!record) {
+    record = &scene().create("Game_Info");
+    record->set_survives_scene_change(true);
+    record->add_component<Game_Info>();
+  }
+  Game_Info* info = record->get_component<Game_Info>();
+  if (UI_Controller* controller = ui.get()) controller->info = info;
+  if (Scene_Manager* manager = scene_manager.get()) manager->info = info;
+}
+
+}  // namespace fm

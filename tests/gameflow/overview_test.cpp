@@ -1,0 +1,109 @@
+#include <gtest/gtest.h>
+
+#include "colony/ant_brain.h"
+#include "colony/ant_colony.h"
+#include "gameflow/ant_selector.h"
+#include "gameflow/colony_manager.h"
+#include "gameflow/creator_panel.h"
+#include "gameflow/game_info.h"
+#include "gameflow/panel_activator.h"
+#include "platform/scene.h"
+#include "platform/ui/slider.h"
+#include "platform/ui/text.h"
+#include "support/test_world.h"
+
+namespace fm {
+namespace {
+
+// A size-0 colony (8 foragers, 4 nest workers) of the game's own scene.
+class ColonyGame {
+ public:
+  explicit ColonyGame(int mode = 0) : engine_(testing::game_content_settings(data_.path(), 0.02f)) {
+    Object& record = engine_.scene().create("Game_Info");
+    record.set_survives_scene_change(true);
+    Game_Info& info = record.add_component<Game_Info>();
+    info.mode = mode;
+    engine_.load_scene_now(2);
+    engine_.run_for(1.4);
+  }
+  Engine& engine() { return engine_; }
+  Scene& scene() { return engine_.scene(); }
+  AntColony& colony() { return *scene().find_component<AntColony>(); }
+
+ private:
+  testing::TempFolder data_;
+  Engine engine_;
+};
+
+Ref<Text> text_on(Scene& scene, const char* name) { return scene.create(name).add_component<Text>(); }
+
+TEST(ColonyOverview, ShowsTheCountsAndMovesWorkersWhenClosed) {
+  ColonyGame game;
+  Scene& scene = game.scene();
+  Object& panel = scene.create("Overview");
+  Colony_Manager& overview = panel.add_component<Colony_Manager>();
+  overview.txt_numberofants = text_on(scene, "ants");
+  overview.txt_numberofsoldier = text_on(scene, "foragers");
+  overview.txt_numberofworkers = text_on(scene, "workers");
+  overview.txt_numberofqueens = text_on(scene, "queens");
+  Slider& slider = scene.create("Ratio").add_component<Slider>();
+  slider.whole_numbers = true;
+  overview.ant_ratio = &slider;
+  Panel_activator& toggle = scene.create("Toggle").add_component<Panel_activator>();
+  toggle.panel = panel;
+  game.engine().frame();
+  EXPECT_FALSE(panel.is_active_self()) << "the overview starts closed";
+  toggle.click();
+  EXPECT_EQ(overview.txt_numberofants->text, "12 蚂蚁");
+  EXPECT_EQ(overview.txt_numberofsoldier->text, "8 侦察蚁");
+  EXPECT_EQ(overview.txt_numberofworkers->text, "4 巢 蚁");
+  EXPECT_EQ(overview.txt_numberofqueens->text, "1 女王");
+  EXPECT_EQ(slider.max_value, 12.0f);
+  EXPECT_EQ(slider.value, 4.0f);
+  Ant_Brain* first_forager = game.colony().fouragier_ant[0].get();
+  slider.set_value(6.0f);
+  toggle.click();
+  EXPECT_EQ(game.colony().nest_ant.size(), 6u);
+  EXPECT_EQ(game.colony().nest_ant[4].get(), first_forager);
+  EXPECT_EQ(first_forager->caste, 1);
+  toggle.click();
+  slider.set_value(0.0f);
+  toggle.click();
+  EXPECT_TRUE(game.colony().nest_ant.empty());
+  EXPECT_EQ(game.colony().fouragier_ant.size(), 12u);
+}
+
+TEST(SandboxCreator, StaysOnlyInASandboxGameAndNeedsAMarker) {
+  for (int mode : {0, 1}) {
+    ColonyGame game(mode);
+    Object& panel = game.scene().create("Creator");
+    CreatorPanel& creator = panel.add_component<CreatorPanel>();
+    game.engine().frame();
+    const size_t workers = game.colony().nest_ant.size();
+    creator.add_ant();
+    EXPECT_EQ(game.colony().nest_ant.size(), workers) << "no marker, no ant";
+    game.engine().run_for(2.1);
+    EXPECT_EQ(game.scene().find("Creator") != nullptr, mode == 1) << "mode " << mode;
+  }
+}
+
+TEST(SpeciesSelection, PagesRoundTheSpecies) {
+  testing::TestWorld world;
+  Scene& scene = world.scene();
+  Ant_Selector& selector = scene.create("Selector").add_component<Ant_Selector>();
+  for (const char* name : {"a", "b", "c"}) selector.ant_list.emplace_back(&scene.create(name));
+  selector.ant_list_name = {"A", "B", "C"};
+  selector.txt_ant_name = scene.create("Name").add_component<Text>();
+  world.frames(1);
+  EXPECT_EQ(selector.txt_ant_name->text, "A");
+  EXPECT_FALSE(selector.ant_list[1]->is_active_self());
+  selector.prev();
+  EXPECT_EQ(selector.txt_ant_name->text, "C");
+  EXPECT_TRUE(selector.ant_list[2]->is_active_self());
+  EXPECT_FALSE(selector.ant_list[0]->is_active_self());
+  selector.next();
+  EXPECT_EQ(selector.txt_ant_name->text, "A");
+}
+
+}  // namespace
+}  // namespace fm

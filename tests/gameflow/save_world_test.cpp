@@ -1,0 +1,152 @@
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <locale>
+
+#include "brood/larva_brain.h"
+#include "colony/ant_brain.h"
+#include "colony/ant_colony.h"
+#include "gameflow/data_manager.h"
+#include "gameflow/game_info.h"
+#include "gameflow/loader.h"
+#include "gameflow/save_slots.h"
+#include "gameflow/slot_name.h"
+#include "nest/nest_info.h"
+#include "platform/scene.h"
+#include "support/test_world.h"
+
+namespace fm {
+namespace {
+
+// The game scene on the game's own content, started as the menu starts
+// it: a new colony, or the world of a slot.
+class SavedGame {
+ public:
+  SavedGame(const std::filesystem::path& data, const std::string& load_slot = {})
+      : engine_(testing::game_content_settings(data, 0.02f)) {
+    Object& record = engine_.scene().create("Game_Info");
+    record.set_survives_scene_change(true);
+    Game_Info& info = record.add_component<Game_Info>();
+    info.new_game = load_slot.empty();
+    info.save_path = SaveSlots(engine_.data()).path_of(slot_file_name(load_slot.empty() ? "ref" : load_slot));
+    engine_.load_scene_now(2);
+    // Run until the world stands, then let the new objects meet their
+    // neighbours without a step of physics moving them.
+    // A save that cannot be read sends the game back to the menu instead.
+    for (int i = 0; i < 200 && scene().find_component<Data_Manager>() && !saver().is_world_ready(); ++i) {
+      engine_.frame();
+    }
+    engine_.scene().run_creation_hooks();
+  }
+  Engine& engine() { return engine_; }
+  Scene& scene() { return engine_.scene(); }
+  Data_Manager& saver() { return *scene().find_component<Data_Manager>(); }
+  AntColony& colony() { return *scene().find_component<AntColony>(); }
+  Loader& loader() { return *scene().find_component<Loader>(); }
+  std::string slot_text(const std::string& name) {
+    return engine_.data().read_text(slot_file_name(name)).value_or("<none>");
+  }
+
+ private:
+  Engine engine_;
+};
+
+// Adds one object of every kind a save holds to a new size-0 colony.
+void add_every_kind(SavedGame& game) {
+  Loader& loader = game.loader();
+  AntColony& colony = game.colony();
+  const glm::vec3 nest = colony.nest->position();
+  loader.generate_larvas(1, nest + glm::vec3(1, 0, 0), 1.2f, 0.4f);
+  loader.generate_eggs(1, nest + glm::vec3(0, 0, 1));
+  loader.generate_apple(1, nest + glm::vec3(2, 0, 0));
+  loader.generate_protein(1, nest + glm::vec3(2, 0, 1));
+  loader.generate_berry(1, nest + glm::vec3(2, 0, 2));
+  Object* young_queen = loader.generate_ants(1, 1, loader.pregab_queen.get(), nest, false, false);
+  remove_first(colony.nest_ant, young_queen->get_component<Ant_Brain>());
+  colony.queen_ant.emplace_back(young_queen->get_component<Ant_Brain>());
+  Object* male = loader.generate_ants(1, 0, loader.prefab_male.get(), nest, false, false);
+  remove_first(colony.fouragier_ant, male->get_component<Ant_Brain>());
+  colony.male_ant.emplace_back(male->get_component<Ant_Brain>());
+  ASSERT_TRUE(loader.generate_nest("Closed cave", false, {440.0f, 118.0f, -40.0f}));
+  ASSERT_TRUE(loader.generate_nest("Closed cave", true, {430.0f, 118.0f, -50.0f}));
+  game.scene().run_creation_hooks();
+}
+
+class SetLocale {
+ public:
+  explicit SetLocale(const char* name) : previous_(std::setlocale(LC_ALL, nullptr)) {
+    ok_ = std::setlocale(LC_ALL, name) != nullptr;
+    if (ok_) std::locale::global(std::locale(name));
+  }
+  ~SetLocale() {
+    std::setlocale(LC_ALL, previous_.c_str());
+    std::locale::global(std::locale::classic());
+  }
+  bool ok() const { return ok_; }
+
+ private:
+  std::string previous_;
+  bool ok_ = false;
+};
+
+TEST(SavedWorlds, SaveLoadSaveGivesTheSameBytesInEveryLocale) {
+  testing::TempFolder data;
+  std::string reference;
+  {
+    SavedGame game(data.path());
+    game.loader().apply_world_size(0);
+    add_every_kind(game);
+    ASSERT_TRUE(game.saver().save_game()) << game.saver().last_problem();
+    reference = game.slot_text("ref");
+  }
+  for (const char* tag : {"\np;", "\nq;", "\na;", "\naq;", "\nam;", "\nl;", "\nfa;", "\nfp;", "\nfb;", "\ne;", "\nn;"}) {
+    EXPECT_NE(reference.find(tag), std::string::npos) << "no line for " << tag;
+  }
+  EXPECT_EQ(reference.find("Entrance tunnel"), std::string::npos) << "the scene's own caves are not saved";
+  for (const char* locale : {"C", "de_DE.UTF-8", "zh_CN.UTF-8"}) {
+    SetLocale set(locale);
+    ASSERT_TRUE(set.ok()) << locale << " is not installed (tools/install-deps.sh makes it)";
+    SavedGame game(data.path(), "ref");
+    ASSERT_TRUE(game.saver().is_world_ready()) << game.saver().last_problem();
+    EXPECT_EQ(game.colony().queen_ant.size(), 1u);
+    EXPECT_EQ(game.colony().male_ant.size(), 1u);
+    ASSERT_EQ(game.colony().larva.size(), 1u);
+    const Larva_Brain* larva = game.colony().larva[0]->get_component<Larva_Brain>();
+    EXPECT_FLOAT_EQ(larva->growth, 0.4f);
+    EXPECT_FLOAT_EQ(larva->food, 1.2f);
+    EXPECT_EQ(game.colony().food.size(), 3u) << "restored food can be fetched again";
+    EXPECT_EQ(game.scene().find_component<Nest_Info>()->chmaber_list.size(), 6u);
+    ASSERT_TRUE(game.saver().save_game()) << game.saver().last_problem();
+    EXPECT_EQ(game.slot_text("ref"), reference) << "under " << locale;
+    EXPECT_EQ(game.engine().data().read_text(slot_backup_name(slot_file_name("ref"))).value_or(""), reference)
+        << "the previous save is kept as the backup";
+  }
+}
+
+TEST(SavedWorlds, TwoSlotsRestoreTwoWorldsAndADamagedOneIsNeverOverwritten) {
+  testing::TempFolder data;
+  const DataFolder folder(data.path());
+  ASSERT_TRUE(folder.write_text("one_savegame.dat", "2;0\np;1;2;3;1\ne;470;121;-11\n"));
+  ASSERT_TRUE(folder.write_text("two_savegame.dat", "2;1\np;1;2;3;1\ne;470;121;-11\ne;471;121;-11\n"));
+  ASSERT_TRUE(folder.write_text("bad_savegame.dat", "2;0\np;1;2;3;1\ne;470;x;-11\n"));
+  {
+    SavedGame one(data.path(), "one");
+    EXPECT_EQ(one.scene().find_all_with_tag("egg").size(), 1u);
+    EXPECT_EQ(one.saver().is_sandbox_mode, 0);
+  }
+  {
+    SavedGame two(data.path(), "two");
+    EXPECT_EQ(two.scene().find_all_with_tag("egg").size(), 2u);
+    EXPECT_EQ(two.saver().is_sandbox_mode, 1);
+    EXPECT_TRUE(two.colony().fouragier_ant.empty()) << "a saved game builds no new colony";
+  }
+  SavedGame bad(data.path(), "bad");
+  EXPECT_EQ(bad.engine().scene_index(), 1) << "the menu opens again";
+  const Game_Info* info = bad.scene().find("Game_Info")->get_component<Game_Info>();
+  EXPECT_NE(info->notice.find("line 3"), std::string::npos) << info->notice;
+  EXPECT_TRUE(bad.scene().find_all_with_tag("egg").empty()) << "nothing of a damaged save is built";
+  EXPECT_EQ(folder.read_text("bad_savegame.dat"), "2;0\np;1;2;3;1\ne;470;x;-11\n");
+}
+
+}  // namespace
+}  // namespace fm
