@@ -1,5 +1,6 @@
 #include "colony/ant_colony.h"
 
+#include "brood/grabable_object.h"
 #include "nest/nest_info.h"
 #include "platform/object.h"
 #include "platform/type_builder.h"
@@ -34,6 +35,18 @@ void AntColony::on_create() {
 
 void AntColony::update_larva_list() {
   std::erase_if(larva, [](const Ref<Object>& entry) { return !entry; });
+}
+
+bool AntColony::add_food_to_colony(Object* obj) {
+  const auto* grabable = obj ? obj->get_component<Grabable_Object>() : nullptr;
+  if (!grabable || !grabable->is_food || grabable->piece_name == "Dirt") return false;
+  for (const Ref<Object>& stored : food)
+    if (stored.get() == obj) return false;
+  food.emplace_back(obj);
+  if (grabable->piece_name == "Apple piece") apple_list.emplace_back(obj);
+  if (grabable->piece_name == "Insect protein") protein_list.emplace_back(obj);
+  if (grabable->piece_name == "Berry") berry_list.emplace_back(obj);
+  return true;
 }
 
 void AntColony::remove_food_from_colony(Object* obj) {

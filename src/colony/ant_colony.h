@@ -58,6 +58,10 @@ class AntColony : public Component {
   // Takes a stored piece out of `food` and out of the first kind list
   // (berries, then apples, then protein) that holds it.
   void remove_food_from_colony(Object* obj);
+  // Stores a food piece put down in the food chamber: in `food` and in its
+  // kind's list, by its `Grabable_Object.piece_name`. False when it is no
+  // food, is dirt, or is stored already.
+  bool add_food_to_colony(Object* obj);
 };
 
 // Removes the first entry that refers to `target`; false if none does.

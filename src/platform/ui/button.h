@@ -24,6 +24,13 @@ class Button : public Widget {
   glm::vec4 color{0.18f, 0.2f, 0.24f, 0.9f};  // used when the object has no Image
 
   void add_click_handler(std::function<void()> handler) { code_handlers_.push_back(std::move(handler)); }
+  // Drops every handler, the content's too, and keeps this one only: for
+  // buttons whose meaning changes each time a panel is filled.
+  void replace_click_handlers(std::function<void()> handler) {
+    on_click.clear();
+    code_handlers_.clear();
+    code_handlers_.push_back(std::move(handler));
+  }
   // Runs the content's handlers, then the code's.
   void click();
   std::string label() const;
