@@ -52,6 +52,8 @@ class Parser {
         command.events = true;
       } else if (option == "--stats") {
         command.stats = true;
+      } else if (option == "--script") {
+        ok = text(option, command.script_file);
       } else if (option == "--data-dir") {
         ok = text(option, command.data_dir);
       } else {
@@ -103,6 +105,8 @@ std::string usage_text() {
          "  formicarium --headless --seconds S  run the game scene without a window\n"
          "       [--seed N] [--world-size 0..3] [--events]\n"
          "  formicarium --screenshot F.png --frames N   render N frames, save the last, exit\n"
+         "  formicarium --script FILE           play timed input from FILE (window, --headless or\n"
+         "                                      --screenshot; the format is in the README)\n"
          "  formicarium --data-dir DIR          keep saves, settings and the log in DIR\n"
          "  formicarium --stats                 show frame statistics in the window\n"
          "  formicarium --help | --version\n";

@@ -18,6 +18,7 @@ struct CommandLine {
   bool events = false;    // --events: one line per colony event
   bool stats = false;     // --stats: the statistics overlay
   std::string screenshot_file;
+  std::string script_file;  // --script: timed input replayed into the game
   int frames = 60;        // --screenshot: frames to render first
 };
 

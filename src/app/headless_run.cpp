@@ -3,6 +3,7 @@
 
 #include "app/game_start.h"
 #include "app/run_modes.h"
+#include "app/script_start.h"
 #include "platform/log.h"
 
 namespace fm {
@@ -22,6 +23,8 @@ EngineSettings engine_settings_for(const CommandLine& command) {
 }
 
 int run_headless(const CommandLine& command) {
+  std::optional<ScriptPlayer> script;
+  if (!read_script_of(command, script)) return 2;
   EngineSettings settings = engine_settings_for(command);
   settings.manual_clock = true;
   settings.frame_time = headless_frame_time;
@@ -29,9 +32,18 @@ int run_headless(const CommandLine& command) {
   prepare_game_info(engine, command);
   if (command.events) print_events(engine.scene());
   engine.load_scene_now(game_scene);
+  if (!script_fits_scene(script, engine.scene())) return 2;
 
   const auto started = std::chrono::steady_clock::now();
-  engine.run_for(command.seconds);
+  if (script) {
+    const double end = engine.clock().time_precise() + command.seconds;
+    while (!engine.quit_requested() && engine.clock().time_precise() + 1e-6 < end) {
+      script->before_frame(engine.scene());
+      engine.frame();
+    }
+  } else {
+    engine.run_for(command.seconds);
+  }
   const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
 
   const double game = engine.clock().time_precise();

@@ -3,6 +3,7 @@
 #include "app/game_view.h"
 #include "platform/audio/audio_mixer.h"
 #include "app/run_modes.h"
+#include "app/script_start.h"
 #include "platform/log.h"
 
 namespace fm {
@@ -16,6 +17,8 @@ constexpr float screenshot_frame_time = 1.0f / 60.0f;
 }  // namespace
 
 int run_window(const CommandLine& command) {
+  std::optional<ScriptPlayer> script;
+  if (!read_script_of(command, script)) return 2;
   EngineSettings settings = engine_settings_for(command);
   settings.manual_clock = false;
   AudioMixer::allow_device(true);
@@ -23,9 +26,16 @@ int run_window(const CommandLine& command) {
     Engine engine(settings);
     GameView view(engine, WindowSettings{});
     view.set_stats_shown(command.stats);
-    engine.load_scene_now(start_scene);
-    // The frame: the window's events, then the engine's steps, drawing last.
-    while (!engine.quit_requested() && view.pump_events()) view.frame();
+    // A scripted session starts in the game itself, so that its steps
+    // meet the game's screen.
+    engine.load_scene_now(script ? game_scene : start_scene);
+    if (!script_fits_scene(script, engine.scene())) return 2;
+    // The frame: the window's events, the script's, then the engine's
+    // steps, drawing last.
+    while (!engine.quit_requested() && view.pump_events()) {
+      if (script) script->before_frame(engine.scene());
+      view.frame();
+    }
   } catch (const WindowError& error) {
     std::fprintf(stderr, "formicarium: %s\n", error.what());
     return 1;
@@ -34,6 +44,8 @@ int run_window(const CommandLine& command) {
 }
 
 int run_screenshot(const CommandLine& command) {
+  std::optional<ScriptPlayer> script;
+  if (!read_script_of(command, script)) return 2;
   EngineSettings settings = engine_settings_for(command);
   settings.manual_clock = true;
   settings.frame_time = screenshot_frame_time;
@@ -46,8 +58,10 @@ int run_screenshot(const CommandLine& command) {
     GameView view(engine, window);
     view.set_stats_shown(command.stats);
     engine.load_scene_now(game_scene);
+    if (!script_fits_scene(script, engine.scene())) return 2;
     for (int i = 0; i < command.frames && !engine.quit_requested(); ++i) {
       view.pump_events();
+      if (script) script->before_frame(engine.scene());
       view.frame();
     }
     std::string error;
