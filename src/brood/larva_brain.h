@@ -5,6 +5,7 @@
 namespace fm {
 
 class AntColony;
+class Camera_Manager;
 class Info;
 
 // A larva: every growth step it eats a little of the food it was given and
@@ -30,6 +31,7 @@ class Larva_Brain : public Component {
   Ref<Object> current_txt_marker;
   Ref<Object> player_ui;
   Ref<Object> player;
+  Ref<Camera_Manager> camera_manager;  // the camera the food label is placed by
   Ref<Info> msg_system;
 
   void on_create() override;
@@ -42,6 +44,9 @@ class Larva_Brain : public Component {
 
  private:
   void call_an_ant();
+  // The "食物: n" label over the larva while the player's ant is near.
+  void update_label();
+  void make_label();
 };
 
 }  // namespace fm

@@ -378,6 +378,34 @@ TEST(CameraRig, TheFollowCameraSitsBehindTheAntAndLooksAtIt) {
   EXPECT_GT(glm::dot(w.camera1->forward(), to_ant), 0.999f);
 }
 
+TEST(LarvaLabel, ShowsTheWholeFoodWhileThePlayerIsWithin20Units) {
+  PlayerWorld w;
+  Object& larva_object = w.make("larva", w.player->position() + w.player->forward() * 3.0f);
+  auto& larva = *larva_object.get_component<Larva_Brain>();
+  larva.is_prefab = false;
+  larva.player = w.player;
+  larva.camera_manager = w.cameras;
+  larva.player_ui = &w.interact_panel->root();
+  w.frames(1);
+  larva.life_timer = 0.05f;  // the first growth step is due
+  w.frames(5);
+  Object* label = larva.current_txt_marker.get();
+  ASSERT_TRUE(label) << "made at the first growth step";
+  Text& text = *label->get_component<Text>();
+  EXPECT_TRUE(text.enabled);
+  EXPECT_EQ(text.text, "食物: 0") << "0.7 food shows as 0";
+  const glm::vec3 at = w.camera1->get_component<Camera>()->world_to_screen(larva_object.position());
+  EXPECT_LT(glm::distance(text.screen_rect().centre(), glm::vec2(at.x, at.y)), 2.0f);
+
+  const glm::vec3 away = glm::normalize(larva_object.position() - w.player->position());
+  larva_object.set_position(w.player->position() + away * 20.0f);
+  w.frames(1);
+  EXPECT_TRUE(text.enabled) << "20.0 units: still shown";
+  larva_object.set_position(w.player->position() + away * 20.05f);
+  w.frames(1);
+  EXPECT_FALSE(text.enabled);
+}
+
 TEST(NumberText, UsesTheGeneralFormatWithSevenDigits) {
   EXPECT_EQ(number_text(0.5), "0.5");
   EXPECT_EQ(number_text(70.0), "70");
