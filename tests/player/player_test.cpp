@@ -285,6 +285,7 @@ struct PanelCase {
   const char* caste_text;
   const char* state_text;
 };
+void PrintTo(const PanelCase& c, std::ostream* out) { *out << "state " << c.state << " caste " << c.caste; }
 class InteractPanel : public ::testing::TestWithParam<PanelCase> {};
 
 TEST_P(InteractPanel, ShowsTheAntAsItWasBeforeItTurned) {
