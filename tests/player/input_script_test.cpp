@@ -20,6 +20,7 @@ struct BadLine {
   std::string reason;
 };
 
+void PrintTo(const BadLine& c, std::ostream* out) { *out << c.text; }
 class BadScripts : public ::testing::TestWithParam<BadLine> {};
 
 TEST_P(BadScripts, AreRefusedWithFileLineAndReason) {
