@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 namespace fm {
 
@@ -12,9 +13,8 @@ std::string number_text(double value) {
   // %G trims trailing zeros and switches to an exponent only beyond 7
   // digits of magnitude; the C locale keeps the point a point.
   std::snprintf(buffer, sizeof buffer, "%.7G", value);
-  std::string out(buffer);
-  if (out == "-0") out = "0";
-  return out;
+  if (std::strcmp(buffer, "-0") == 0) return std::string("0");
+  return std::string(buffer);
 }
 
 }  // namespace fm
