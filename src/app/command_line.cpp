@@ -62,6 +62,8 @@ class Parser {
       } else if (option == "--view") {
         ok = text(option, command.view) &&
              (is_known_view(command.view) || fail("--view takes nest, mouth or chamber, not '" + command.view + "'"));
+      } else if (option == "--script") {
+        ok = text(option, command.script_file);
       } else if (option == "--data-dir") {
         ok = text(option, command.data_dir);
       } else if (option == "--load") {
@@ -132,6 +134,8 @@ std::string usage_text() {
          "       [--report FILE.json]   write the colony's health figures at the end\n"
          "  formicarium --screenshot F.png --frames N   render N frames, save the last, exit\n"
          "       [--view nest|mouth|chamber]   the nest view, the hill's mouth, inside the queen chamber\n"
+         "  formicarium --script FILE           play timed input from FILE (window, --headless or\n"
+         "                                      --screenshot; the format is in the README)\n"
          "  formicarium --data-dir DIR          keep saves, settings and the log in DIR\n"
          "  formicarium --load NAME             start from the save NAME (window or --headless)\n"
          "  formicarium --headless --save-as NAME   save the world as NAME at the end\n"

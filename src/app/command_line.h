@@ -20,6 +20,7 @@ struct CommandLine {
   bool queen_fed = false;   // --queen-fed: nest workers feed the queen
   bool stats = false;     // --stats: the statistics overlay
   std::string screenshot_file;
+  std::string script_file;  // --script: timed input replayed into the game
   int frames = 60;        // --screenshot: frames to render first
   std::string view;       // --view: "nest", "mouth" or "chamber"; empty for the start view
   std::string load_slot;  // --load NAME: the game scene restores that slot

@@ -7,6 +7,7 @@
 #include "app/run_modes.h"
 #include "colony/colony_health.h"
 #include "platform/data_folder.h"
+#include "app/script_start.h"
 #include "platform/log.h"
 
 namespace fm {
@@ -39,6 +40,8 @@ bool write_report(const std::string& file, const std::string& json) {
 }  // namespace
 
 int run_headless(const CommandLine& command) {
+  std::optional<ScriptPlayer> script;
+  if (!read_script_of(command, script)) return 2;
   EngineSettings settings = engine_settings_for(command);
   settings.manual_clock = true;
   settings.frame_time = headless_frame_time;
@@ -51,9 +54,18 @@ int run_headless(const CommandLine& command) {
   engine.load_scene_now(game_scene);
   const bool watch_health = command.events || !command.report_file.empty();
   if (watch_health) colony_health(engine.scene());
+  if (!script_fits_scene(script, engine.scene())) return 2;
 
   const auto started = std::chrono::steady_clock::now();
-  engine.run_for(command.seconds);
+  if (script) {
+    const double end = engine.clock().time_precise() + command.seconds;
+    while (!engine.quit_requested() && engine.clock().time_precise() + 1e-6 < end) {
+      script->before_frame(engine.scene());
+      engine.frame();
+    }
+  } else {
+    engine.run_for(command.seconds);
+  }
   const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
 
   const double game = engine.clock().time_precise();

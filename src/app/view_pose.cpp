@@ -10,12 +10,17 @@ namespace fm {
 
 namespace {
 
+// The spectator's free camera takes the view; the camera behind the
+// player's ant steps aside.
 bool pose_surface_camera(Scene& scene, glm::vec3 eye, glm::vec3 target) {
-  Object* camera = scene.find("Main Camera");
+  Object* camera = scene.find("Cameras/Spectator camera", true);
+  if (!camera) camera = scene.find("Main Camera");
   if (!camera) {
-    log_error("--view: the scene has no 'Main Camera'");
+    log_error("--view: the scene has no spectator camera");
     return false;
   }
+  if (Object* follower = scene.find("Cameras/Player camera")) follower->set_active(false);
+  camera->set_active(true);
   camera->set_position(eye);
   camera->look_at(target);
   return true;

@@ -4,6 +4,7 @@
 #include "app/game_view.h"
 #include "platform/audio/audio_mixer.h"
 #include "app/run_modes.h"
+#include "app/script_start.h"
 #include "app/view_pose.h"
 #include "platform/log.h"
 
@@ -18,6 +19,8 @@ constexpr float screenshot_frame_time = 1.0f / 60.0f;
 }  // namespace
 
 int run_window(const CommandLine& command) {
+  std::optional<ScriptPlayer> script;
+  if (!read_script_of(command, script)) return 2;
   EngineSettings settings = engine_settings_for(command);
   settings.manual_clock = false;
   AudioMixer::allow_device(true);
@@ -29,12 +32,16 @@ int run_window(const CommandLine& command) {
       std::fprintf(stderr, "formicarium: %s\n", problem.c_str());
       return 2;
     }
-    // A view or a slot asked for skips the menu and opens the game.
-    const bool straight_to_game = !command.view.empty() || !command.load_slot.empty();
+    // A view, a slot or a script asked for skips the menu and opens the
+    // game, so that a script's steps meet the game's screen.
+    const bool straight_to_game = !command.view.empty() || !command.load_slot.empty() || script;
     engine.load_scene_now(straight_to_game ? game_scene : start_scene);
+    if (!script_fits_scene(script, engine.scene())) return 2;
     bool posed = command.view.empty();
-    // The frame: the window's events, then the engine's steps, drawing last.
+    // The frame: the window's events, the script's, then the engine's
+    // steps, drawing last.
     while (!engine.quit_requested() && view.pump_events()) {
+      if (script) script->before_frame(engine.scene());
       view.frame();
       if (!posed && engine.scene().clock().time_precise() >= view_pose_time) {
         posed = true;
@@ -50,6 +57,8 @@ int run_window(const CommandLine& command) {
 }
 
 int run_screenshot(const CommandLine& command) {
+  std::optional<ScriptPlayer> script;
+  if (!read_script_of(command, script)) return 2;
   EngineSettings settings = engine_settings_for(command);
   settings.manual_clock = true;
   settings.frame_time = screenshot_frame_time;
@@ -62,6 +71,7 @@ int run_screenshot(const CommandLine& command) {
     GameView view(engine, window);
     view.set_stats_shown(command.stats);
     engine.load_scene_now(game_scene);
+    if (!script_fits_scene(script, engine.scene())) return 2;
     bool posed = command.view.empty();
     for (int i = 0; i < command.frames && !engine.quit_requested(); ++i) {
       // The pose is taken once the colony is there, or in time for the
@@ -71,6 +81,7 @@ int run_screenshot(const CommandLine& command) {
         if (!pose_view(engine.scene(), command.view)) return 1;
       }
       view.pump_events();
+      if (script) script->before_frame(engine.scene());
       view.frame();
     }
     std::string error;

@@ -4,11 +4,14 @@
 
 #include "colony/ant_brain.h"
 #include "colony/ant_colony.h"
+#include "platform/camera/camera.h"
 #include "platform/event_log.h"
 #include "platform/object.h"
 #include "platform/scene.h"
 #include "platform/type_builder.h"
+#include "platform/ui/text.h"
 #include "player/info.h"
+#include "presentation/camera_manager.h"
 
 namespace fm {
 
@@ -28,6 +31,7 @@ FM_COMPONENT(Larva_Brain) {
       .field("txt_prefab", &Larva_Brain::txt_prefab)
       .field("player_ui", &Larva_Brain::player_ui)
       .field("player", &Larva_Brain::player)
+      .field("camera_manager", &Larva_Brain::camera_manager)
       .field("msg_system", &Larva_Brain::msg_system);
 }
 
@@ -35,6 +39,9 @@ void Larva_Brain::on_create() {
   // A copy of a stored template has no scene references of its own.
   if (!colony) colony = scene().find_component<AntColony>();
   if (!msg_system) msg_system = scene().find_component<Info>();
+  if (!player) player = scene().find("player");
+  if (!camera_manager) camera_manager = scene().find_component<Camera_Manager>();
+  if (!player_ui && camera_manager) player_ui = scene().find("Player screen");
   if (AntColony* c = colony.get()) c->larva.emplace_back(&object());
   life_timer = life_cycle;
 }
@@ -54,6 +61,33 @@ void Larva_Brain::tick() {
     grow();
     life_timer = life_cycle;
   }
+  update_label();
+}
+
+namespace {
+constexpr float label_distance = 20.0f;  // the player's ant within this sees the label
+}
+
+void Larva_Brain::update_label() {
+  Object* label = current_txt_marker.get();
+  Text* text = label ? label->get_component<Text>() : nullptr;
+  if (!text) return;
+  const bool near = player && glm::distance(player->position(), object().position()) <= label_distance;
+  Object* current = near && camera_manager ? camera_manager->get_current_camer() : nullptr;
+  const Camera* camera = current ? current->get_component<Camera>() : nullptr;
+  const glm::vec3 at = camera ? camera->world_to_screen(object().position()) : glm::vec3(0.0f);
+  // Behind the camera a projected point lands mirrored on the screen.
+  text->enabled = near && camera && at.z > 0.0f;
+  if (!text->enabled) return;
+  text->set_screen_position({at.x, at.y});
+  text->text = "食物: " + std::to_string(static_cast<int>(food));
+}
+
+void Larva_Brain::make_label() {
+  if (current_txt_marker || !txt_prefab) return;
+  Object& label = scene().instantiate(*txt_prefab, player_ui.get());
+  current_txt_marker = label;
+  update_label();
 }
 
 void Larva_Brain::get_feed(float amount) {
@@ -76,6 +110,7 @@ void Larva_Brain::grow() {
     if (!is_waiting_for_ant) call_an_ant();
   }
   if (growth >= 1.0f) start_routine(Puppate());
+  make_label();
 }
 
 void Larva_Brain::call_an_ant() {

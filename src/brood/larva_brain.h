@@ -6,6 +6,7 @@ namespace fm {
 
 class AntColony;
 class Ant_Brain;
+class Camera_Manager;
 class Info;
 
 // A larva: every growth step it eats a little of the food it was given and
@@ -31,6 +32,7 @@ class Larva_Brain : public Component {
   Ref<Object> current_txt_marker;
   Ref<Object> player_ui;
   Ref<Object> player;
+  Ref<Camera_Manager> camera_manager;  // the camera the food label is placed by
   Ref<Info> msg_system;
   Ref<Ant_Brain> feeder;  // the ant on its way with food, while waiting
 
@@ -44,6 +46,9 @@ class Larva_Brain : public Component {
 
  private:
   void call_an_ant();
+  // The "食物: n" label over the larva while the player's ant is near.
+  void update_label();
+  void make_label();
 };
 
 }  // namespace fm

@@ -45,6 +45,18 @@ void AntColony::update_larva_list() {
   std::erase_if(larva, [](const Ref<Object>& entry) { return !entry; });
 }
 
+bool AntColony::add_food_to_colony(Object* obj) {
+  const auto* grabable = obj ? obj->get_component<Grabable_Object>() : nullptr;
+  if (!grabable || !grabable->is_food || grabable->piece_name == "Dirt") return false;
+  for (const Ref<Object>& stored : food)
+    if (stored.get() == obj) return false;
+  food.emplace_back(obj);
+  if (grabable->piece_name == "Apple piece") apple_list.emplace_back(obj);
+  if (grabable->piece_name == "Insect protein") protein_list.emplace_back(obj);
+  if (grabable->piece_name == "Berry") berry_list.emplace_back(obj);
+  return true;
+}
+
 void AntColony::remove_food_from_colony(Object* obj) {
   remove_first(food, obj);
   if (remove_first(berry_list, obj)) return;

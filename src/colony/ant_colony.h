@@ -71,6 +71,10 @@ class AntColony : public Component {
   // idle (or only resting) to bring it a stored piece. The ant that took the
   // errand, or null when no ant could or no food is free.
   Ant_Brain* call_nest_worker_to_feed(Object& hungry, float max_distance);
+  // Stores a food piece put down in the food chamber: in `food` and in its
+  // kind's list, by its `Grabable_Object.piece_name`. False when it is no
+  // food, is dirt, or is stored already.
+  bool add_food_to_colony(Object* obj);
 };
 
 // Removes the first entry that refers to `target`; false if none does.

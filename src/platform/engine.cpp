@@ -68,11 +68,20 @@ void Engine::read_build_list() {
   if (!std::filesystem::is_regular_file(file, error)) return;  // a fixture without scenes
   const nlohmann::json list = ContentLoader::parse(ContentLoader::read_file(file), file.string());
   if (!list.is_array()) throw ContentError(file.string() + ": /: expected an array of scene names");
+  // An entry is a scene name, or a list of names whose files make one scene
+  // together, loaded in order (later files may refer to earlier objects).
   for (size_t i = 0; i < list.size(); ++i) {
-    if (!list[i].is_string() || !DataFolder::is_valid_name(list[i].get<std::string>())) {
-      throw ContentError(file.string() + ": /" + std::to_string(i) + ": expected a scene name");
+    const nlohmann::json parts = list[i].is_array() ? list[i] : nlohmann::json::array({list[i]});
+    std::vector<std::string> names;
+    for (const nlohmann::json& part : parts) {
+      if (!part.is_string() || !DataFolder::is_valid_name(part.get<std::string>())) break;
+      names.push_back(part.get<std::string>());
     }
-    build_list_.push_back(list[i].get<std::string>());
+    if (names.empty() || names.size() != parts.size()) {
+      throw ContentError(file.string() + ": /" + std::to_string(i) + ": expected a scene name or a list of them");
+    }
+    build_list_.push_back(names.front());
+    scene_parts_.push_back(std::move(names));
   }
 }
 
@@ -91,8 +100,9 @@ void Engine::load_scene_now(int build_index) {
   }
   post(AppEvent::leaving_scene);
   scene_->clear_for_scene_change();
-  const std::filesystem::path file = content_dir_ / "scenes" / (build_list_[static_cast<size_t>(build_index)] + ".json");
-  ContentLoader::load_scene_file(*scene_, *templates_, file);
+  for (const std::string& part : scene_parts_[static_cast<size_t>(build_index)]) {
+    ContentLoader::load_scene_file(*scene_, *templates_, content_dir_ / "scenes" / (part + ".json"));
+  }
   scene_index_ = build_index;
   log_info("scene ", build_index, " '", build_list_[static_cast<size_t>(build_index)], "' loaded");
 }

@@ -84,7 +84,8 @@ class Engine {
   std::unique_ptr<Preferences> preferences_;
   std::unique_ptr<TemplateLibrary> templates_;
   std::unique_ptr<Scene> scene_;
-  std::vector<std::string> build_list_;
+  std::vector<std::string> build_list_;                 // scene names by build index
+  std::vector<std::vector<std::string>> scene_parts_;   // the files of each scene, in loading order
   std::function<void()> render_;
   int scene_index_ = -1;
   int pending_scene_ = -1;

@@ -2,19 +2,38 @@
 
 #include <algorithm>
 
+#include <glm/geometric.hpp>
+
 #include "platform/input/input.h"
 #include "platform/object.h"
+#include "platform/physics/physics_world.h"
 #include "platform/scene.h"
+#include "platform/terrain/terrain.h"
 #include "platform/type_builder.h"
 
 namespace fm {
 
-FM_COMPONENT(Free_Camera) { type.field("speed", &Free_Camera::speed).field("look_speed", &Free_Camera::look_speed); }
+namespace {
+bool over(const Terrain& ground, const glm::vec3& p) {
+  const glm::vec3 o = ground.origin();
+  const glm::vec3 size = ground.size();
+  return p.x >= o.x && p.z >= o.z && p.x <= o.x + size.x && p.z <= o.z + size.z;
+}
+}  // namespace
 
-void Free_Camera::on_create() {
-  const glm::vec3 angles = object().euler_angles();
+FM_COMPONENT(Free_Camera) {
+  type.field("speed", &Free_Camera::speed)
+      .field("look_speed", &Free_Camera::look_speed)
+      .field("clearance", &Free_Camera::clearance);
+}
+
+void Free_Camera::on_create() { take_pose_of(object()); }
+
+void Free_Camera::take_pose_of(const Object& other) {
+  const glm::vec3 angles = other.euler_angles();
   pitch_ = angles.x > 180.0f ? angles.x - 360.0f : angles.x;
   yaw_ = angles.y;
+  object().set_position_and_rotation(other.position(), other.rotation());
 }
 
 void Free_Camera::late_tick() {
@@ -25,11 +44,27 @@ void Free_Camera::late_tick() {
     pitch_ = std::clamp(pitch_ - input.axis("Mouse Y") * look_speed, -85.0f, 85.0f);
     object().set_euler_angles({pitch_, yaw_, 0.0f});
   }
-  glm::vec3 move = object().forward() * input.axis("Vertical") + object().right() * input.axis("Horizontal");
+  glm::vec3 heading = object().forward();
+  heading.y = 0.0f;
+  if (glm::length(heading) > 1e-4f) heading = glm::normalize(heading);
+  glm::vec3 move = heading * input.axis("Vertical") + object().right() * input.axis("Horizontal");
   if (input.key(Key::e)) move.y += 1.0f;
   if (input.key(Key::q)) move.y -= 1.0f;
   const float hurry = input.key(Key::left_shift) ? 4.0f : 1.0f;
-  if (move != glm::vec3(0.0f)) object().translate(move * speed * hurry * dt);
+  const glm::vec3 from = object().position();
+  glm::vec3 to = from + allowed_step(from, move * speed * hurry * dt);
+  // Over the terrain the camera stays above the grass, wherever it came from.
+  if (const Terrain* ground = scene().find_component<Terrain>(); ground && over(*ground, to))
+    to.y = std::max(to.y, ground->height_at(to) + clearance);
+  if (to != from) object().set_position(to);
+}
+
+glm::vec3 Free_Camera::allowed_step(const glm::vec3& from, const glm::vec3& step) const {
+  const float length = glm::length(step);
+  if (length < 1e-6f) return glm::vec3(0.0f);
+  const auto hit = physics(scene()).raycast(from, step, length + clearance);
+  if (!hit) return step;
+  return step * (std::max(hit->distance - clearance, 0.0f) / length);
 }
 
 }  // namespace fm

@@ -1,20 +1,27 @@
 #pragma once
+#include <glm/vec3.hpp>
+
 #include "platform/component.h"
 
 namespace fm {
 
-// A camera that flies where the keys and mouse say, for watching the world
-// before there is an ant of one's own to follow: W/S and A/D (or a stick)
-// move, Q and E sink and rise, Shift hurries, and dragging with the right
-// mouse button looks about.
+// The spectator's camera: it flies where the keys and mouse say but never
+// goes through the ground, a floor or a wall. W/S move along the view's
+// heading (level, whatever the pitch), A/D sideways, Q and E sink and rise,
+// Shift hurries, and dragging with the right mouse button looks about.
 class Free_Camera : public Component {
  public:
-  float speed = 15.0f;          // m/s
-  float look_speed = 3.0f;      // degrees per mouse unit
+  float speed = 15.0f;       // m/s
+  float look_speed = 3.0f;   // degrees per mouse unit
+  float clearance = 0.6f;    // metres kept from the ground and from anything solid
+
   void on_create() override;
   void late_tick() override;
+  // Takes the pose of another camera (on entering the spectator view).
+  void take_pose_of(const Object& other);
 
  private:
+  glm::vec3 allowed_step(const glm::vec3& from, const glm::vec3& step) const;
   float yaw_ = 0.0f;
   float pitch_ = 0.0f;
 };

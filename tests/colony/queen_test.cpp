@@ -82,7 +82,7 @@ TEST(Queen, LaysAtEveryNeedsUpdateWhileFreeAndItsEggsHatch) {
   EXPECT_NEAR(world.colony.scene().clock().time() - asked_at, 1.0f, 0.2f) << "one second after the needs update";
   EXPECT_NEAR(queen.enegy_level, 0.7f, 1e-5f) << "0.1 for the update, 0.2 for the egg";
   EXPECT_EQ(queen.state, st_sleep);
-  EXPECT_EQ(world.info->current_message_list, (std::vector<int>{2}));
+  EXPECT_EQ(world.info->current_message_list, (std::vector<int>{0, 2}));
   Egg* egg = world.eggs().front();
   EXPECT_FALSE(egg->is_prefab);
   EXPECT_EQ(egg->object().tag, "egg");

@@ -81,11 +81,27 @@ void Input::handle_event(const SDL_Event& event) {
       break;
     case SDL_CONTROLLERBUTTONDOWN:
     case SDL_CONTROLLERBUTTONUP:
-      if (event.cbutton.button == SDL_CONTROLLER_BUTTON_A) set_controller_jump(event.type == SDL_CONTROLLERBUTTONDOWN);
+      set_controller_button(event.cbutton.button, event.type == SDL_CONTROLLERBUTTONDOWN);
       break;
     default:
       break;
   }
+}
+
+void Input::set_controller_button(int button, bool down) {
+  if (button < 0 || button >= 32) return;
+  const uint32_t bit = 1u << button;
+  if (down && !(controller_buttons_ & bit)) controller_buttons_pressed_ |= bit;
+  controller_buttons_ = down ? controller_buttons_ | bit : controller_buttons_ & ~bit;
+  if (button == SDL_CONTROLLER_BUTTON_A) set_controller_jump(down);
+}
+
+bool Input::controller_button_pressed(int button) const {
+  return button >= 0 && button < 32 && (controller_buttons_pressed_ & (1u << button));
+}
+
+int Input::controller_button_from_name(const std::string& name) {
+  return SDL_GameControllerGetButtonFromString(name.c_str());
 }
 
 void Input::set_key(Key key, bool down) {
@@ -241,6 +257,7 @@ void Input::end_of_frame() {
   pointer_delta_ = glm::vec2(0.0f);
   wheel_ = 0.0f;
   jump_controller_pressed_ = false;
+  controller_buttons_pressed_ = 0;
   typed_.clear();
 }
 

@@ -41,6 +41,9 @@ class Input : public SceneSystem {
   void move_mouse(glm::vec2 position, glm::vec2 delta);
   void set_controller_stick(glm::vec2 value);  // left stick, x right and y up, -1..1
   void set_controller_jump(bool down);
+  // Any controller button by SDL's number (0 A, 1 B, 2 X, 3 Y, 4 back,
+  // 6 start, 9 left and 10 right shoulder...); A also stays "Jump".
+  void set_controller_button(int button, bool down);
   // SDL gives window points from the top-left; the game reads drawable
   // pixels from the bottom-left. The window tells the sizes of both.
   void set_screen(glm::vec2 window_points, glm::vec2 drawable_pixels);
@@ -55,6 +58,10 @@ class Input : public SceneSystem {
   // "Jump": space or the controller's A button.
   bool button(std::string_view name) const;
   bool button_pressed(std::string_view name) const;
+  bool controller_button_pressed(int button) const;  // went down this frame
+  // SDL's number of a controller button named "a", "b", "x", "y", "back",
+  // "start", "leftshoulder", "rightshoulder"...; -1 for other names.
+  static int controller_button_from_name(const std::string& name);
   // Characters typed this frame, UTF-8.
   const std::string& typed_text() const { return typed_; }
 
@@ -114,6 +121,7 @@ class Input : public SceneSystem {
   bool pointer_over_interface_ = false;
   glm::vec2 stick_{0.0f};
   bool jump_controller_ = false, jump_controller_pressed_ = false;
+  uint32_t controller_buttons_ = 0, controller_buttons_pressed_ = 0;
   std::string typed_;
   std::vector<Joystick> joysticks_;
   std::vector<HandlerEntry> handlers_;

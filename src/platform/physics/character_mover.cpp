@@ -113,7 +113,10 @@ class Sweeper {
  private:
   bool counts(const btCollisionObject* o) const {
     const Collider* c = physics_.collider_of_native(o);
-    return c && c != &self_ && !c->is_trigger && c->is_active_and_enabled();
+    // What the mover's object carries (its children) moves with it and is
+    // never in its way.
+    return c && c != &self_ && !c->is_trigger && c->is_active_and_enabled() &&
+           !c->object().is_same_or_descendant_of(self_.object());
   }
 
   PhysicsWorld& physics_;

@@ -25,6 +25,13 @@ class Button : public Widget {
 
   void add_click_handler(std::function<void()> handler) { code_handlers_.push_back(std::move(handler)); }
   void clear_click_handlers() { code_handlers_.clear(); }
+  // Drops every handler, the content's too, and keeps this one only: for
+  // buttons whose meaning changes each time a panel is filled.
+  void replace_click_handlers(std::function<void()> handler) {
+    on_click.clear();
+    code_handlers_.clear();
+    code_handlers_.push_back(std::move(handler));
+  }
   // Runs the content's handlers, then the code's.
   void click();
   std::string label() const;

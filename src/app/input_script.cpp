@@ -1,0 +1,176 @@
+#include "app/input_script.h"
+
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "platform/input/input.h"
+#include "platform/input/key_names.h"
+#include "platform/object.h"
+#include "platform/scene.h"
+#include "platform/ui/button.h"
+
+namespace fm {
+
+namespace {
+
+std::optional<float> number(const std::string& word) {
+  try {
+    size_t used = 0;
+    const float value = std::stof(word, &used);
+    if (used != word.size() || !std::isfinite(value)) return std::nullopt;
+    return value;
+  } catch (...) {
+    return std::nullopt;
+  }
+}
+
+// Reads one line's step; the reason it cannot, otherwise.
+std::string parse_line(const std::vector<std::string>& words, ScriptStep& step) {
+  const std::string& verb = words[0];
+  const size_t args = words.size() - 1;
+  auto wrong_count = [&](const char* form) { return "'" + verb + "' takes " + form; };
+  if (verb == "wait") {
+    if (args != 1) return wrong_count("one number of seconds");
+    const auto s = number(words[1]);
+    if (!s || *s < 0.0f) return "'" + words[1] + "' is no number of seconds";
+    step.kind = ScriptStep::Kind::wait;
+    step.seconds = *s;
+  } else if (verb == "key") {
+    if (args != 2) return wrong_count("a key name and 'down' or 'up'");
+    const auto key = key_from_name(words[1]);
+    if (!key) return "no key named '" + words[1] + "'";
+    if (words[2] != "down" && words[2] != "up") return "expected 'down' or 'up', not '" + words[2] + "'";
+    step.kind = ScriptStep::Kind::key;
+    step.key = int(*key);
+    step.down = words[2] == "down";
+  } else if (verb == "axis") {
+    if (args != 2) return wrong_count("an axis name and a value");
+    if (words[1] != "Vertical" && words[1] != "Horizontal") return "no axis named '" + words[1] + "'";
+    const auto v = number(words[2]);
+    if (!v || *v < -1.0f || *v > 1.0f) return "an axis value is a number from -1 to 1, not '" + words[2] + "'";
+    step.kind = ScriptStep::Kind::axis;
+    step.name = words[1];
+    step.value.x = *v;
+  } else if (verb == "joystick" || verb == "tap") {
+    if (args != 2) return wrong_count("two numbers");
+    const auto x = number(words[1]);
+    const auto y = number(words[2]);
+    if (!x || !y) return "expected two numbers after '" + verb + "'";
+    if (verb == "joystick" && (std::abs(*x) > 1.0f || std::abs(*y) > 1.0f)) return "joystick values lie from -1 to 1";
+    if (verb == "tap" && (*x < 0.0f || *y < 0.0f)) return "a tap is at a screen point, pixels from the bottom-left";
+    step.kind = verb == "tap" ? ScriptStep::Kind::tap : ScriptStep::Kind::joystick;
+    step.value = {*x, *y};
+  } else if (verb == "press") {
+    if (args < 1) return wrong_count("a widget name");
+    step.kind = ScriptStep::Kind::press;
+    for (size_t i = 1; i < words.size(); ++i) step.name += (i > 1 ? " " : "") + words[i];
+  } else {
+    return "unknown step '" + verb + "' (wait, key, axis, joystick, press, tap)";
+  }
+  return {};
+}
+
+Button* find_button(const Scene& scene, const std::string& name) {
+  Object* found = scene.find(name, true);
+  if (found) return found->get_component<Button>();
+  Button* match = nullptr;
+  scene.for_each_object([&](Object& o) {
+    if (!match && o.name == name && !o.is_destroy_requested()) match = o.get_component<Button>();
+  });
+  return match;
+}
+
+}  // namespace
+
+InputScriptResult parse_input_script(const std::string& text, const std::filesystem::path& file) {
+  InputScript script;
+  script.file = file;
+  std::istringstream lines(text);
+  std::string line;
+  int number_of_line = 0;
+  while (std::getline(lines, line)) {
+    ++number_of_line;
+    if (const size_t hash = line.find('#'); hash != std::string::npos) line.erase(hash);
+    std::istringstream split(line);
+    std::vector<std::string> words;
+    for (std::string w; split >> w;) words.push_back(w);
+    if (words.empty()) continue;
+    ScriptStep step;
+    step.line = number_of_line;
+    if (std::string reason = parse_line(words, step); !reason.empty()) {
+      return {std::nullopt, file.string() + ":" + std::to_string(number_of_line) + ": " + reason};
+    }
+    script.steps.push_back(std::move(step));
+  }
+  return {std::move(script), {}};
+}
+
+InputScriptResult read_input_script(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return {std::nullopt, file.string() + ": cannot be read"};
+  std::stringstream text;
+  text << in.rdbuf();
+  return parse_input_script(text.str(), file);
+}
+
+std::string ScriptPlayer::check_widgets(const Scene& scene) const {
+  for (const ScriptStep& step : script_.steps) {
+    if (step.kind != ScriptStep::Kind::press || find_button(scene, step.name)) continue;
+    return script_.file.string() + ":" + std::to_string(step.line) + ": the scene has no button named '" + step.name + "'";
+  }
+  return {};
+}
+
+void ScriptPlayer::before_frame(Scene& scene) {
+  Input& input = scene.system<Input>();
+  if (release_pointer_) {
+    input.set_mouse_button(1, false, tapped_at_);
+    release_pointer_ = false;
+  }
+  const double now = scene.clock().time_precise();
+  while (next_ < script_.steps.size() && now + 1e-6 >= resume_at_) {
+    const ScriptStep& step = script_.steps[next_++];
+    if (step.kind == ScriptStep::Kind::wait) {
+      resume_at_ = now + step.seconds;
+      if (step.seconds > 0.0f) break;
+      continue;
+    }
+    run(step, scene);
+  }
+  // Held values are fed again every frame, as a hand on the stick would.
+  input.set_controller_stick(stick_);
+  if (joystick_ != glm::vec2(0.0f)) input.set_joystick("Joystick", joystick_, TouchPhase::moved);
+}
+
+void ScriptPlayer::run(const ScriptStep& step, Scene& scene) {
+  Input& input = scene.system<Input>();
+  switch (step.kind) {
+    case ScriptStep::Kind::key:
+      input.set_key(Key(step.key), step.down);
+      break;
+    case ScriptStep::Kind::axis:
+      (step.name == "Vertical" ? stick_.y : stick_.x) = step.value.x;
+      break;
+    case ScriptStep::Kind::joystick:
+      joystick_ = step.value;
+      break;
+    case ScriptStep::Kind::tap:
+      input.move_mouse(step.value, glm::vec2(0.0f));
+      input.set_mouse_button(1, true, step.value);
+      tapped_at_ = step.value;
+      release_pointer_ = true;
+      break;
+    case ScriptStep::Kind::press: {
+      Button* button = find_button(scene, step.name);
+      if (button && button->is_shown() && button->interactable) button->click();
+      else std::fprintf(stderr, "%s:%d: '%s' is not shown, the press is skipped\n", script_.file.string().c_str(), step.line, step.name.c_str());
+      break;
+    }
+    case ScriptStep::Kind::wait:
+      break;
+  }
+}
+
+}  // namespace fm

@@ -1,0 +1,72 @@
+#pragma once
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+namespace fm {
+
+class Scene;
+
+// One line of an input script.
+struct ScriptStep {
+  enum class Kind { wait, key, axis, joystick, press, tap };
+  Kind kind = Kind::wait;
+  int line = 0;
+  float seconds = 0.0f;    // wait
+  int key = 0;             // key: the key's code
+  bool down = false;       // key
+  std::string name;        // axis: "Vertical" or "Horizontal"; press: the widget
+  glm::vec2 value{0.0f};   // axis (x only), joystick, tap (screen pixels)
+};
+
+// Timed input read from a small text file, one step a line:
+//
+//   # a comment; blank lines are skipped
+//   wait 1.5            let 1.5 game seconds pass
+//   key w down          a key goes down (or "up"): any name of key_from_name
+//   axis Vertical 1     the stick's axis, -1..1 ("Vertical" or "Horizontal")
+//   joystick 0 1        the on-screen stick held at x, y (0 0 lets it go)
+//   press Mandible      click the button of that object name or path, if shown
+//   tap 640 360         press and release the pointer at a screen point
+//                       (pixels from the bottom-left corner)
+//
+// The steps up to a wait happen together at the start of a frame.
+struct InputScript {
+  std::filesystem::path file;
+  std::vector<ScriptStep> steps;
+};
+
+struct InputScriptResult {
+  std::optional<InputScript> script;
+  std::string error;  // "FILE:LINE: reason" when the file cannot be used
+};
+
+InputScriptResult read_input_script(const std::filesystem::path& file);
+InputScriptResult parse_input_script(const std::string& text, const std::filesystem::path& file);
+
+// Plays a script into a scene's input, called before each frame.
+class ScriptPlayer {
+ public:
+  explicit ScriptPlayer(InputScript script) : script_(std::move(script)) {}
+
+  // The first pressed widget that the loaded scene does not have, as
+  // "FILE:LINE: reason", or empty when every one exists.
+  std::string check_widgets(const Scene& scene) const;
+  void before_frame(Scene& scene);
+  bool finished() const { return next_ >= script_.steps.size() && !release_pointer_; }
+
+ private:
+  void run(const ScriptStep& step, Scene& scene);
+  InputScript script_;
+  size_t next_ = 0;
+  double resume_at_ = 0.0;
+  bool release_pointer_ = false;
+  glm::vec2 tapped_at_{0.0f};
+  glm::vec2 stick_{0.0f};
+  glm::vec2 joystick_{0.0f};
+};
+
+}  // namespace fm

@@ -1,0 +1,71 @@
+#include "player/ant_panel.h"
+
+#include "colony/ant_behaviour.h"
+#include "colony/ant_brain.h"
+#include "colony/ant_state.h"
+#include "platform/event_log.h"
+#include "platform/object.h"
+#include "platform/scene.h"
+#include "platform/type_builder.h"
+#include "platform/ui/slider.h"
+#include "platform/ui/text.h"
+#include "player/player_brain.h"
+
+namespace fm {
+
+FM_COMPONENT(Ant_Panel) {
+  type.field("intertact_panel", &Ant_Panel::intertact_panel)
+      .field("player", &Ant_Panel::player)
+      .field("txt_follow", &Ant_Panel::txt_follow)
+      .field("patrol_slider", &Ant_Panel::patrol_slider)
+      .operation("follow_me_button_clicked", &Ant_Panel::follow_me_button_clicked)
+      .operation("tophyllaxis_button_clicked", &Ant_Panel::tophyllaxis_button_clicked)
+      .operation("partol_button_clicked", &Ant_Panel::partol_button_pressed);
+}
+
+namespace {
+Ant_Brain* ordered_ant(const Ref<Player_Brain>& player) {
+  Object* focus = player ? player->focused_object.get() : nullptr;
+  return focus ? focus->get_component<Ant_Brain>() : nullptr;
+}
+void tell(Player_Brain& player, const char* order, const Ant_Brain& ant) {
+  event_log(player.scene()).post(order, ant.object().name);
+}
+}  // namespace
+
+void Ant_Panel::follow_me_button_clicked() {
+  Ant_Brain* ant = ordered_ant(player);
+  if (!ant) return;
+  if (ant->is_following_player) {
+    ant->follow_loop = false;
+    if (Text* t = txt_follow.get()) t->text = "跟随我";
+    tell(*player, "player ordered to stop following", *ant);
+  } else {
+    if (Ant_Behaviour* decisions = ant->ant_brain.get()) decisions->follow_player(&player->object());
+    if (Text* t = txt_follow.get()) t->text = "取消跟随";
+    tell(*player, "player ordered to follow", *ant);
+  }
+}
+
+void Ant_Panel::tophyllaxis_button_clicked() {
+  Ant_Brain* ant = ordered_ant(player);
+  if (!ant) return;
+  if (Object* panel = intertact_panel.get()) panel->set_active(!panel->is_active_self());
+  if (Ant_Behaviour* decisions = ant->ant_brain.get()) decisions->feed_player(&player->object());
+  tell(*player, "player ordered to feed it", *ant);
+}
+
+void Ant_Panel::partol_button_clicked(Slider* slider) {
+  Ant_Brain* ant = ordered_ant(player);
+  if (!ant) return;
+  if (ant->state == st_patrol) {
+    ant->stop();
+    tell(*player, "player ordered to stop patrolling", *ant);
+  } else if (Ant_Behaviour* decisions = ant->ant_brain.get()) {
+    decisions->Recive_Order_to_Partrol(slider ? slider->value : 0.0f);
+    tell(*player, "player ordered to patrol", *ant);
+  }
+  player->deactivate_InteractPanel();
+}
+
+}  // namespace fm

@@ -1,0 +1,29 @@
+#include "player/first_hint.h"
+
+#include "platform/engine.h"
+#include "platform/object.h"
+#include "platform/scene.h"
+#include "platform/type_builder.h"
+
+namespace fm {
+
+FM_COMPONENT(First_Hint) {
+  type.field("seconds", &First_Hint::seconds).field("preference_key", &First_Hint::preference_key);
+}
+
+void First_Hint::on_create() {
+  Engine* engine = scene().engine();
+  if (engine && engine->preferences().get_int(preference_key, 0) == 1) object().set_active(false);
+}
+
+void First_Hint::tick() {
+  shown_for_ += scene().clock().frame_time();
+  if (shown_for_ < seconds) return;
+  if (Engine* engine = scene().engine()) {
+    engine->preferences().set_int(preference_key, 1);
+    engine->preferences().commit();
+  }
+  object().set_active(false);
+}
+
+}  // namespace fm

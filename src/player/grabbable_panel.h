@@ -1,0 +1,20 @@
+#pragma once
+#include "platform/component.h"
+#include "platform/ref.h"
+
+namespace fm {
+
+class Grabable_Object;
+class Image;
+class Text;
+
+// Describes the object the player holds or has just grabbed.
+class Grabbable_Panel : public Component {
+ public:
+  Ref<Image> img;
+  Ref<Text> txt;
+
+  void show_object_info(Grabable_Object* grabbale_obj);
+};
+
+}  // namespace fm

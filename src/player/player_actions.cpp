@@ -1,0 +1,316 @@
+// The action buttons of the player's ant and the timed routines behind them.
+#include <glm/geometric.hpp>
+
+#include "brood/food_source.h"
+#include "brood/grabable_object.h"
+#include "brood/larva_brain.h"
+#include "brood/pheromon.h"
+#include "colony/animator_object.h"
+#include "colony/ant_colony.h"
+#include "nest/dirt_block.h"
+#include "platform/object.h"
+#include "platform/physics/rigid_body.h"
+#include "platform/random.h"
+#include "platform/scene.h"
+#include "platform/text/number_text.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
+#include "player/grabbable_panel.h"
+#include "player/player_brain.h"
+#include "player/player_movement.h"
+#include "wildlife/insect_brain.h"
+
+namespace fm {
+
+namespace {
+constexpr float quick_repeat_window = 0.4f;  // seconds of the fixed-step clock, inclusive
+constexpr float food_chamber_reach = 8.0f;   // a piece put down this near the food chamber is stored
+
+template <class T>
+void show_widget(const Ref<T>& widget, bool shown) {
+  if (T* w = widget.get()) w->object().set_active(shown);
+}
+void show_object(const Ref<Object>& object, bool shown) {
+  if (Object* o = object.get()) o->set_active(shown);
+}
+void hang_still(Object& held) {
+  if (auto* body = held.get_component<RigidBody>()) {
+    body->use_gravity = false;
+    body->is_kinematic = true;
+  }
+}
+std::string name_of(const Object* o) { return o ? o->name : std::string("nothing"); }
+}  // namespace
+
+void Player_Brain::mandibel_button_clicked() {
+  const float t = scene().clock().fixed_time();
+  const bool quick = t - prev_timer_clicked <= quick_repeat_window;
+  prev_timer_clicked = t;
+  if ((mover && mover->is_stop) || !is_mandible_lit()) {
+    play(quick ? "attack0" : "attack");
+    lock(true);
+    start_routine(grab_empty(quick ? 1.0f : 0.7f));
+    return;
+  }
+  lock(true);
+  Object* focus = focused_object.get();
+  Insect_Brain* insect = focus ? focus->get_component<Insect_Brain>() : nullptr;
+  if (current_object_in_mandibuala) {
+    play("attack");
+    start_routine(release(0.5f));
+  } else if (insect && insect->enabled) {
+    play(quick ? "attack0" : "attack");
+    start_routine(attack(quick ? 1.0f : 2.0f));
+  } else if (focus && focus->get_component<Food_Source>()) {
+    play("eat");
+    start_routine(eat(4.0f));
+  } else if (DirtBlock* block = focus ? focus->get_component<DirtBlock>() : nullptr) {
+    play("eat");
+    is_grubing = true;
+    show_widget(get_ants_for_grubing_button, true);
+    show_widget(txt_build_progress, true);
+    if (Text* progress = txt_build_progress.get()) progress->text = number_text(block->get_build_process()) + "% 完成度";
+    make_dust();
+    start_routine(grub(4.0f));
+  } else {
+    play("attack");
+    start_routine(grab(0.5f));
+    if (auto* grabable = focus ? focus->get_component<Grabable_Object>() : nullptr) {
+      show_object(grabable_panel, true);
+      if (Grabbable_Panel* panel = grabable_panel ? grabable_panel->get_component<Grabbable_Panel>() : nullptr)
+        panel->show_object_info(grabable);
+      if (Button* feed = feed_button.get()) feed->set_label("吃");
+      if (grabable->enegy_amount > 0.0f || grabable->protein_amout > 0.0f) show_widget(consume_button, true);
+    }
+  }
+}
+
+void Player_Brain::consume_button_clicked() {
+  if (Button* b = consume_button.get()) b->interactable = false;
+  lock(true);
+  play("eat");
+  start_routine(consume_food());
+}
+
+void Player_Brain::lay_egg_btn_clicked() {
+  play("hit");
+  if (enegy_level > 0.5f) start_routine(lay_egg(3.0f));
+  else show_info_diag("Your energy level is to low. Eat some food to lay an egg.");
+}
+
+void Player_Brain::fly_button_clicked() {
+  if (Player_Movement* m = mover.get()) m->fly_up();
+  post("player flew up");
+}
+
+void Player_Brain::pheromon_button_clicked() { start_routine(set_pheromon(0.4f, "")); }
+
+void Player_Brain::build() {
+  is_grubing = true;
+  make_dust();
+  start_routine(grub(4.0f));
+}
+
+void Player_Brain::disable_build_panel() {
+  show_object(build_panel, false);
+  lock(false);
+}
+
+// --- routines -------------------------------------------------------------------
+
+Routine Player_Brain::grab_empty(float i) {
+  play_bite_sound();
+  co_await wait(i);
+  lock(false);
+  if (i == 1.0f) spray_acid();
+  post("player bit", "nothing");
+}
+
+Routine Player_Brain::grab(float i) {
+  play_bite_sound();
+  co_await wait(i);
+  lock(false);
+  if (!current_object_in_mandibuala && focused_object) take_focus();
+}
+
+Routine Player_Brain::release(float i) {
+  play_bite_sound();
+  co_await wait(i);
+  lock(false);
+  drop_held();
+}
+
+Routine Player_Brain::eat(float i) {
+  co_await wait(i);
+  lock(false);
+  Object* focus = focused_object.get();
+  Food_Source* source = focus ? focus->get_component<Food_Source>() : nullptr;
+  if (!current_object_in_mandibuala && source && source->food_piece) {
+    hold_new(*source->food_piece);
+    show_widget(pheromon_button, true);
+    post("player bit a piece off", source->name);
+  }
+}
+
+Routine Player_Brain::consume_food() {
+  play_bite_sound();
+  co_await wait(3.0f);
+  lock(false);
+  if (Object* held = current_object_in_mandibuala.get()) {
+    auto* grabable = held->get_component<Grabable_Object>();
+    if (grabable) grabable->enegy_amount -= grabable->enegy_amount * 0.5f;
+    Larva_Brain* larva = feed_object ? feed_object->get_component<Larva_Brain>() : nullptr;
+    if (larva) {
+      larva->food += 1.0f;
+      post("player fed", feed_object->name);
+    } else if (!feed_object) {
+      enegy_level = std::min(enegy_level + 0.5f, 1.0f);
+      post("player ate", name_of(held));
+    } else {
+      post("player fed", feed_object->name);
+    }
+    held->set_local_scale(held->local_scale() - held->local_scale() * 0.5f);
+    if (grabable && grabable->enegy_amount <= 0.25f) {
+      play("attack");
+      if (AntColony* c = colony.get()) c->remove_food_from_colony(held);
+      start_routine(release(0.5f));
+    }
+    if (Grabbable_Panel* panel = grabable_panel ? grabable_panel->get_component<Grabbable_Panel>() : nullptr)
+      panel->show_object_info(grabable);
+  }
+  if (Button* b = consume_button.get()) b->interactable = true;
+}
+
+Routine Player_Brain::attack(float i) {
+  co_await wait(i);
+  play_bite_sound();
+  const int r = scene().random().range(0, 3);
+  Object* focus = focused_object.get();
+  if (Insect_Brain* insect = focus ? focus->get_component<Insect_Brain>() : nullptr; insect && r == 2) {
+    insect->recieve_damage(0.1f);
+    post("player hit", focus->name);
+  }
+  if (i == 1.0f) spray_acid();
+  lock(false);
+}
+
+Routine Player_Brain::grub(float i) {
+  play_bite_sound();
+  co_await wait(i);
+  lock(false);
+  is_grubing = false;
+  if (Object* effect = current_effect.get()) fm::destroy(*effect);
+  current_effect.reset();
+  if (!current_object_in_mandibuala) {
+    Object* focus = focused_object.get();
+    if (DirtBlock* block = focus ? focus->get_component<DirtBlock>() : nullptr) {
+      block->grub();
+      post("player dug", focus->name);
+      if (dirt_piece) hold_new(*dirt_piece);
+    }
+  }
+  show_widget(txt_build_progress, false);
+  show_widget(get_ants_for_grubing_button, false);
+}
+
+Routine Player_Brain::lay_egg(float i) {
+  co_await wait(i);
+  lock(false);
+  if (!egg_prefab) co_return;
+  const glm::vec3 body = animator_queen ? animator_queen->object().position() : object().position();
+  scene().instantiate(*egg_prefab, body + glm::vec3(0.0f, 1.0f, 0.0f), glm::quat(1, 0, 0, 0));
+  post("player laid an egg");
+}
+
+Routine Player_Brain::set_pheromon(float i, std::string info) {
+  co_await wait(i);
+  create_perhomon(object().position(), info);
+}
+
+void Player_Brain::create_perhomon(glm::vec3, const std::string&) {
+  const bool to_point = current_destination_index != 0;
+  const Ref<Object>& source = to_point ? pheromon2 : pheromon;
+  if (!source) return;
+  Object& made = scene().instantiate(*source, object().position(), glm::quat(1, 0, 0, 0));
+  if (Pheromon* marker_of = made.get_component<Pheromon>()) {
+    if (to_point && current_destination_index < static_cast<int>(dest_list.size()))
+      marker_of->pointer_static = dest_list[static_cast<size_t>(current_destination_index)];
+    else
+      marker_of->pointer_direction = object().forward();
+    marker_of->life_time = pheromon_life_time;
+    marker_of->info = "";
+  }
+  post("player placed a marker", to_point ? "to point " + std::to_string(current_destination_index) : "ahead");
+}
+
+// --- holding and dropping ------------------------------------------------------------
+
+void Player_Brain::take_focus() {
+  Object& taken = *focused_object;
+  float offset = 0.0f;
+  if (auto* grabable = taken.get_component<Grabable_Object>()) {
+    grabable->is_reservated = true;
+    offset = grabable->mandibeloffset;
+    if (auto* larva = taken.get_component<Larva_Brain>()) larva->is_prefab = true;
+  }
+  hang_still(taken);
+  Object* anchor = mandibula_trans.get();
+  taken.set_position(mandible_position() + object().forward() * offset);
+  taken.set_up(object().up());
+  taken.set_parent(anchor ? anchor : &object(), true);
+  current_object_in_mandibuala = taken;
+  post("player picked up", taken.name);
+}
+
+void Player_Brain::hold_new(Object& source_template) {
+  Object* anchor = mandibula_trans.get();
+  Object& made = scene().instantiate(source_template, mandible_position(), object().rotation());
+  hang_still(made);
+  made.set_parent(anchor ? anchor : &object(), true);
+  current_object_in_mandibuala = made;
+}
+
+void Player_Brain::drop_held() {
+  Object* held = current_object_in_mandibuala.get();
+  if (!held) return;
+  held->set_parent(nullptr, true);
+  auto* grabable = held->get_component<Grabable_Object>();
+  if (grabable) grabable->is_reservated = false;
+  if (auto* larva = held->get_component<Larva_Brain>()) larva->is_prefab = false;
+  if (auto* body = held->get_component<RigidBody>()) {
+    body->use_gravity = true;
+    body->is_kinematic = false;
+  }
+  current_object_in_mandibuala.reset();
+  if (Button* b = mandibel_button.get()) {
+    if (Image* image = b->object().get_component<Image>()) image->color = oldcolor;
+  }
+  show_widget(consume_button, false);
+  show_object(grabable_panel, false);
+  // Food put down in the food chamber joins the colony's store, as a
+  // forager's would, so that nest workers can take it to the larvae.
+  AntColony* c = colony.get();
+  const bool in_food_chamber = c && c->food_chamber &&
+                               glm::distance(held->position(), c->food_chamber->position()) <= food_chamber_reach;
+  if (grabable && grabable->is_food && in_food_chamber && c->add_food_to_colony(held)) {
+    post("player stored food", grabable->piece_name);
+  } else {
+    post("player dropped", held->name);
+  }
+}
+
+void Player_Brain::spray_acid() {
+  if (!ant_acit_effect) return;
+  Object& spray = scene().instantiate(*ant_acit_effect, object().position() + object().forward() * 1.5f,
+                                      object().rotation());
+  spray.set_forward(object().forward());
+}
+
+void Player_Brain::make_dust() {
+  if (!dirt_effect) return;
+  current_effect = scene().instantiate(*dirt_effect, mandible_position() + object().forward() * 0.5f,
+                                       glm::quat(1, 0, 0, 0));
+}
+
+}  // namespace fm

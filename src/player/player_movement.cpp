@@ -1,0 +1,149 @@
+#include "player/player_movement.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/gtc/quaternion.hpp>
+
+#include "colony/animator_object.h"
+#include "platform/animation/animator.h"
+#include "platform/object.h"
+#include "platform/physics/character_mover.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/physics_world.h"
+#include "platform/scene.h"
+#include "platform/transform.h"
+#include "platform/type_builder.h"
+#include "player/player_brain.h"
+
+namespace fm {
+
+namespace {
+constexpr float fast_energy = 0.5f;   // at or above: fast walking
+constexpr float walk_dead_zone = 0.1f;
+constexpr float turn_factor = 30.0f;  // degrees per second per input unit per unit of speed
+constexpr float high_impulse = 18.0f; // at world z 26 and beyond
+constexpr float low_impulse_below_z = 26.0f;
+constexpr float ground_probe_length = 10.0f;
+}  // namespace
+
+FM_COMPONENT(Player_Movement) {
+  type.field("speed", &Player_Movement::speed)
+      .field("jumpSpeed", &Player_Movement::jumpSpeed)
+      .field("gravity", &Player_Movement::gravity)
+      .field("angular_speed", &Player_Movement::angular_speed)
+      .field("is_stop", &Player_Movement::is_stop)
+      .field("animator", &Player_Movement::animator)
+      .field("Wings_queen", &Player_Movement::Wings_queen)
+      .field("Wings_male", &Player_Movement::Wings_male)
+      .field("is_flying", &Player_Movement::is_flying)
+      .operation("fly_up", &Player_Movement::fly_up);
+}
+
+void Player_Movement::on_create() {
+  controller = object().get_component<CharacterMover>();
+  playerbrain = object().get_component<Player_Brain>();
+}
+
+void Player_Movement::on_destroy() {
+  if (handler_id_ != 0) scene().system<Input>().remove_joystick_handler(handler_id_);
+}
+
+float Player_Movement::step_time() const { return scene().clock().fixed_delta_time(); }
+
+void Player_Movement::fixed_tick() {
+  const bool fast = playerbrain && playerbrain->enegy_level >= fast_energy;
+  speed = fast ? 5.5f : 3.5f;
+  if (Animator_Object* a = animator.get()) a->is_run = fast;
+
+  Input& input = scene().system<Input>();
+  if (axesInputType == AxesInputType::BindAxes) {
+    if (!binded) {
+      handler_id_ = input.add_joystick_handler(
+          "Joystick", [this](float x, float y, TouchPhase phase) { BindPlayerAxes(x, y, phase); });
+      binded = true;
+    }
+    return;
+  }
+  if (binded) {
+    input.remove_joystick_handler(handler_id_);
+    handler_id_ = 0;
+    binded = false;
+    return;
+  }
+  if (axesInputType != AxesInputType::GetAxis) return;
+
+  const glm::vec2 stick = input.joystick("Joystick");
+  float vertical = stick.y;
+  float horizontal = stick.x;
+  if (stick.x == 0.0f && stick.y == 0.0f) {
+    vertical = input.axis("Vertical");
+    horizontal = input.axis("Horizontal");
+  }
+  if (!is_stop) MoveCharacter(vertical, horizontal);
+  CharacterFaceRelativeToSurface();
+}
+
+void Player_Movement::MoveCharacter(float vertical, float horizontal) {
+  CharacterMover* mover = controller.get();
+  const bool grounded = mover && mover->is_grounded();
+  const float dt = step_time();
+  if (grounded || is_flying) {
+    const bool steering = std::abs(horizontal) >= walk_dead_zone || std::abs(vertical) >= walk_dead_zone;
+    if (Animator_Object* a = animator.get()) a->animate_string = steering && (grounded || !is_flying) ? "walk" : "idle";
+    moveDirection = object().transform_direction({0.0f, 0.0f, vertical}) * speed;
+    if (scene().system<Input>().button("Jump") || fly_up_ok) {
+      moveDirection.y = object().position().z < low_impulse_below_z ? jumpSpeed : high_impulse;
+    }
+    object().rotate_local({0.0f, dt * horizontal * speed * turn_factor, 0.0f});
+  }
+  drive_wings(grounded);
+  gravity = is_flying && !grounded ? 200.0f : 20.0f;
+  moveDirection.y -= gravity * dt;
+  if (mover) mover->move(moveDirection * dt);
+}
+
+void Player_Movement::drive_wings(bool grounded) {
+  Object* wings = Wings_queen && Wings_queen->is_active_self() ? Wings_queen.get() : nullptr;
+  if (!wings && Wings_male && Wings_male->is_active_self()) wings = Wings_male.get();
+  if (!wings) return;
+  if (Animator* controller_of_wings = wings->get_component<Animator>()) {
+    controller_of_wings->set_bool(grounded ? "idle" : "fly", true);
+    controller_of_wings->set_bool(grounded ? "fly" : "idle", false);
+  }
+}
+
+void Player_Movement::BindPlayerAxes(float x, float y, TouchPhase) { MoveCharacter(x, y); }
+
+void Player_Movement::GetPlayerAxes(float x, float y, TouchPhase) {
+  if (axesInputType == AxesInputType::Broadcasting) MoveCharacter(x, y);
+}
+
+void Player_Movement::CharacterFaceRelativeToSurface() {
+  surfaceNormal = {0.0f, 1.0f, 0.0f};
+  const glm::vec3 down = -object().up();
+  if (auto found = physics(scene()).raycast(object().position(), down, ground_probe_length)) {
+    hit = *found;
+    const std::string& tag = found->collider->object().tag;
+    if (tag == "environment" || tag == "terrain") surfaceNormal = found->normal;
+  }
+  forwardRelativeToSurfaceNormal = glm::cross(object().right(), surfaceNormal);
+  if (glm::length(forwardRelativeToSurfaceNormal) < 1e-5f) return;
+  const glm::quat target = look_rotation(glm::normalize(forwardRelativeToSurfaceNormal), surfaceNormal);
+  const float t = std::clamp(step_time() * angular_speed, 0.0f, 1.0f);
+  object().set_rotation(glm::normalize(glm::slerp(object().rotation(), target, t)));
+}
+
+void Player_Movement::fly_up() {
+  is_flying = true;
+  fly_up_ok = true;
+  gravity = 100.0f;
+  start_routine(stop_flying());
+}
+
+Routine Player_Movement::stop_flying() {
+  co_await wait(0.5f);
+  fly_up_ok = false;
+}
+
+}  // namespace fm

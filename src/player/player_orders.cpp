@@ -1,0 +1,84 @@
+// The interact panel of the player's ant and the call for diggers: what
+// the player tells a colony ant to do.
+#include "colony/ant_behaviour.h"
+#include "colony/ant_brain.h"
+#include "colony/ant_colony.h"
+#include "colony/ant_queen_brain.h"
+#include "colony/ant_state.h"
+#include "platform/object.h"
+#include "platform/scene.h"
+#include "platform/ui/text.h"
+#include "player/player_brain.h"
+
+namespace fm {
+
+namespace {
+// "健康: 99 %": a need as a whole percentage, truncated.
+std::string percent_text(const char* prefix, float level) {
+  return std::string(prefix) + std::to_string(static_cast<int>(level * 100.0f)) + " %";
+}
+const char* state_text(int state) {
+  switch (state) {
+    case st_walk_around: return "状态：四处走动，寻找食物......";
+    case st_go_to: return "状态: 跟随 ";
+    case st_patrol: return "状态：巡逻、守卫……";
+    default: return "状态：正在睡觉...";
+  }
+}
+void set_text(const Ref<Text>& text, const std::string& value) {
+  if (Text* t = text.get()) t->text = value;
+}
+}  // namespace
+
+void Player_Brain::interact_button_pressed() { interact_button_clicked(interact_txt.get()); }
+
+void Player_Brain::interact_button_clicked(Text* txt) {
+  Object* panel = intertact_panel.get();
+  if (panel && panel->is_active_self()) {
+    if (Object* m = interact_marker.get()) fm::destroy(*m);
+    interact_marker.reset();
+  } else {
+    Object* focus = focused_object.get();
+    Ant_Brain* ant = focus ? focus->get_component<Ant_Brain>() : nullptr;
+    if (!ant) return;  // the ant has gone: nothing to show
+    if (marker) {
+      Object& made = scene().instantiate(*marker, focus->position() + glm::vec3(0.0f, 2.0f, 0.0f), glm::quat(1, 0, 0, 0));
+      made.set_up(focus->up());
+      made.set_parent(focus, true);
+      interact_marker = made;
+    }
+    set_text(txt_health, percent_text("健康: ", ant->health_level));
+    set_text(txt_enegy, percent_text("活力: ", ant->enegy_level));
+    const int state_before_turning = ant->state;
+    set_text(txt_caste, ant->caste == caste_nest_worker ? "种类：筑巢工人" : "种类: 侦察兵");
+    ant->interrupt_turn_to(&object(), 10.0f);
+    set_text(txt_state, state_text(state_before_turning));
+    if (ant->object().get_component<Ant_Queen_Brain>()) {
+      set_text(txt_caste, "女王");
+      set_text(txt_state, "状态：下蛋...");
+    }
+    if (txt) txt->text = ant->is_following_player ? "取消跟随" : "跟随我";
+    post("player opened the panel of", focus->name);
+  }
+  if (panel) panel->set_active(!panel->is_active_self());
+}
+
+void Player_Brain::deactivate_InteractPanel() {
+  if (Object* panel = intertact_panel.get()) panel->set_active(!panel->is_active_self());
+  if (Object* m = interact_marker.get()) fm::destroy(*m);
+  interact_marker.reset();
+}
+
+void Player_Brain::get_ants_for_grubing() {
+  AntColony* c = colony.get();
+  if (!c || !focused_object) return;
+  for (const Ref<Ant_Brain>& entry : c->nest_ant) {
+    Ant_Brain* ant = entry.get();
+    if (!ant || (ant->state != st_sleep && ant->is_busy())) continue;
+    ant->go_for_digging(focused_object.get(), &object());
+    post("player ordered to dig", ant->object().name);
+    return;
+  }
+}
+
+}  // namespace fm

@@ -1,0 +1,14 @@
+#include "presentation/camera_look_at.h"
+
+#include "platform/object.h"
+#include "platform/type_builder.h"
+
+namespace fm {
+
+FM_COMPONENT(CameraLookAt) { type.field("target", &CameraLookAt::target); }
+
+void CameraLookAt::tick() {
+  if (Object* t = target.get()) object().look_at(t->position());
+}
+
+}  // namespace fm

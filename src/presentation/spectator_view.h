@@ -1,0 +1,28 @@
+#pragma once
+#include "platform/component.h"
+#include "platform/input/key.h"
+#include "platform/ref.h"
+
+namespace fm {
+
+class Camera_Manager;
+class Free_Camera;
+
+// The spectator's free camera, toggled with its key (V): it starts where
+// the player's camera is, and the same key or Home brings the view back
+// to the player's ant. While the spectator flies, the ant stands still.
+class Spectator_View : public Component {
+ public:
+  Ref<Free_Camera> spectator;
+  Ref<Camera_Manager> camera_manager;
+
+  void tick() override;
+  void toggle();
+  void back_to_player();
+  bool is_spectating() const;
+
+ private:
+  Ref<Object> player_camera_;  // the camera shown before spectating
+};
+
+}  // namespace fm

@@ -1,0 +1,69 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "app/input_script.h"
+#include "brood/grabable_object.h"
+#include "colony/ant_brain.h"
+#include "colony/ant_colony.h"
+#include "gameflow/game_info.h"
+#include "platform/event_log.h"
+#include "platform/scene.h"
+#include "support/test_world.h"
+
+namespace fm {
+namespace {
+
+// The game scene of the smallest world, as a new game starts it.
+class SmallGame {
+ public:
+  SmallGame() : engine_(testing::game_content_settings(data_.path(), 0.02f)) {
+    Object& record = engine_.scene().create("Game_Info");
+    record.set_survives_scene_change(true);
+    record.add_component<Game_Info>().size = 0;
+    engine_.load_scene_now(2);
+  }
+  Engine& engine() { return engine_; }
+  Scene& scene() { return engine_.scene(); }
+
+ private:
+  testing::TempFolder data_;
+  Engine engine_;
+};
+
+// The replay a new player's first minutes come from: walk out, bite a
+// piece off an apple, carry it down into the food chamber, put it down
+// there, then order a nest worker to follow.
+TEST(ScriptedSession, ANewPlayersFirstErrandsHappenInOrder) {
+  SmallGame game;
+  std::vector<std::pair<std::string, std::string>> events;
+  event_log(game.scene()).listen([&](double, std::string_view kind, std::string_view detail) {
+    events.emplace_back(kind, detail);
+  });
+  auto read = read_input_script(std::filesystem::path(FM_SOURCE_DIR) / "tools/scripts/first_session.txt");
+  ASSERT_TRUE(read.script) << read.error;
+  ScriptPlayer script(std::move(*read.script));
+  ASSERT_EQ(script.check_widgets(game.scene()), "");
+  while (!script.finished() && game.engine().clock().time_precise() < 60.0) {
+    script.before_frame(game.scene());
+    game.engine().frame();
+  }
+  ASSERT_TRUE(script.finished());
+
+  const std::vector<std::string> expected = {"player bit a piece off", "player stored food", "player opened the panel of",
+                                             "player ordered to follow"};
+  auto at = events.begin();
+  for (const std::string& kind : expected) {
+    at = std::find_if(at, events.end(), [&](const auto& e) { return e.first == kind; });
+    ASSERT_NE(at, events.end()) << "no '" << kind << "' after the steps before it";
+  }
+  AntColony& colony = *game.scene().find_component<AntColony>();
+  ASSERT_EQ(colony.apple_list.size(), 1u) << "the piece is in the colony's store";
+  EXPECT_FALSE(colony.apple_list[0]->get_component<Grabable_Object>()->is_reservated);
+  size_t following = 0;
+  for (Ant_Brain* ant : game.scene().find_components<Ant_Brain>()) following += ant->is_following_player ? 1 : 0;
+  EXPECT_EQ(following, 1u);
+}
+
+}  // namespace
+}  // namespace fm
