@@ -54,6 +54,10 @@ class Parser {
         command.stats = true;
       } else if (option == "--data-dir") {
         ok = text(option, command.data_dir);
+      } else if (option == "--content-dir") {
+        ok = text(option, command.content_dir);
+      } else if (option == "--gles") {
+        command.gles = true;
       } else {
         ok = fail("unknown option '" + option + "'");
       }
@@ -105,6 +109,8 @@ std::string usage_text() {
          "  formicarium --screenshot F.png --frames N   render N frames, save the last, exit\n"
          "  formicarium --data-dir DIR          keep saves, settings and the log in DIR\n"
          "  formicarium --stats                 show frame statistics in the window\n"
+         "  formicarium --content-dir DIR       read the game's content from DIR\n"
+         "  formicarium --gles                  draw with OpenGL ES 3.0, as on phones\n"
          "  formicarium --help | --version\n";
 }
 

@@ -3,6 +3,7 @@
 
 #include "app/game_start.h"
 #include "app/run_modes.h"
+#include "platform/content/content_location.h"
 #include "platform/log.h"
 
 namespace fm {
@@ -17,6 +18,7 @@ constexpr int game_scene = 2;
 EngineSettings engine_settings_for(const CommandLine& command) {
   EngineSettings settings;
   settings.data_dir = command.data_dir;
+  settings.content = open_game_content(command.content_dir);
   settings.seed = command.seed;
   return settings;
 }
