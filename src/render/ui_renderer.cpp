@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/content/content_files.h"
+#include "render/gl_program.h"
 #include "platform/log.h"
 #include "platform/scene.h"
 #include "platform/ui/button.h"
@@ -93,7 +94,7 @@ UiRenderer::UiRenderer(const ContentFiles& content) {
     for (const std::string& s : strings) add_text(s);
   }
   build_font();
-  if (!ImGui_ImplOpenGL3_Init("#version 330 core")) throw std::runtime_error("the interface cannot use OpenGL");
+  if (!ImGui_ImplOpenGL3_Init(glsl_version_line())) throw std::runtime_error("the interface cannot use OpenGL");
   backend_ready_ = true;
 }
 
