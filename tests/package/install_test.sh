@@ -27,9 +27,11 @@ done
 
 desktop-file-validate "$root/share/applications/org.formicarium.Formicarium.desktop"
 appstreamcli validate --no-net "$root/share/metainfo/org.formicarium.Formicarium.metainfo.xml"
-# man prints its formatter's warnings on stderr; any of them is a fault.
-warnings=$(MANWIDTH=80 man --warnings -l "$root/share/man/man6/formicarium.6.gz" 2>&1 >/dev/null)
+# Any warning of the formatter is a fault of the page.
+warnings=$(gzip -dc "$root/share/man/man6/formicarium.6.gz" | groff -man -ww -z 2>&1)
 [ -z "$warnings" ] || { echo "manual page: $warnings"; exit 1; }
+LC_ALL=C man -l "$root/share/man/man6/formicarium.6.gz" 2>/dev/null | grep -q -- "--content-dir" ||
+    { echo "manual page: man cannot show it"; exit 1; }
 
 "$root/bin/formicarium" --version
 mkdir "$work/data"
