@@ -53,7 +53,7 @@ TEST_P(ContentBackends, MissingAndEscapingNamesAreNotFound) {
 }
 
 INSTANTIATE_TEST_SUITE_P(FolderAndAssets, ContentBackends, ::testing::Values(false, true),
-                         [](const auto& info) { return info.param ? "Assets" : "Folder"; });
+                         [](const ::testing::TestParamInfo<bool>& param) { return param.param ? "Assets" : "Folder"; });
 
 TEST(ContentLocation, AFolderWithoutTheGamesScenesIsRefusedByName) {
   try {
