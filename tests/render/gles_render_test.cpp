@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <sstream>
 
 #include "app/game_view.h"
 #include "support/view_world.h"
@@ -55,6 +58,22 @@ TEST(GlesRender, TheGameSceneLooksTheSameWithOpenGlEs3) {
   size_t bright = 0;
   for (size_t i = 0; i < es.pixels.size(); i += 4) bright += es.pixels[i + 1] > 40 ? 1 : 0;
   EXPECT_GT(bright, es.pixels.size() / 8);
+}
+
+// A driver that offers desktop OpenGL below 3.3 (Mesa told so) still gets
+// the game drawn, through ES 3.0, and the log says why.
+TEST(GlesRender, WithoutDesktopOpenGl33TheWindowFallsBackToEs3) {
+  testing::TempFolder data;
+  const std::string shot = (data.path() / "shot.png").string();
+  const std::string command = "MESA_GL_VERSION_OVERRIDE=3.1 '" + std::string(FM_BINARY_PATH) + "' --screenshot '" +
+                              shot + "' --frames 2 --data-dir '" + data.path().string() + "' --content-dir '" +
+                              FM_BUILD_CONTENT_DIR + "' >/dev/null 2>&1";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  EXPECT_GT(std::filesystem::file_size(shot), 10000u);
+  std::ifstream log(data.path() / "formicarium.log");
+  std::ostringstream text;
+  text << log.rdbuf();
+  EXPECT_NE(text.str().find("drawing with OpenGL ES 3.0"), std::string::npos) << text.str();
 }
 
 }  // namespace
