@@ -1,5 +1,15 @@
 # Every dependency comes from a Debian 12 package; tools/install-deps.sh
-# installs them.
+# installs them. An Android build finds the same libraries, built with the
+# NDK, under FM_ANDROID_PREFIX (docs/android.md).
+if(ANDROID)
+  if(NOT FM_ANDROID_PREFIX)
+    message(FATAL_ERROR "An Android build needs -DFM_ANDROID_PREFIX=<folder of the NDK-built dependencies>; see docs/android.md")
+  endif()
+  list(PREPEND CMAKE_FIND_ROOT_PATH ${FM_ANDROID_PREFIX})
+  list(PREPEND CMAKE_PREFIX_PATH ${FM_ANDROID_PREFIX})
+  set(ENV{PKG_CONFIG_LIBDIR} "${FM_ANDROID_PREFIX}/lib/pkgconfig:${FM_ANDROID_PREFIX}/share/pkgconfig")
+  set(ENV{PKG_CONFIG_SYSROOT_DIR} "")
+endif()
 find_package(PkgConfig REQUIRED)
 find_package(Threads REQUIRED)
 find_package(nlohmann_json 3 REQUIRED)

@@ -70,6 +70,10 @@ class Parser {
         ok = slot(option, command.load_slot);
       } else if (option == "--save-as") {
         ok = slot(option, command.save_slot);
+      } else if (option == "--content-dir") {
+        ok = text(option, command.content_dir);
+      } else if (option == "--gles") {
+        command.gles = true;
       } else {
         ok = fail("unknown option '" + option + "'");
       }
@@ -140,6 +144,8 @@ std::string usage_text() {
          "  formicarium --load NAME             start from the save NAME (window or --headless)\n"
          "  formicarium --headless --save-as NAME   save the world as NAME at the end\n"
          "  formicarium --stats                 show frame statistics in the window\n"
+         "  formicarium --content-dir DIR       read the game's content from DIR\n"
+         "  formicarium --gles                  draw with OpenGL ES 3.0, as on phones\n"
          "  formicarium --help | --version\n";
 }
 

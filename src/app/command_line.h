@@ -11,6 +11,8 @@ struct CommandLine {
   enum class Mode { window, headless, screenshot, help, version };
   Mode mode = Mode::window;
   std::string data_dir;
+  std::string content_dir;  // --content-dir: the game's content instead of the installed one
+  bool gles = false;        // --gles: an OpenGL ES 3.0 context, as phones have
   double seconds = 60.0;  // --headless: game seconds to run
   uint64_t seed = 1;
   bool seed_given = false;

@@ -21,7 +21,7 @@ GameView::GameView(Engine& engine, const WindowSettings& settings) : engine_(eng
   window_ = std::make_unique<Window>(settings);
   log_info("window: ", window_->describe_context());
   renderer_ = std::make_unique<Renderer>();
-  ui_ = std::make_unique<UiRenderer>(engine_.content_dir());
+  ui_ = std::make_unique<UiRenderer>(engine_.content());
   engine_.scene().system<Screen>().set_size(window_->drawable_size());
   engine_.set_render_hook([this] { draw(); });
 }

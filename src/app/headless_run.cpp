@@ -8,6 +8,7 @@
 #include "colony/colony_health.h"
 #include "platform/data_folder.h"
 #include "app/script_start.h"
+#include "platform/content/content_location.h"
 #include "platform/log.h"
 
 namespace fm {
@@ -22,6 +23,7 @@ constexpr int game_scene = 2;
 EngineSettings engine_settings_for(const CommandLine& command) {
   EngineSettings settings;
   settings.data_dir = command.data_dir;
+  settings.content = open_game_content(command.content_dir);
   settings.seed = command.seed;
   return settings;
 }

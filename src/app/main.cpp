@@ -7,6 +7,10 @@
 #include "app/run_modes.h"
 #include "platform/content_error.h"
 
+#ifdef __ANDROID__
+#include <SDL_main.h>  // SDL's activity calls SDL_main, which this renames main to
+#endif
+
 namespace {
 
 int run(const fm::CommandLine& command) {

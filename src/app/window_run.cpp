@@ -26,7 +26,9 @@ int run_window(const CommandLine& command) {
   AudioMixer::allow_device(true);
   try {
     Engine engine(settings);
-    GameView view(engine, WindowSettings{});
+    WindowSettings window;
+    window.gles = command.gles || WindowSettings::default_gles;
+    GameView view(engine, window);
     view.set_stats_shown(command.stats);
     if (const std::string problem = prepare_game_info(engine, command); !problem.empty()) {
       std::fprintf(stderr, "formicarium: %s\n", problem.c_str());
@@ -68,6 +70,7 @@ int run_screenshot(const CommandLine& command) {
     window.visible = false;
     window.vsync = false;
     window.needs_display = false;
+    window.gles = command.gles || WindowSettings::default_gles;
     GameView view(engine, window);
     view.set_stats_shown(command.stats);
     engine.load_scene_now(game_scene);

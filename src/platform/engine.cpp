@@ -4,6 +4,8 @@
 
 #include "platform/app_events.h"
 #include "platform/content_error.h"
+#include "platform/content/content_location.h"
+#include "platform/content/folder_content.h"
 #include "platform/content_loader.h"
 #include "platform/log.h"
 
@@ -12,14 +14,11 @@ namespace fm {
 namespace {
 Engine* running_engine = nullptr;
 
-std::filesystem::path find_content_dir() {
-  if (char* base = SDL_GetBasePath()) {
-    std::filesystem::path beside = std::filesystem::path(base) / "content";
-    SDL_free(base);
-    std::error_code error;
-    if (std::filesystem::is_directory(beside, error)) return beside;
-  }
-  return FM_SOURCE_CONTENT_DIR;
+std::shared_ptr<const ContentFiles> pick_content(const EngineSettings& settings) {
+  if (settings.content) return settings.content;
+  // A folder given by a caller may be a test's fixture without scenes.
+  if (!settings.content_dir.empty()) return std::make_shared<FolderContent>(settings.content_dir);
+  return open_game_content();
 }
 
 std::filesystem::path pick_data_dir(const std::filesystem::path& asked) {
@@ -32,7 +31,7 @@ std::filesystem::path pick_data_dir(const std::filesystem::path& asked) {
 
 Engine::Engine(EngineSettings settings)
     : settings_(std::move(settings)),
-      content_dir_(settings_.content_dir.empty() ? find_content_dir() : settings_.content_dir),
+      content_(pick_content(settings_)),
       data_(pick_data_dir(settings_.data_dir)) {
   if (settings_.manual_clock) {
     clock_.set_manual(settings_.frame_time);
@@ -41,7 +40,7 @@ Engine::Engine(EngineSettings settings)
   }
   if (settings_.log_to_file) Log::instance().set_file(data_.path_of("formicarium.log"));
   preferences_ = std::make_unique<Preferences>(data_);
-  templates_ = std::make_unique<TemplateLibrary>(content_dir_ / "templates");
+  templates_ = std::make_unique<TemplateLibrary>(content_.get(), "templates");
   scene_ = std::make_unique<Scene>(clock_);
   scene_->set_engine(this);
   scene_->random().reseed(settings_.seed);
@@ -63,11 +62,12 @@ Engine* Engine::current() { return running_engine; }
 Scene& current_scene() { return Engine::current()->scene(); }
 
 void Engine::read_build_list() {
-  const std::filesystem::path file = content_dir_ / "scenes" / "build_list.json";
-  std::error_code error;
-  if (!std::filesystem::is_regular_file(file, error)) return;  // a fixture without scenes
-  const nlohmann::json list = ContentLoader::parse(ContentLoader::read_file(file), file.string());
-  if (!list.is_array()) throw ContentError(file.string() + ": /: expected an array of scene names");
+  const std::string name = content_marker;
+  const auto text = content_->read(name);
+  if (!text) return;  // a fixture without scenes
+  const std::string file = content_->describe(name);
+  const nlohmann::json list = ContentLoader::parse(*text, file);
+  if (!list.is_array()) throw ContentError(file + ": /: expected an array of scene names");
   // An entry is a scene name, or a list of names whose files make one scene
   // together, loaded in order (later files may refer to earlier objects).
   for (size_t i = 0; i < list.size(); ++i) {
@@ -78,7 +78,7 @@ void Engine::read_build_list() {
       names.push_back(part.get<std::string>());
     }
     if (names.empty() || names.size() != parts.size()) {
-      throw ContentError(file.string() + ": /" + std::to_string(i) + ": expected a scene name or a list of them");
+      throw ContentError(file + ": /" + std::to_string(i) + ": expected a scene name or a list of them");
     }
     build_list_.push_back(names.front());
     scene_parts_.push_back(std::move(names));
@@ -101,7 +101,8 @@ void Engine::load_scene_now(int build_index) {
   post(AppEvent::leaving_scene);
   scene_->clear_for_scene_change();
   for (const std::string& part : scene_parts_[static_cast<size_t>(build_index)]) {
-    ContentLoader::load_scene_file(*scene_, *templates_, content_dir_ / "scenes" / (part + ".json"));
+    const std::string name = "scenes/" + part + ".json";
+    ContentLoader::load_scene_text(*scene_, *templates_, content_->read_required(name), content_->describe(name));
   }
   scene_index_ = build_index;
   log_info("scene ", build_index, " '", build_list_[static_cast<size_t>(build_index)], "' loaded");

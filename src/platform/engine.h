@@ -9,6 +9,7 @@
 
 #include "platform/app_events.h"
 #include "platform/clock.h"
+#include "platform/content/content_files.h"
 #include "platform/data_folder.h"
 #include "platform/preferences.h"
 #include "platform/scene.h"
@@ -18,7 +19,11 @@ namespace fm {
 
 // What an engine is made from; tests and the command line fill it in.
 struct EngineSettings {
-  std::filesystem::path content_dir;  // empty: found beside the program, else the source tree's
+  // The content to read: `content` when set (Android's assets, tests),
+  // else the folder `content_dir`, else the folder find_content_folder()
+  // finds beside the program.
+  std::shared_ptr<const ContentFiles> content;
+  std::filesystem::path content_dir;
   std::filesystem::path data_dir;     // empty: SDL's per-user preference folder
   uint64_t seed = 1;
   // Manual frames of fixed length (tests, --headless); otherwise wall time.
@@ -46,7 +51,7 @@ class Engine {
   const DataFolder& data() const { return data_; }
   Preferences& preferences() { return *preferences_; }
   TemplateLibrary& templates() { return *templates_; }
-  const std::filesystem::path& content_dir() const { return content_dir_; }
+  const ContentFiles& content() const { return *content_; }
 
   // --- scenes by build index (0 start, 1 menu, 2 game) -------------------
   int build_list_size() const { return static_cast<int>(build_list_.size()); }
@@ -78,7 +83,7 @@ class Engine {
   void apply_scene_change();
 
   EngineSettings settings_;
-  std::filesystem::path content_dir_;
+  std::shared_ptr<const ContentFiles> content_;
   DataFolder data_;
   Clock clock_;
   std::unique_ptr<Preferences> preferences_;

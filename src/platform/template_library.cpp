@@ -1,5 +1,6 @@
 #include "platform/template_library.h"
 
+#include "platform/content/content_files.h"
 #include "platform/content_error.h"
 #include "platform/content_loader.h"
 #include "platform/data_folder.h"
@@ -8,7 +9,8 @@
 
 namespace fm {
 
-TemplateLibrary::TemplateLibrary(std::filesystem::path folder) : folder_(std::move(folder)) {}
+TemplateLibrary::TemplateLibrary(const ContentFiles* files, std::string folder)
+    : files_(files), folder_(std::move(folder)) {}
 
 TemplateLibrary::~TemplateLibrary() {
   // Children point at parents; free leaves first to keep every pointer valid.
@@ -18,14 +20,14 @@ TemplateLibrary::~TemplateLibrary() {
 Object* TemplateLibrary::get(std::string_view name) {
   if (auto found = roots_.find(name); found != roots_.end()) return found->second;
   if (loading_.contains(name)) return nullptr;  // not reached: roots register before their references resolve
-  if (folder_.empty() || !DataFolder::is_valid_name(name)) return nullptr;
-  const std::filesystem::path file = folder_ / (std::string(name) + ".json");
-  std::error_code error;
-  if (!std::filesystem::is_regular_file(file, error)) return nullptr;
+  if (!files_ || !DataFolder::is_valid_name(name)) return nullptr;
+  const std::string file = folder_ + "/" + std::string(name) + ".json";
+  const auto text = files_->read(file);
+  if (!text) return nullptr;
   const std::string key(name);
   loading_.insert(key);
   try {
-    Object& root = ContentLoader::load_template_text(*this, key, ContentLoader::read_file(file), file.string());
+    Object& root = ContentLoader::load_template_text(*this, key, *text, files_->describe(file));
     loading_.erase(key);
     return &root;
   } catch (...) {

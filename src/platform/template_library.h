@@ -1,5 +1,4 @@
 #pragma once
-#include <filesystem>
 #include <map>
 #include <memory>
 #include <set>
@@ -9,15 +8,17 @@
 
 namespace fm {
 
+class ContentFiles;
 class Object;
 
 // Stored object trees that the game copies at run time (ants, eggs, food
 // pieces, markers, caves). A template named "worker" is read on first use
-// from "<folder>/worker.json"; tests and generators may also build templates
+// from the content file "<folder>/worker.json"; tests and generators may also build templates
 // in code. Templates never tick: their objects belong to no scene.
 class TemplateLibrary {
  public:
-  explicit TemplateLibrary(std::filesystem::path folder = {});
+  // `files` (may be null: templates built in code only) must outlive the library.
+  explicit TemplateLibrary(const ContentFiles* files = nullptr, std::string folder = "templates");
   TemplateLibrary(const TemplateLibrary&) = delete;
   TemplateLibrary& operator=(const TemplateLibrary&) = delete;
   ~TemplateLibrary();
@@ -34,7 +35,6 @@ class TemplateLibrary {
   Object& create(std::string name);
   Object& create_child(Object& parent, std::string name);
 
-  const std::filesystem::path& folder() const { return folder_; }
 
  private:
   friend class ContentLoader;
@@ -43,7 +43,8 @@ class TemplateLibrary {
   // Forgets a template whose file failed to load.
   void remove(const std::string& name, Object& root);
 
-  std::filesystem::path folder_;
+  const ContentFiles* files_;
+  std::string folder_;
   std::vector<std::unique_ptr<Object>> objects_;
   std::map<std::string, Object*, std::less<>> roots_;
   std::set<std::string, std::less<>> loading_;

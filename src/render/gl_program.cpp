@@ -5,11 +5,12 @@
 
 namespace fm {
 
-namespace {
-constexpr std::string_view version_line = "#version 330 core\n";
+// The shaders keep to what GLSL 3.30 and GLSL ES 3.00 share.
+const char* glsl_version_line() { return epoxy_is_desktop_gl() ? "#version 330 core" : "#version 300 es"; }
 
+namespace {
 GLuint compile(std::string_view name, GLenum kind, std::string_view body) {
-  const std::string source = std::string(version_line) + std::string(body);
+  const std::string source = std::string(glsl_version_line()) + "\n" + std::string(body);
   const GLuint shader = glCreateShader(kind);
   const char* text = source.c_str();
   glShaderSource(shader, 1, &text, nullptr);

@@ -6,6 +6,9 @@
 
 namespace fm {
 
+// "#version 330 core" or "#version 300 es", for the current context.
+const char* glsl_version_line();
+
 // A linked vertex and fragment shader pair. The sources are written in
 // the part of GLSL that OpenGL ES 3.0 shares with desktop 3.3; only the
 // version line differs, and it is added here.

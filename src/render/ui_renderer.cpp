@@ -2,13 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <stdexcept>
 
 #include <imgui.h>
 #include <backends/imgui_impl_opengl3.h>
 #include <nlohmann/json.hpp>
 
+#include "platform/content/content_files.h"
+#include "render/gl_program.h"
 #include "platform/log.h"
 #include "platform/scene.h"
 #include "platform/ui/button.h"
@@ -73,7 +74,7 @@ void shape(ImDrawList& list, const std::string& sprite, ImVec2 a, ImVec2 b, ImU3
 
 }  // namespace
 
-UiRenderer::UiRenderer(const std::filesystem::path& content_dir) {
+UiRenderer::UiRenderer(const ContentFiles& content) {
   const auto font = find_cjk_font();
   if (!font) throw std::runtime_error(missing_font_message);
   font_file_ = *font;
@@ -86,18 +87,14 @@ UiRenderer::UiRenderer(const std::filesystem::path& content_dir) {
   ImGui::StyleColorsDark();
   // Printable ASCII, then every character of the content's texts.
   for (char32_t c = 0x20; c < 0x7F; ++c) characters_.insert(c);
-  std::error_code error;
-  for (auto it = std::filesystem::recursive_directory_iterator(content_dir, error);
-       !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error)) {
-    if (it->path().extension() != ".json") continue;
-    std::ifstream file(it->path());
-    const nlohmann::json parsed = nlohmann::json::parse(file, nullptr, false);
+  for (const std::string& name : content.list("", ".json")) {
+    const nlohmann::json parsed = nlohmann::json::parse(content.read(name).value_or(""), nullptr, false);
     std::vector<std::string> strings;
     collect_strings(parsed, strings);
     for (const std::string& s : strings) add_text(s);
   }
   build_font();
-  if (!ImGui_ImplOpenGL3_Init("#version 330 core")) throw std::runtime_error("the interface cannot use OpenGL");
+  if (!ImGui_ImplOpenGL3_Init(glsl_version_line())) throw std::runtime_error("the interface cannot use OpenGL");
   backend_ready_ = true;
 }
 

@@ -12,6 +12,7 @@ struct ImDrawList;
 
 namespace fm {
 
+class ContentFiles;
 class Scene;
 class Widget;
 struct FrameStats;
@@ -23,7 +24,7 @@ struct FrameStats;
 class UiRenderer {
  public:
   // Throws std::runtime_error when no font with Chinese glyphs is found.
-  explicit UiRenderer(const std::filesystem::path& content_dir);
+  explicit UiRenderer(const ContentFiles& content);
   UiRenderer(const UiRenderer&) = delete;
   UiRenderer& operator=(const UiRenderer&) = delete;
   ~UiRenderer();

@@ -42,6 +42,7 @@ TEST(WindowRun, ScreenshotOfTheGameSceneIsWritten) {
   CommandLine command;
   command.mode = CommandLine::Mode::screenshot;
   command.data_dir = data.path().string();
+  command.content_dir = FM_SOURCE_CONTENT_DIR;
   command.screenshot_file = (data.path() / "game.png").string();
   command.frames = 2;
   EXPECT_EQ(run_screenshot(command), 0);

@@ -21,8 +21,8 @@ class GameContent : public ::testing::Test {
 };
 
 TEST_F(GameContent, EveryTemplateLoadsAndCopiesIntoAWorld) {
-  for (const auto& entry : std::filesystem::directory_iterator(engine_.content_dir() / "templates")) {
-    const std::string name = entry.path().stem().string();
+  for (const std::string& file : engine_.content().list("templates", ".json")) {
+    const std::string name = std::filesystem::path(file).stem().string();
     SCOPED_TRACE(name);
     Object* prototype = nullptr;
     ASSERT_NO_THROW(prototype = engine_.templates().get(name));

@@ -25,9 +25,28 @@ Window::Window(const WindowSettings& settings) {
                       "no display to open a window on (is DISPLAY or WAYLAND_DISPLAY set?). "
                       "To run the game without a window, use --headless --seconds 60");
   }
+  std::string reason;
+  if (!open(settings, settings.gles, reason)) {
+    std::string fallback_reason;
+    if (settings.gles || !open(settings, true, fallback_reason)) {
+      SDL_QuitSubSystem(subsystems);
+      throw WindowError(WindowError::Kind::no_opengl,
+                        "this computer's graphics driver has no OpenGL " + std::string(settings.gles ? "ES 3.0" : "3.3 core profile") +
+                            " (" + reason + "); update the driver or install Mesa (libgl1-mesa-dri)");
+    }
+    log_warning("no desktop OpenGL 3.3 (", reason, "); drawing with OpenGL ES 3.0");
+  }
+  SDL_SetWindowMinimumSize(window_, minimum_size.x, minimum_size.y);
+  // Late vsync ("adaptive") tears a little instead of stalling; fall back to plain.
+  if (settings.vsync && SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
+  if (!settings.vsync) SDL_GL_SetSwapInterval(0);
+}
+
+bool Window::open(const WindowSettings& settings, bool gles, std::string& reason) {
+  SDL_GL_ResetAttributes();
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, gles ? 0 : 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, gles ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
@@ -36,27 +55,24 @@ Window::Window(const WindowSettings& settings) {
   const glm::ivec2 size = glm::max(settings.size, glm::ivec2(1));
   window_ = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y, flags);
   if (!window_) {
-    const std::string reason = SDL_GetError();
-    SDL_QuitSubSystem(subsystems);
-    throw WindowError(WindowError::Kind::no_opengl, "cannot open an OpenGL window (" + reason +
-                                                        "); the game needs OpenGL 3.3");
+    reason = SDL_GetError();
+    return false;
   }
-  SDL_SetWindowMinimumSize(window_, minimum_size.x, minimum_size.y);
   context_ = SDL_GL_CreateContext(window_);
-  if (!context_ || epoxy_gl_version() < 33) {
-    const std::string reason = context_ ? "the driver offers OpenGL " + std::to_string(epoxy_gl_version() / 10) + "." +
-                                              std::to_string(epoxy_gl_version() % 10)
-                                        : std::string(SDL_GetError());
+  const int wanted = gles ? 30 : 33;
+  const bool kind_matches = context_ && epoxy_is_desktop_gl() == !gles;
+  if (!context_ || !kind_matches || epoxy_gl_version() < wanted) {
+    reason = !context_ ? std::string(SDL_GetError())
+                       : "the driver offers OpenGL " + std::string(epoxy_is_desktop_gl() ? "" : "ES ") +
+                             std::to_string(epoxy_gl_version() / 10) + "." + std::to_string(epoxy_gl_version() % 10);
     if (context_) SDL_GL_DeleteContext(context_);
     SDL_DestroyWindow(window_);
-    SDL_QuitSubSystem(subsystems);
-    throw WindowError(WindowError::Kind::no_opengl,
-                      "this computer's graphics driver has no OpenGL 3.3 core profile (" + reason +
-                          "); update the driver or install Mesa (libgl1-mesa-dri)");
+    context_ = nullptr;
+    window_ = nullptr;
+    return false;
   }
-  // Late vsync ("adaptive") tears a little instead of stalling; fall back to plain.
-  if (settings.vsync && SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
-  if (!settings.vsync) SDL_GL_SetSwapInterval(0);
+  gles_ = gles;
+  return true;
 }
 
 Window::~Window() {

@@ -30,9 +30,17 @@ struct WindowSettings {
   // A window the player looks at: SDL's stand-ins that draw nowhere
   // ("offscreen", "dummy") count as no display unless asked for by name.
   bool needs_display = true;
+  // An OpenGL ES 3.0 context, as phones have, instead of desktop OpenGL
+  // 3.3 core. Where desktop OpenGL cannot be had, ES is tried anyway.
+  bool gles = default_gles;
+#ifdef __ANDROID__
+  static constexpr bool default_gles = true;
+#else
+  static constexpr bool default_gles = false;
+#endif
 };
 
-// The SDL window and its OpenGL 3.3 core context. Opening it starts SDL's
+// The SDL window and its OpenGL 3.3 core or ES 3.0 context. Opening it starts SDL's
 // video, events and game controllers; closing it ends them again.
 class Window {
  public:
@@ -54,10 +62,17 @@ class Window {
   void toggle_fullscreen() { set_fullscreen(!is_fullscreen()); }
   // The OpenGL version, renderer and vendor, for the log.
   std::string describe_context() const;
+  // Whether the context is OpenGL ES (asked for, or the fallback).
+  bool is_gles() const { return gles_; }
 
  private:
+  // A window and context of one kind; false (nothing left open) if the
+  // driver will not give it, with the reason in `reason`.
+  bool open(const WindowSettings& settings, bool gles, std::string& reason);
+
   SDL_Window* window_ = nullptr;
   void* context_ = nullptr;
+  bool gles_ = false;
 };
 
 }  // namespace fm
