@@ -10,6 +10,7 @@ fontconfig fonts-wqy-microhei
 libbullet-dev librecast-dev libglm-dev nlohmann-json3-dev
 googletest libgtest-dev libgmock-dev libbenchmark-dev
 xvfb xauth libgl1-mesa-dri
+clang libclang-rt-14-dev
 "
 
 missing=""

@@ -24,7 +24,14 @@ class DataFolder {
   // Writes through a temporary file that is flushed and renamed over the
   // old one, so a crash leaves either the old or the new file whole.
   bool write_text(std::string_view name, std::string_view text) const;
-  std::optional<std::string> read_text(std::string_view name) const;
+  // The one way the game writes a file, in this folder or anywhere else
+  // (a screenshot): "<target>.tmp" is written, flushed to the disk and
+  // renamed over `target`. On failure `target` is unchanged, nothing is
+  // left behind, and `error` says what went wrong.
+  static bool write_atomically(const std::filesystem::path& target, std::string_view bytes, std::string& error);
+  // The file's text; empty when there is no such file, or when it cannot
+  // be read, and then `error` (if given) says why.
+  std::optional<std::string> read_text(std::string_view name, std::string* error = nullptr) const;
   std::optional<std::vector<std::string>> read_lines(std::string_view name) const;
   bool exists(std::string_view name) const;
   bool remove(std::string_view name) const;
