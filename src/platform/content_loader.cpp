@@ -1,6 +1,8 @@
 #include "platform/content_loader.h"
 
 #include <array>
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <sstream>
@@ -224,10 +226,15 @@ class ObjectBuilder {
 }  // namespace
 
 std::string ContentLoader::read_file(const std::filesystem::path& file) {
+  errno = 0;
   std::ifstream in(file, std::ios::binary);
-  if (!in) throw ContentError(file.string() + ": cannot be read");
+  if (!in) {
+    const std::string reason = errno ? std::string(" (") + std::strerror(errno) + ")" : "";
+    throw ContentError(file.string() + ": cannot be read" + reason);
+  }
   std::ostringstream text;
   text << in.rdbuf();
+  if (in.bad()) throw ContentError(file.string() + ": cannot be read to its end");
   return text.str();
 }
 
