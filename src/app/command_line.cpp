@@ -1,6 +1,9 @@
 #include "app/command_line.h"
 
 #include <charconv>
+#include <cmath>
+#include <sstream>
+#include <type_traits>
 
 #include "app/view_pose.h"
 #include "gameflow/slot_name.h"
@@ -9,11 +12,28 @@ namespace fm {
 
 namespace {
 
+// How long a headless run may be asked to last: over eleven days of game
+// time, far beyond any real run, and small enough that it ends.
+constexpr double max_seconds = 1.0e6;
+constexpr int max_frames = 1000000;
+
+// A number, all of the text; floating-point ones also finite (from_chars
+// takes "inf" and "nan").
 template <class T>
 bool parse_number(const std::string& text, T& out) {
   const char* end = text.data() + text.size();
   auto [rest, error] = std::from_chars(text.data(), end, out);
+  if constexpr (std::is_floating_point_v<T>) {
+    if (error == std::errc() && !std::isfinite(out)) return false;
+  }
   return error == std::errc() && rest == end;
+}
+
+template <class T>
+std::string number_text(T value) {
+  std::ostringstream out;
+  out << value;
+  return out.str();
 }
 
 // Walks the arguments; each option takes its value from the next one.
@@ -42,15 +62,14 @@ class Parser {
       } else if (option == "--screenshot") {
         ok = set_mode(CommandLine::Mode::screenshot) && text(option, command.screenshot_file);
       } else if (option == "--frames") {
-        ok = number(option, command.frames) && at_least(option, command.frames, 1);
+        ok = number_in(option, command.frames, 1, max_frames);
       } else if (option == "--seconds") {
-        ok = number(option, command.seconds) && at_least(option, command.seconds, 0.0);
+        ok = number_in(option, command.seconds, 0.0, max_seconds);
       } else if (option == "--seed") {
         ok = number(option, command.seed);
         command.seed_given = true;
       } else if (option == "--world-size") {
-        ok = number(option, command.world_size) && at_least(option, command.world_size, 0) &&
-             at_most(option, command.world_size, 3);
+        ok = number_in(option, command.world_size, 0, 3);
       } else if (option == "--events") {
         command.events = true;
       } else if (option == "--report") {
@@ -94,8 +113,13 @@ class Parser {
     error_ = std::move(message);
     return false;
   }
+  // The option's value: the next argument, unless it is missing, empty or
+  // another option (then the option was given without one).
   bool text(const std::string& option, std::string& out) {
     if (next_ >= arguments_.size() || arguments_[next_].empty()) return fail(option + " needs a value");
+    if (arguments_[next_].starts_with("--")) {
+      return fail(option + " needs a value before the option '" + arguments_[next_] + "'");
+    }
     out = arguments_[next_++];
     return true;
   }
@@ -109,16 +133,23 @@ class Parser {
   bool number(const std::string& option, T& out) {
     std::string value;
     if (!text(option, value)) return false;
-    if (!parse_number(value, out)) return fail(option + " needs a number, not '" + value + "'");
+    if (!parse_number(value, out)) {
+      const char* kind = std::is_floating_point_v<T> ? "a finite number" : "a whole number";
+      return fail(option + " needs " + kind + ", not '" + value + "'");
+    }
     return true;
   }
+  // A number from `low` to `high`; the message says what is allowed.
   template <class T>
-  bool at_least(const std::string& option, T value, T low) {
-    return value >= low || fail(option + " must be at least " + std::to_string(low));
-  }
-  template <class T>
-  bool at_most(const std::string& option, T value, T high) {
-    return value <= high || fail(option + " must be at most " + std::to_string(high));
+  bool number_in(const std::string& option, T& out, T low, T high) {
+    T value{};
+    if (!number(option, value)) return false;
+    if (value < low || value > high) {
+      return fail(option + " must be from " + number_text(low) + " to " + number_text(high) + ", not " +
+                  number_text(value));
+    }
+    out = value;
+    return true;
   }
 
   const std::vector<std::string>& arguments_;

@@ -48,6 +48,8 @@ void print_events(Scene& scene) {
   event_log(scene).listen([](double game_time, std::string_view kind, std::string_view detail) {
     std::printf("[%9.2f s] %.*s%s%.*s\n", game_time, static_cast<int>(kind.size()), kind.data(),
                 detail.empty() ? "" : ": ", static_cast<int>(detail.size()), detail.data());
+    // Line by line, also into a pipe or a file: a killed run keeps its events.
+    std::fflush(stdout);
   });
 }
 

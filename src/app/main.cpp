@@ -40,12 +40,18 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "formicarium: %s\n\n%s", parsed.error.c_str(), fm::usage_text().c_str());
     return 2;
   }
+  int status = 1;
   try {
-    return run(*parsed.command);
+    status = run(*parsed.command);
   } catch (const fm::ContentError& error) {
     std::fprintf(stderr, "formicarium: broken content: %s\n", error.what());
   } catch (const std::exception& error) {
     std::fprintf(stderr, "formicarium: %s\n", error.what());
   }
-  return 1;
+  // What was printed must have arrived (a full disk, a closed pipe).
+  if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+    std::fprintf(stderr, "formicarium: cannot write to standard output\n");
+    return 1;
+  }
+  return status;
 }

@@ -1,6 +1,8 @@
 #include "platform/content_loader.h"
 
 #include <array>
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <sstream>
@@ -8,6 +10,8 @@
 #include "platform/component_type.h"
 #include "platform/content_error.h"
 #include "platform/field_codec.h"
+#include "platform/json_excerpt.h"
+#include "platform/json_parse.h"
 #include "platform/layers.h"
 #include "platform/load_context.h"
 #include "platform/object.h"
@@ -34,19 +38,11 @@ bool is_object_key(std::string_view key) {
   return false;
 }
 
-std::pair<size_t, size_t> line_and_column(std::string_view text, size_t byte) {
-  size_t line = 1;
-  size_t column = 1;
-  for (size_t i = 0; i < byte && i < text.size(); ++i) {
-    if (text[i] == '\n') {
-      ++line;
-      column = 1;
-    } else {
-      ++column;
-    }
-  }
-  return {line, column};
-}
+// How far from the world's origin content may place an object, in metres
+// along each axis; the world is a few kilometres across.
+constexpr double max_placement = 1.0e6;
+// How far content may scale an object along each axis.
+constexpr double max_scale = 1.0e4;
 
 // Builds one file's objects. `make` creates a plain object, in the scene or
 // in the template library; `on_root` learns every root as soon as it exists,
@@ -56,10 +52,13 @@ class ObjectBuilder {
   using Make = std::function<Object&(std::string, Object*)>;
   ObjectBuilder(LoadContext& context, Make make) : context_(context), make_(std::move(make)) {}
 
-  Object& build(const json& entry, Object* parent, const std::function<void(Object&)>& on_root) {
-    if (!entry.is_object()) context_.fail("expected an object, found " + entry.dump());
+  // `unnamed` names the object when the entry gives no name. Content
+  // nests no deeper than max_json_depth, which bounds the recursion.
+  Object& build(const json& entry, Object* parent, const std::function<void(Object&)>& on_root,
+                const std::string& unnamed = "Object") {
+    if (!entry.is_object()) context_.fail("expected an object, found " + json_excerpt(entry));
     check_keys(entry);
-    Object& made = make_base(entry, parent);
+    Object& made = make_base(entry, parent, unnamed);
     if (!parent) on_root(made);
     apply_identity(entry, made, parent);
     apply_placement(entry, made);
@@ -91,8 +90,8 @@ class ObjectBuilder {
     return value;
   }
 
-  Object& make_base(const json& entry, Object* parent) {
-    if (!entry.contains("template")) return make_(text(entry, "name", "Object"), parent);
+  Object& make_base(const json& entry, Object* parent, const std::string& unnamed) {
+    if (!entry.contains("template")) return make_(text(entry, "name", unnamed), parent);
     auto place = context_.at("template");
     if (!context_.scene()) context_.fail("a template cannot copy another; refer to it with {\"template\": name}");
     const std::string name = text(entry, "template", "");
@@ -106,8 +105,10 @@ class ObjectBuilder {
       auto place = context_.at("layer");
       const json& value = entry["layer"];
       int layer = value.is_string() ? layer_from_name(value.get<std::string>()) : -1;
-      if (value.is_number_integer()) layer = value.get<int>();
-      if (layer < 0 || layer >= layers::count) context_.fail("expected a layer number 0..31 or name, found " + value.dump());
+      if (value.is_number_integer() && !codec_detail::read_whole_number(value, layer)) layer = -1;
+      if (layer < 0 || layer >= layers::count) {
+        context_.fail("expected a layer number 0..31 or name, found " + json_excerpt(value));
+      }
       made.set_layer(layer);
     }
     if (entry.contains("survives")) {
@@ -124,6 +125,7 @@ class ObjectBuilder {
       auto place = context_.at("position");
       glm::vec3 position;
       FieldCodec<glm::vec3>::read(entry["position"], position, context_);
+      codec_detail::check_rule(position, in_range(-max_placement, max_placement), entry["position"], context_);
       made.set_local_position(position);
     }
     if (entry.contains("rotation")) {
@@ -137,9 +139,12 @@ class ObjectBuilder {
       const json& value = entry["scale"];
       glm::vec3 scale(1.0f);
       if (value.is_number()) {
-        scale = glm::vec3(value.get<float>());
+        FieldCodec<float>::read(value, scale.x, context_);
+        scale = glm::vec3(scale.x);
+        codec_detail::check_rule(scale.x, in_range(-max_scale, max_scale), value, context_);
       } else {
         FieldCodec<glm::vec3>::read(value, scale, context_);
+        codec_detail::check_rule(scale, in_range(-max_scale, max_scale), value, context_);
       }
       made.set_local_scale(scale);
     }
@@ -149,7 +154,7 @@ class ObjectBuilder {
     if (!entry.contains("components")) return;
     auto place = context_.at("components");
     const json& list = entry["components"];
-    if (!list.is_array()) context_.fail("expected an array of components, found " + list.dump());
+    if (!list.is_array()) context_.fail("expected an array of components, found " + json_excerpt(list));
     for (size_t i = 0; i < list.size(); ++i) {
       auto item = context_.at(i);
       apply_component(list[i], made);
@@ -160,7 +165,7 @@ class ObjectBuilder {
   // already has; otherwise it adds a new component.
   void apply_component(const json& entry, Object& made) {
     if (!entry.is_object() || !entry.contains("type") || !entry["type"].is_string()) {
-      context_.fail("expected {\"type\": name, fields...}, found " + entry.dump());
+      context_.fail("expected {\"type\": name, fields...}, found " + json_excerpt(entry));
     }
     const std::string type_name = entry["type"].get<std::string>();
     const ComponentType* type = ComponentRegistry::instance().find(type_name);
@@ -189,7 +194,7 @@ class ObjectBuilder {
     if (entry.contains("fields")) {
       auto place = context_.at("fields");
       const json& fields = entry["fields"];
-      if (!fields.is_object()) context_.fail("expected an object of field values, found " + fields.dump());
+      if (!fields.is_object()) context_.fail("expected an object of field values, found " + json_excerpt(fields));
       for (const auto& [key, value] : fields.items()) {
         auto field_place = context_.at(key);
         set_field(*type, *component, key, value);
@@ -207,7 +212,7 @@ class ObjectBuilder {
     if (!entry.contains("children")) return;
     auto place = context_.at("children");
     const json& list = entry["children"];
-    if (!list.is_array()) context_.fail("expected an array of objects, found " + list.dump());
+    if (!list.is_array()) context_.fail("expected an array of objects, found " + json_excerpt(list));
     for (size_t i = 0; i < list.size(); ++i) {
       auto item = context_.at(i);
       build(list[i], &made, [](Object&) {});
@@ -221,25 +226,25 @@ class ObjectBuilder {
 }  // namespace
 
 std::string ContentLoader::read_file(const std::filesystem::path& file) {
+  errno = 0;
   std::ifstream in(file, std::ios::binary);
-  if (!in) throw ContentError(file.string() + ": cannot be read");
+  if (!in) {
+    const std::string reason = errno ? std::string(" (") + std::strerror(errno) + ")" : "";
+    throw ContentError(file.string() + ": cannot be read" + reason);
+  }
   std::ostringstream text;
   text << in.rdbuf();
+  if (in.bad()) throw ContentError(file.string() + ": cannot be read to its end");
   return text.str();
 }
 
 json ContentLoader::parse(std::string_view text, const std::string& file_label) {
-  try {
-    return json::parse(text.begin(), text.end());
-  } catch (const json::parse_error& error) {
-    // nlohmann counts the byte after the fault; step back onto it.
-    const size_t byte = error.byte > 0 ? error.byte - 1 : 0;
-    const auto [line, column] = line_and_column(text, byte);
-    std::string what = error.what();
-    if (const size_t cut = what.find("parse error"); cut != std::string::npos) what = what.substr(cut);
-    throw ContentError(file_label + ":" + std::to_string(line) + ":" + std::to_string(column) + ": malformed JSON (" +
-                       what + ")");
-  }
+  json document;
+  JsonFault fault;
+  if (parse_json(text, document, fault)) return document;
+  const auto [line, column] = line_and_column(text, fault.byte);
+  throw ContentError(file_label + ":" + std::to_string(line) + ":" + std::to_string(column) + ": malformed JSON (" +
+                     fault.reason + ")");
 }
 
 void ContentLoader::load_scene_file(Scene& scene, TemplateLibrary& templates, const std::filesystem::path& file) {
@@ -260,7 +265,9 @@ void ContentLoader::load_scene_text(Scene& scene, TemplateLibrary& templates, st
       }
     }
     auto place = context.at("objects");
-    const json& objects = document.contains("objects") ? document["objects"] : json::array();
+    static const json no_objects = json::array();
+    const auto found = document.find("objects");
+    const json& objects = found != document.end() ? *found : no_objects;
     if (!objects.is_array()) context.fail("expected an array of objects");
     ObjectBuilder builder(context, [&scene](std::string name, Object* parent) -> Object& {
       return scene.create(std::move(name), parent);
@@ -287,15 +294,17 @@ Object& ContentLoader::load_template_text(TemplateLibrary& templates, const std:
     ObjectBuilder builder(context, [&templates](std::string object_name, Object* parent) -> Object& {
       return templates.make_object(std::move(object_name), parent);
     });
-    json entry = document;
-    if (entry.is_object() && !entry.contains("name")) entry["name"] = name;
     // The root is stored before references resolve, so templates that
-    // refer to each other find each other.
-    builder.build(entry, nullptr, [&](Object& made) {
-      root = &made;
-      context.set_template_root(root);
-      templates.register_root(name, made);
-    });
+    // refer to each other find each other. An unnamed root takes the
+    // template's name.
+    builder.build(
+        document, nullptr,
+        [&](Object& made) {
+          root = &made;
+          context.set_template_root(root);
+          templates.register_root(name, made);
+        },
+        name);
     context.resolve_deferred();
   } catch (...) {
     if (root) templates.remove(name, *root);

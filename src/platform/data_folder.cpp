@@ -6,8 +6,9 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
-#include <fstream>
+#include <cstring>
 #include <sstream>
 #include <system_error>
 
@@ -49,57 +50,83 @@ bool refuse(std::string_view what, std::string_view name) {
 
 bool DataFolder::write_text(std::string_view name, std::string_view text) const {
   if (!is_valid_name(name)) return refuse("write", name);
-  const fs::path target = path_of(name);
-  const fs::path temporary = path_of(std::string(name) + ".tmp");
-  {
-    std::FILE* file = std::fopen(temporary.c_str(), "wb");
-    if (!file) {
-      log_error("cannot write ", temporary.string());
-      return false;
-    }
-    const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
-    const bool flushed = std::fflush(file) == 0 && ::fsync(fileno(file)) == 0;
-    const bool closed = std::fclose(file) == 0;
-    if (!written || !flushed || !closed) {
-      log_error("writing ", temporary.string(), " failed; ", target.string(), " is unchanged");
-      std::error_code ignored;
-      fs::remove(temporary, ignored);
-      return false;
-    }
-  }
-  std::error_code ec;
-  fs::rename(temporary, target, ec);
-  if (ec) {
-    log_error("cannot replace ", target.string(), ": ", ec.message());
-    fs::remove(temporary, ec);
+  std::string error;
+  if (write_atomically(path_of(name), text, error)) return true;
+  log_error(error);
+  return false;
+}
+
+bool DataFolder::write_atomically(const fs::path& target, std::string_view bytes, std::string& error) {
+  const fs::path temporary = target.string() + ".tmp";
+  const auto failed = [&](const std::string& what) {
+    error = "cannot write " + target.string() + ": " + what + "; it is unchanged";
+    std::error_code ignored;
+    fs::remove(temporary, ignored);
+    return false;
+  };
+  std::FILE* file = std::fopen(temporary.c_str(), "wb");
+  if (!file) {
+    error = "cannot write " + target.string() + ": " + std::strerror(errno) + " (" + temporary.string() + ")";
     return false;
   }
+  // The first failing step gives the reason; the file is closed anyway.
+  bool ok = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+  int reason = ok ? 0 : errno;
+  const auto step = [&](bool done) {
+    if (ok && !done) {
+      ok = false;
+      reason = errno;
+    }
+  };
+  step(std::fflush(file) == 0);
+  step(::fsync(fileno(file)) == 0);
+  step(std::fclose(file) == 0);
+  if (!ok) return failed(reason ? std::strerror(reason) : "the write did not finish");
+  std::error_code ec;
+  fs::rename(temporary, target, ec);
+  if (ec) return failed(ec.message());
   // The rename itself lives in the folder; until the folder is on disk a
   // power cut could bring the old file back, or none.
-  if (!sync_folder()) {
-    log_error("the folder of ", target.string(), " could not be flushed to disk");
+  if (!sync_folder(target.has_parent_path() ? target.parent_path() : fs::path("."))) {
+    error = "the folder of " + target.string() + " could not be flushed to disk";
     return false;
   }
   return true;
 }
 
-bool DataFolder::sync_folder() const {
-  const int folder = ::open(root_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+bool DataFolder::sync_folder() const { return sync_folder(root_); }
+
+bool DataFolder::sync_folder(const fs::path& folder_path) {
+  const int folder = ::open(folder_path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (folder < 0) return false;
   const bool synced = ::fsync(folder) == 0;
   return ::close(folder) == 0 && synced;
 }
 
-std::optional<std::string> DataFolder::read_text(std::string_view name) const {
+std::optional<std::string> DataFolder::read_text(std::string_view name, std::string* error) const {
   if (!is_valid_name(name)) {
     refuse("read", name);
+    if (error) *error = "not a plain file name";
     return std::nullopt;
   }
-  std::ifstream in(path_of(name), std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream content;
-  content << in.rdbuf();
-  return content.str();
+  std::FILE* file = std::fopen(path_of(name).c_str(), "rb");
+  if (!file) {
+    // No file is no error; any other reason (no permission) is one.
+    if (error && errno != ENOENT) *error = std::strerror(errno);
+    return std::nullopt;
+  }
+  std::string content;
+  char buffer[1 << 16];
+  size_t n = 0;
+  while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) content.append(buffer, n);
+  const bool failed = std::ferror(file) != 0;
+  const int reason = errno;
+  std::fclose(file);
+  if (failed) {
+    if (error) *error = reason ? std::strerror(reason) : "a read error";
+    return std::nullopt;
+  }
+  return content;
 }
 
 std::optional<std::vector<std::string>> DataFolder::read_lines(std::string_view name) const {

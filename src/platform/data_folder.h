@@ -26,7 +26,14 @@ class DataFolder {
   // the old or the new file whole. False (logged) when any step failed; the
   // old file is then untouched and no temporary file is left.
   bool write_text(std::string_view name, std::string_view text) const;
-  std::optional<std::string> read_text(std::string_view name) const;
+  // The one way the game writes a file, in this folder or anywhere else
+  // (a screenshot): "<target>.tmp" is written, flushed to the disk and
+  // renamed over `target`. On failure `target` is unchanged, nothing is
+  // left behind, and `error` says what went wrong.
+  static bool write_atomically(const std::filesystem::path& target, std::string_view bytes, std::string& error);
+  // The file's text; empty when there is no such file, or when it cannot
+  // be read, and then `error` (if given) says why.
+  std::optional<std::string> read_text(std::string_view name, std::string* error = nullptr) const;
   std::optional<std::vector<std::string>> read_lines(std::string_view name) const;
   bool exists(std::string_view name) const;
   bool remove(std::string_view name) const;
@@ -39,6 +46,7 @@ class DataFolder {
 
  private:
   bool sync_folder() const;
+  static bool sync_folder(const std::filesystem::path& folder);
   std::filesystem::path root_;
 };
 

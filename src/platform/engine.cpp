@@ -8,6 +8,8 @@
 #include "platform/content/folder_content.h"
 #include "platform/content_loader.h"
 #include "platform/log.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/text.h"
 
 namespace fm {
 
@@ -111,7 +113,30 @@ void Engine::load_scene_now(int build_index) {
 void Engine::apply_scene_change() {
   if (pending_scene_ < 0) return;
   const int index = std::exchange(pending_scene_, -1);
-  load_scene_now(index);
+  try {
+    load_scene_now(index);
+  } catch (const ContentError& error) {
+    // The menu is the way on from every scene; without it there is
+    // nothing left to show, and the run ends with the reason.
+    if (index == menu_scene || menu_scene >= build_list_size()) throw;
+    log_error("scene ", index, " cannot be loaded, back to the menu: ", error.what());
+    load_scene_now(menu_scene);
+    show_load_failure();
+  }
+}
+
+void Engine::show_load_failure() {
+  Object& notice = scene_->create("Scene load failure");
+  Canvas& canvas = notice.add_component<Canvas>();
+  canvas.sort_order = 1000;  // over the menu
+  Object& line = scene_->create("Message", &notice);
+  line.set_local_position({0.0f, -40.0f, 0.0f});
+  Text& text = line.add_component<Text>();
+  text.anchor = {0.5f, 1.0f};
+  text.size = {1100.0f, 60.0f};
+  text.font_size = 26.0f;
+  text.color = {1.0f, 0.45f, 0.35f, 1.0f};
+  text.text = load_failure_message;
 }
 
 void Engine::frame() {

@@ -56,7 +56,14 @@ class Engine {
   // --- scenes by build index (0 start, 1 menu, 2 game) -------------------
   int build_list_size() const { return static_cast<int>(build_list_.size()); }
   int scene_index() const { return scene_index_; }
+  static constexpr int menu_scene = 1;
+  // What the player reads over the menu when a scene could not be loaded.
+  static constexpr const char* load_failure_message =
+      "The scene could not be loaded; its reason is in formicarium.log.";
+
   // Takes effect at the end of the frame; objects marked to survive stay.
+  // Should the scene not load, the menu comes back with a message for
+  // the player and the reason in the log.
   void load_scene(int build_index);
   // Loads at once, for start-up and tests. Throws ContentError.
   void load_scene_now(int build_index);
@@ -81,6 +88,7 @@ class Engine {
  private:
   void read_build_list();
   void apply_scene_change();
+  void show_load_failure();
 
   EngineSettings settings_;
   std::shared_ptr<const ContentFiles> content_;

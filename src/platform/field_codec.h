@@ -1,8 +1,11 @@
 #pragma once
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include <glm/gtc/quaternion.hpp>
@@ -11,6 +14,8 @@
 #include <glm/vec4.hpp>
 #include <nlohmann/json.hpp>
 
+#include "platform/field_rule.h"
+#include "platform/json_excerpt.h"
 #include "platform/load_context.h"
 #include "platform/object.h"
 #include "platform/ref.h"
@@ -27,7 +32,49 @@ struct FieldCodec {
 
 namespace codec_detail {
 inline void expect(bool ok, LoadContext& context, std::string_view wanted, const nlohmann::json& value) {
-  if (!ok) context.fail("expected " + std::string(wanted) + ", found " + value.dump());
+  if (!ok) context.fail("expected " + std::string(wanted) + ", found " + json_excerpt(value));
+}
+
+// A whole number that fits `Number`, whether the file wrote it as a
+// signed, an unsigned or a floating-point number.
+template <class Number>
+bool read_whole_number(const nlohmann::json& value, Number& out) {
+  if (value.is_number_unsigned()) {
+    const auto number = value.get<uint64_t>();
+    if (!std::in_range<Number>(number)) return false;
+    out = static_cast<Number>(number);
+    return true;
+  }
+  if (value.is_number_integer()) {
+    const auto number = value.get<int64_t>();
+    if (!std::in_range<Number>(number)) return false;
+    out = static_cast<Number>(number);
+    return true;
+  }
+  const double number = value.get<double>();
+  // [lowest, 2^digits): both ends are exact in a double.
+  const double low = static_cast<double>(std::numeric_limits<Number>::lowest());
+  const double past_high = std::ldexp(1.0, std::numeric_limits<Number>::digits);
+  if (!(number >= low && number < past_high)) return false;
+  out = static_cast<Number>(number);
+  return true;
+}
+
+template <class Number>
+std::string whole_number_range() {
+  return "a whole number from " + std::to_string(std::numeric_limits<Number>::lowest()) + " to " +
+         std::to_string(std::numeric_limits<Number>::max());
+}
+
+// A finite number that `T` can hold.
+template <class T>
+void read_real(const nlohmann::json& value, T& out, LoadContext& context) {
+  expect(value.is_number(), context, "a number", value);
+  const double number = value.get<double>();
+  const bool fits = std::isfinite(number) && std::abs(number) <= static_cast<double>(std::numeric_limits<T>::max());
+  expect(fits, context, std::is_same_v<T, float> ? "a number within float range (about 3.4e38)" : "a finite number",
+         value);
+  out = static_cast<T>(number);
 }
 
 template <class V>
@@ -36,7 +83,10 @@ void read_numbers(const nlohmann::json& value, V& out, LoadContext& context, std
   bool ok = value.is_array() && value.size() == static_cast<size_t>(n);
   for (int i = 0; ok && i < n; ++i) ok = value[static_cast<size_t>(i)].is_number();
   expect(ok, context, wanted, value);
-  for (int i = 0; i < n; ++i) out[i] = value[static_cast<size_t>(i)].template get<float>();
+  for (int i = 0; i < n; ++i) {
+    auto place = context.at(static_cast<size_t>(i));
+    read_real(value[static_cast<size_t>(i)], out[i], context);
+  }
 }
 
 template <class V>
@@ -59,16 +109,15 @@ struct FieldCodec<bool> {
 // Integers and enumerations: a whole number that fits.
 template <class T>
 struct FieldCodec<T, std::enable_if_t<(std::is_integral_v<T> && !std::is_same_v<T, bool>) || std::is_enum_v<T>>> {
-  using Number = std::conditional_t<std::is_enum_v<T>, std::underlying_type<T>, std::type_identity<T>>::type;
+  using Number = typename std::conditional_t<std::is_enum_v<T>, std::underlying_type<T>, std::type_identity<T>>::type;
   static void read(const nlohmann::json& value, T& out, LoadContext& context) {
-    bool whole = value.is_number_integer() ||
-                 (value.is_number_float() && std::floor(value.get<double>()) == value.get<double>());
+    const bool whole = value.is_number_integer() ||
+                       (value.is_number_float() && std::floor(value.get<double>()) == value.get<double>());
     codec_detail::expect(whole, context, "a whole number", value);
-    const double number = value.get<double>();
-    const bool fits = number >= static_cast<double>(std::numeric_limits<Number>::lowest()) &&
-                      number <= static_cast<double>(std::numeric_limits<Number>::max());
-    codec_detail::expect(fits, context, "a whole number in range", value);
-    out = static_cast<T>(value.is_number_integer() ? value.get<Number>() : static_cast<Number>(number));
+    Number number{};
+    codec_detail::expect(codec_detail::read_whole_number(value, number), context,
+                         codec_detail::whole_number_range<Number>(), value);
+    out = static_cast<T>(number);
   }
   static nlohmann::json write(const T& in) { return static_cast<Number>(in); }
 };
@@ -76,8 +125,7 @@ struct FieldCodec<T, std::enable_if_t<(std::is_integral_v<T> && !std::is_same_v<
 template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_floating_point_v<T>>> {
   static void read(const nlohmann::json& value, T& out, LoadContext& context) {
-    codec_detail::expect(value.is_number(), context, "a number", value);
-    out = value.get<T>();
+    codec_detail::read_real(value, out, context);
   }
   static nlohmann::json write(const T& in) { return in; }
 };
@@ -112,6 +160,10 @@ struct FieldCodec<glm::quat> {
     }
     glm::vec4 q;
     codec_detail::read_numbers(value, q, context, "Euler degrees [x, y, z] or a quaternion [x, y, z, w]");
+    // Scaled down first, so that the length of a huge one stays finite.
+    const float largest = std::max(std::max(std::abs(q.x), std::abs(q.y)), std::max(std::abs(q.z), std::abs(q.w)));
+    codec_detail::expect(largest > 0.0f, context, "a quaternion that is not zero", value);
+    q /= largest;
     out = glm::normalize(glm::quat(q.w, q.x, q.y, q.z));
   }
   static nlohmann::json write(const glm::quat& in) { return codec_detail::write_numbers(to_euler_degrees(in)); }
@@ -178,5 +230,34 @@ struct FieldCodec<Ref<T>> {
     }
   }
 };
+
+namespace codec_detail {
+template <class T>
+struct is_list : std::false_type {};
+template <class T>
+struct is_list<std::vector<T>> : std::true_type {};
+
+// Checks a read value against its field's rule; `source` is what the file
+// wrote, quoted in the message.
+template <class T>
+void check_rule(const T& value, const FieldRule& rule, const nlohmann::json& source, LoadContext& context) {
+  if constexpr (std::is_arithmetic_v<T> || std::is_enum_v<T>) {
+    expect(rule.allows(static_cast<double>(value)), context, rule.describe_numbers(), source);
+  } else if constexpr (std::is_same_v<T, std::string>) {
+    expect(rule.allows(value), context, rule.describe_names(), source);
+  } else if constexpr (is_list<T>::value) {
+    for (size_t i = 0; i < value.size(); ++i) {
+      auto place = context.at(i);
+      check_rule(value[i], rule, source[i], context);
+    }
+  } else {
+    static_assert(T::length() > 0, "a rule applies to numbers, vectors, names and lists of them");
+    for (int i = 0; i < T::length(); ++i) {
+      auto place = context.at(static_cast<size_t>(i));
+      check_rule(value[i], rule, source[static_cast<size_t>(i)], context);
+    }
+  }
+}
+}  // namespace codec_detail
 
 }  // namespace fm

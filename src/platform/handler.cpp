@@ -1,6 +1,7 @@
 #include "platform/handler.h"
 
 #include "platform/component_type.h"
+#include "platform/json_excerpt.h"
 #include "platform/log.h"
 #include "platform/object.h"
 
@@ -50,7 +51,7 @@ void FieldCodec<Handler>::read(const nlohmann::json& value, Handler& out, LoadCo
   }
   if (!operation->accepts(out.argument)) {
     auto place = context.at("argument");
-    context.fail("'" + out.component + "." + out.operation + "' cannot take the argument " + out.argument.dump());
+    context.fail("'" + out.component + "." + out.operation + "' cannot take the argument " + json_excerpt(out.argument));
   }
   auto place = context.at("object");
   const std::string path = text("object");

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/json_parse.h"
 #include "platform/log.h"
 
 namespace fm {
@@ -18,8 +19,14 @@ std::string to_json_text(const Record& record) {
 
 template <class Record>
 std::optional<Record> from_json_text(const std::string& text) {
+  nlohmann::json parsed;
+  JsonFault fault;
+  if (!parse_json(text, parsed, fault)) {
+    log_warning("cannot read a record from JSON: ", fault.reason, " (byte ", fault.byte, ")");
+    return std::nullopt;
+  }
   try {
-    return nlohmann::json::parse(text).get<Record>();
+    return parsed.get<Record>();
   } catch (const nlohmann::json::exception& e) {
     log_warning("cannot read a record from JSON: ", e.what());
     return std::nullopt;

@@ -1,6 +1,12 @@
 #include "platform/log.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <iostream>
+#include <system_error>
 
 namespace fm {
 
@@ -27,18 +33,50 @@ void Log::write(LogLevel level, std::string_view message) {
   recent_.push_back({level, std::string(message)});
   if (recent_.size() > kRecentLines) recent_.pop_front();
   if (level < min_level_) return;
-  if (echo_) std::cerr << "[" << level_name(level) << "] " << message << '\n';
-  if (file_.is_open()) file_ << "[" << level_name(level) << "] " << message << '\n' << std::flush;
+  const std::string line = "[" + std::string(level_name(level)) + "] " + std::string(message) + "\n";
+  if (echo_) std::cerr << line;
+  if (file_ >= 0) write_to_file(line);
+}
+
+// One write per line, so a killed run leaves whole lines. A failure (a
+// full disk) is said once; the lines still reach standard error.
+void Log::write_to_file(std::string_view line) {
+  while (!line.empty()) {
+    const ssize_t written = ::write(file_, line.data(), line.size());
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) {
+      if (!file_failed_) {
+        std::cerr << "[warning] cannot write the log file " << file_path_.string() << ": " << std::strerror(errno)
+                  << "; further lines go to standard error only\n";
+      }
+      file_failed_ = true;
+      ::close(file_);
+      file_ = -1;
+      return;
+    }
+    line.remove_prefix(static_cast<size_t>(written));
+  }
 }
 
 void Log::set_file(const std::filesystem::path& path) {
   close_file();
-  file_.open(path, std::ios::out | std::ios::trunc);
-  if (!file_) write(LogLevel::warning, "cannot open the log file " + path.string());
+  // The last run's log is what tells why it crashed or was killed: keep it.
+  // Renaming moves a link itself, not what it points at.
+  std::error_code ec;
+  const auto status = std::filesystem::symlink_status(path, ec);
+  if (!ec && (std::filesystem::is_regular_file(status) || std::filesystem::is_symlink(status))) {
+    std::filesystem::rename(path, std::filesystem::path(path.string() + ".1"), ec);
+  }
+  file_path_ = path;
+  file_failed_ = false;
+  // Appending: should the old log not move aside, it is not lost either.
+  file_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW | O_CLOEXEC, 0644);
+  if (file_ < 0) write(LogLevel::warning, "cannot open the log file " + path.string() + ": " + std::strerror(errno));
 }
 
 void Log::close_file() {
-  if (file_.is_open()) file_.close();
+  if (file_ >= 0) ::close(file_);
+  file_ = -1;
 }
 
 bool Log::saw(LogLevel level, std::string_view fragment) const {

@@ -1,7 +1,6 @@
 #pragma once
 #include <deque>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -18,6 +17,8 @@ class Log {
   static Log& instance();
 
   void write(LogLevel level, std::string_view message);
+  // Starts a new log file at `path`. The previous run's file is kept as
+  // "<path>.1"; a link at `path` is moved aside, never followed.
   void set_file(const std::filesystem::path& path);
   void close_file();
   void set_min_level(LogLevel level) { min_level_ = level; }
@@ -33,9 +34,13 @@ class Log {
   bool saw(LogLevel level, std::string_view fragment) const;
 
  private:
+  void write_to_file(std::string_view line);
+
   LogLevel min_level_ = LogLevel::info;
   bool echo_ = true;
-  std::ofstream file_;
+  int file_ = -1;  // descriptor of the log file, -1 when there is none
+  std::filesystem::path file_path_;
+  bool file_failed_ = false;  // said once on standard error
   std::deque<Line> recent_;
 };
 

@@ -1,20 +1,25 @@
 #include "platform/preferences.h"
 
+#include "platform/json_parse.h"
 #include "platform/log.h"
 
 namespace fm {
 
 Preferences::Preferences(const DataFolder& folder) : folder_(folder) {
-  const auto text = folder_.read_text(file_name);
-  if (!text) return;
-  nlohmann::json parsed = nlohmann::json::parse(*text, nullptr, false);
-  if (parsed.is_object()) {
+  std::string error;
+  const auto text = folder_.read_text(file_name, &error);
+  if (!text && error.empty()) return;  // none yet
+  nlohmann::json parsed;
+  JsonFault fault;
+  if (text && parse_json(*text, parsed, fault) && parsed.is_object()) {
     values_ = std::move(parsed);
     return;
   }
+  // Kept, never overwritten by the next commit: the player may want it back.
   const auto aside = folder_.keep_aside(file_name, ".corrupt");
   log_warning("the preferences file ", folder_.path_of(file_name).string(),
-              " is corrupt; using defaults", aside ? " (kept as " + *aside + ")" : "");
+              text ? " is corrupt" : " cannot be read (" + error + ")", "; using defaults",
+              aside ? " (kept as " + *aside + ")" : "");
 }
 
 std::string Preferences::get_string(std::string_view key, std::string_view fallback) const {

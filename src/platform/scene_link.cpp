@@ -1,15 +1,29 @@
 #include "platform/scene_link.h"
 
+#include <string>
+
 #include "platform/engine.h"
+#include "platform/load_context.h"
 #include "platform/log.h"
 #include "platform/scene.h"
 #include "platform/type_builder.h"
 
 namespace fm {
 
+namespace {
+// A link that leads nowhere would leave the player on its scene for ever.
+// Templates and scenes no engine runs are checked when they are used.
+void check_scene_exists(const int& build_index, LoadContext& context) {
+  const Engine* engine = context.scene() ? context.scene()->engine() : nullptr;
+  if (!engine || (build_index >= 0 && build_index < engine->build_list_size())) return;
+  context.fail("there is no scene " + std::to_string(build_index) + " in the build list (" +
+               std::to_string(engine->build_list_size()) + " scenes)");
+}
+}  // namespace
+
 FM_COMPONENT(SceneLink) {
-  type.field("build_index", &SceneLink::build_index)
-      .field("delay", &SceneLink::delay)
+  type.field("build_index", &SceneLink::build_index, &check_scene_exists)
+      .field("delay", &SceneLink::delay, in_range(-1, 3600))
       .operation("load", &SceneLink::load)
       .operation("quit", &SceneLink::quit);
 }

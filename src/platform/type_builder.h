@@ -51,6 +51,38 @@ class TypeBuilder {
     return *this;
   }
 
+  // A field whose values must also keep to `rule` (a range, or names).
+  template <class M, class Owner>
+  TypeBuilder& field(std::string name, M Owner::*member, FieldRule rule) {
+    static_assert(std::is_base_of_v<Owner, C>, "the field must belong to the type or a base");
+    type_.fields.push_back(FieldInfo{
+        std::move(name),
+        [member, rule](Component& c, const nlohmann::json& value, LoadContext& context) {
+          M& field_value = static_cast<C&>(c).*member;
+          FieldCodec<M>::read(value, field_value, context);
+          codec_detail::check_rule(field_value, rule, value, context);
+        },
+        [member](const Component& c) { return FieldCodec<M>::write(static_cast<const C&>(c).*member); }});
+    return *this;
+  }
+
+  // A field that `check` judges once read, for rules that depend on more
+  // than the value (the scenes of the build list); it fails through the
+  // context.
+  template <class M, class Owner>
+  TypeBuilder& field(std::string name, M Owner::*member, void (*check)(const M&, LoadContext&)) {
+    static_assert(std::is_base_of_v<Owner, C>, "the field must belong to the type or a base");
+    type_.fields.push_back(FieldInfo{
+        std::move(name),
+        [member, check](Component& c, const nlohmann::json& value, LoadContext& context) {
+          M& field_value = static_cast<C&>(c).*member;
+          FieldCodec<M>::read(value, field_value, context);
+          check(field_value, context);
+        },
+        [member](const Component& c) { return FieldCodec<M>::write(static_cast<const C&>(c).*member); }});
+    return *this;
+  }
+
   template <class R, class Owner>
   TypeBuilder& operation(std::string name, R (Owner::*function)()) {
     static_assert(std::is_base_of_v<Owner, C>);

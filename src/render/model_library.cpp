@@ -8,14 +8,15 @@
 #include <glm/gtx/quaternion.hpp>
 
 #include "platform/animation/animator.h"
+#include "platform/graphics/model_renderer.h"
 
 namespace fm {
 
 namespace {
 
-constexpr std::array<std::string_view, static_cast<size_t>(ModelKind::count)> kind_names = {
-    "ant_worker", "ant_soldier", "ant_queen", "ant_male", "wings", "egg", "larva", "apple", "berry", "food_piece",
-    "dirt_piece", "pheromone_marker", "tunnel", "chamber", "beetle", "wasp", "ground", "tree", "box", "sphere"};
+// Content names models by these; the loader refuses others.
+constexpr const auto& kind_names = ModelRenderer::model_names;
+static_assert(kind_names.size() == static_cast<size_t>(ModelKind::count));
 
 using glm::mat4;
 using glm::vec3;

@@ -10,6 +10,7 @@
 
 #include "platform/animation/animator.h"
 #include "platform/camera/camera.h"
+#include "platform/data_folder.h"
 #include "platform/graphics/environment.h"
 #include "platform/graphics/light.h"
 #include "platform/graphics/model_renderer.h"
@@ -377,11 +378,17 @@ bool Renderer::save_png(const std::filesystem::path& file, std::string& error) c
     error = "nothing has been drawn yet";
     return false;
   }
-  if (!stbi_write_png(file.string().c_str(), size_.x, size_.y, 4, pixels.data(), size_.x * 4)) {
-    error = "cannot write '" + file.string() + "'";
+  // Encoded in memory, then written whole or not at all: a full disk
+  // or a path that takes no file is an error, never a success.
+  std::string png;
+  const auto append = [](void* out, void* data, int size) {
+    static_cast<std::string*>(out)->append(static_cast<const char*>(data), static_cast<size_t>(size));
+  };
+  if (!stbi_write_png_to_func(append, &png, size_.x, size_.y, 4, pixels.data(), size_.x * 4)) {
+    error = "cannot encode the picture";
     return false;
   }
-  return true;
+  return DataFolder::write_atomically(file, png, error);
 }
 
 }  // namespace fm

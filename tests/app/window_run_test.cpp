@@ -47,8 +47,12 @@ TEST(WindowRun, ScreenshotOfTheGameSceneIsWritten) {
   command.frames = 2;
   EXPECT_EQ(run_screenshot(command), 0);
   EXPECT_GT(std::filesystem::file_size(command.screenshot_file), 10000u);
-  command.screenshot_file = (data.path() / "missing" / "game.png").string();
-  EXPECT_NE(run_screenshot(command), 0);
+  for (const std::string& target : {(data.path() / "missing" / "game.png").string(), std::string("/proc/version")}) {
+    SCOPED_TRACE(target);
+    command.screenshot_file = target;
+    EXPECT_EQ(run_screenshot(command), 1) << "a picture that was not written is a failure";
+  }
+  EXPECT_FALSE(std::filesystem::exists(data.path() / "game.png.tmp"));
 }
 
 }  // namespace

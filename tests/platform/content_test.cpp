@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "platform/content_error.h"
 #include "platform/content_loader.h"
 #include "platform/handler.h"
 #include "platform/layers.h"
+#include "platform/log.h"
 #include "platform/scene.h"
 #include "platform/type_builder.h"
+#include "platform/ui/text.h"
 #include "support/test_world.h"
 
 namespace fm {
@@ -97,6 +101,55 @@ TEST(Content, SceneChangeAtEndOfFrameKeepsSurvivors) {
   EXPECT_FALSE(colony);
   EXPECT_NE(world.scene().find("Menu"), nullptr);
   EXPECT_EQ(world.scene().roots().size(), 2u);
+}
+
+// A content folder of three scenes: a start, a menu and a broken game.
+class ScenesWithABrokenOne : public ::testing::Test {
+ protected:
+  ScenesWithABrokenOne() {
+    const auto scenes = content_.path() / "scenes";
+    std::filesystem::create_directories(scenes);
+    write(scenes / "build_list.json", R"(["start", "menu", "broken"])");
+    write(scenes / "start.json", R"({"objects": [{"name": "Title"}]})");
+    write(scenes / "menu.json", R"({"objects": [{"name": "Menu"}]})");
+    write(scenes / "broken.json", R"({"objects": [{"name": "Half", )");
+  }
+  static void write(const std::filesystem::path& file, const std::string& text) { std::ofstream(file) << text; }
+  EngineSettings settings() const {
+    EngineSettings s;
+    s.content_dir = content_.path();
+    s.data_dir = data_.path();
+    s.log_to_file = false;
+    return s;
+  }
+  testing::TempFolder content_;
+  testing::TempFolder data_;
+};
+
+TEST_F(ScenesWithABrokenOne, ASceneThatCannotLoadInPlayBringsBackTheMenuWithAMessage) {
+  Engine engine(settings());
+  engine.load_scene_now(0);
+  Log::instance().clear_recent();
+  engine.load_scene(2);
+  engine.run_frames(1);
+  EXPECT_EQ(engine.scene_index(), 1);
+  EXPECT_NE(engine.scene().find("Menu"), nullptr);
+  Object* message = engine.scene().find("Scene load failure/Message");
+  ASSERT_NE(message, nullptr);
+  ASSERT_NE(message->get_component<Text>(), nullptr);
+  EXPECT_EQ(message->get_component<Text>()->text, Engine::load_failure_message);
+  EXPECT_TRUE(Log::instance().saw(LogLevel::error, "scene 2 cannot be loaded, back to the menu"));
+  EXPECT_TRUE(Log::instance().saw(LogLevel::error, "broken.json:1:"));
+  engine.run_frames(2);
+  EXPECT_EQ(engine.scene().find("Half"), nullptr);
+}
+
+TEST_F(ScenesWithABrokenOne, ABrokenMenuEndsTheRunWithTheReason) {
+  write(content_.path() / "scenes" / "menu.json", "{");
+  Engine engine(settings());
+  engine.load_scene_now(0);
+  engine.load_scene(1);
+  EXPECT_THROW(engine.run_frames(1), ContentError);
 }
 
 struct BrokenCase {

@@ -47,6 +47,70 @@ TEST(DataFolder, RefusesNamesThatLeaveTheFolder) {
   EXPECT_TRUE(data.write_text("蚂蚁 colony_savegame.dat", "ok")) << "any other name the player types is fine";
 }
 
+std::string file_text(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+TEST(DataFolder, AFailedWriteIsAnErrorAndLeavesTheTargetAndNoTemporary) {
+  testing::TempFolder folder;
+  std::string error;
+  const fs::path missing_folder = folder.path() / "gone" / "shot.png";
+  EXPECT_FALSE(DataFolder::write_atomically(missing_folder, "png", error));
+  EXPECT_NE(error.find("cannot write " + missing_folder.string()), std::string::npos) << error;
+
+  error.clear();
+  EXPECT_FALSE(DataFolder::write_atomically("/proc/version", "png", error)) << "a path that takes no file";
+  EXPECT_NE(error.find("/proc/version"), std::string::npos) << error;
+
+  const fs::path a_folder = folder.path() / "folder";
+  fs::create_directories(a_folder);
+  error.clear();
+  EXPECT_FALSE(DataFolder::write_atomically(a_folder, "png", error));
+  EXPECT_TRUE(fs::is_directory(a_folder));
+  EXPECT_FALSE(fs::exists(a_folder.string() + ".tmp"));
+
+  ASSERT_TRUE(DataFolder::write_atomically(folder.path() / "shot.png", "png", error)) << error;
+  EXPECT_EQ(file_text(folder.path() / "shot.png"), "png");
+}
+
+TEST(Log, KeepsThePreviousRunsLogAndNeverWritesThroughALink) {
+  testing::TempFolder folder;
+  const fs::path log_file = folder.path() / "formicarium.log";
+  Log& log = Log::instance();
+  log.set_file(log_file);
+  log_info("the first run");
+  log.set_file(log_file);
+  log_info("the second run");
+  log.close_file();
+  EXPECT_NE(file_text(log_file.string() + ".1").find("the first run"), std::string::npos);
+  EXPECT_EQ(file_text(log_file).find("the first run"), std::string::npos);
+  EXPECT_NE(file_text(log_file).find("the second run"), std::string::npos);
+
+  const fs::path precious = folder.path() / "precious.txt";
+  std::ofstream(precious) << "keep me";
+  fs::remove(log_file);
+  fs::create_symlink(precious, log_file);
+  log.set_file(log_file);
+  log_info("the third run");
+  log.close_file();
+  EXPECT_EQ(file_text(precious), "keep me") << "the link's target is untouched";
+  EXPECT_FALSE(fs::is_symlink(log_file));
+  EXPECT_NE(file_text(log_file).find("the third run"), std::string::npos);
+}
+
+TEST(Preferences, AFileThatCannotBeReadIsReportedAndKeptAsideLikeACorruptOne) {
+  testing::TempFolder folder;
+  DataFolder data(folder.path());
+  fs::create_directories(folder.path() / "preferences.json" / "inside");
+  Log::instance().clear_recent();
+  Preferences prefs(data);
+  EXPECT_EQ(prefs.get_int("quality", 5), 5);
+  EXPECT_TRUE(Log::instance().saw(LogLevel::warning, "preferences.json cannot be read (Is a directory)"));
+  EXPECT_TRUE(fs::is_directory(folder.path() / "preferences.json.corrupt" / "inside")) << "kept, with its contents";
+  EXPECT_TRUE(prefs.commit());
+}
+
 TEST(Preferences, KeepsValuesWithDefaultsAcrossCommits) {
   testing::TempFolder folder;
   DataFolder data(folder.path());

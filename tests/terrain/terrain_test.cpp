@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/content_error.h"
 #include "platform/log.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigid_body.h"
@@ -105,7 +106,7 @@ TEST(Terrain, ReleasedPieceFallsOntoTheHillsAndRests) {
   EXPECT_LT(glm::length(body.velocity()), 0.5f) << "at rest, or nearly";
 }
 
-TEST(Terrain, ZeroSizeIsRefusedWithAMessageAndStaysHarmless) {
+TEST(Terrain, ZeroSizeFailsTheRunWithAMessageAndStaysHarmless) {
   testing::TestWorld world;
   Log::instance().clear_recent();
   Object& o = world.scene().create("Flat");
@@ -113,9 +114,13 @@ TEST(Terrain, ZeroSizeIsRefusedWithAMessageAndStaysHarmless) {
   Terrain& t = o.add_component<Terrain>();
   t.resolution = 0;
   o.add_component<TerrainCollider>();
-  world.frames(2);
-  EXPECT_TRUE(Log::instance().saw(LogLevel::error, "the terrain stays empty"));
-  EXPECT_TRUE(Log::instance().saw(LogLevel::error, "heightfield collider on 'Flat' has no samples"));
+  try {
+    world.frames(1);
+    FAIL() << "a terrain that cannot be made was accepted";
+  } catch (const ContentError& error) {
+    EXPECT_NE(std::string(error.what()).find("terrain on 'Flat': cannot make 0 samples a side"), std::string::npos)
+        << error.what();
+  }
   EXPECT_TRUE(t.empty());
   EXPECT_EQ(t.height_at({1, 0, 1}), 5.0f);
   EXPECT_EQ(t.interpolated_normal(0.5f, 0.5f), glm::vec3(0, 1, 0));

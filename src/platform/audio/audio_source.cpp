@@ -8,8 +8,8 @@
 namespace fm {
 
 FM_COMPONENT(AudioSource) {
-  type.field("clip", &AudioSource::clip)
-      .field("volume", &AudioSource::volume)
+  type.field("clip", &AudioSource::clip, one_of(sound_clip_names))
+      .field("volume", &AudioSource::volume, in_range(0, 10))
       .field("loop", &AudioSource::loop)
       .field("play_on_create", &AudioSource::play_on_create)
       .operation("play", &AudioSource::play)

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -12,8 +13,9 @@ struct SoundClip {
   float seconds() const { return static_cast<float>(samples.size()) / static_cast<float>(sample_rate); }
 };
 
-// The game's clips by name: "bite", "click", "chime", "buzz", "dig".
-// Null for an unknown name. Each is made once, on first use.
+// The game's clips by name. Null for an unknown name. Each is made once,
+// on first use.
+inline constexpr std::array<std::string_view, 5> sound_clip_names = {"bite", "click", "chime", "buzz", "dig"};
 std::shared_ptr<const SoundClip> sound_clip(std::string_view name);
 
 }  // namespace fm

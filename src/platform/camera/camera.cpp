@@ -10,9 +10,9 @@
 namespace fm {
 
 FM_COMPONENT(Camera) {
-  type.field("field_of_view", &Camera::field_of_view)
-      .field("near_clip", &Camera::near_clip)
-      .field("far_clip", &Camera::far_clip)
+  type.field("field_of_view", &Camera::field_of_view, in_range(1, 179))
+      .field("near_clip", &Camera::near_clip, in_range(1e-4, 1e5))
+      .field("far_clip", &Camera::far_clip, in_range(1e-3, 1e6))
       .field("culling_mask", &Camera::culling_mask)
       .field("depth", &Camera::depth);
 }

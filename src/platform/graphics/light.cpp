@@ -5,7 +5,9 @@
 namespace fm {
 
 FM_COMPONENT(Light) {
-  type.field("color", &Light::color).field("intensity", &Light::intensity).field("ambient_color", &Light::ambient_color);
+  type.field("color", &Light::color, in_range(0, 10))
+      .field("intensity", &Light::intensity, in_range(0, 100))
+      .field("ambient_color", &Light::ambient_color, in_range(0, 10));
 }
 
 }  // namespace fm

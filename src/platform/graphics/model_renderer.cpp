@@ -7,7 +7,10 @@
 
 namespace fm {
 
-FM_COMPONENT(ModelRenderer) { type.field("model", &ModelRenderer::model).field("color", &ModelRenderer::color); }
+FM_COMPONENT(ModelRenderer) {
+  type.field("model", &ModelRenderer::model, one_of(ModelRenderer::model_names))
+      .field("color", &ModelRenderer::color, in_range(0, 10));
+}
 
 bool ModelRenderer::is_visible() const {
   const uint64_t now = object().scene() ? object().scene()->clock().frame_count() : 0;

@@ -1,6 +1,8 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include <glm/vec4.hpp>
 
@@ -12,10 +14,10 @@ namespace fm {
 // is posed from the Animator on the same object, if there is one.
 class ModelRenderer : public Component {
  public:
-  // "ant_worker", "ant_soldier", "ant_queen", "ant_male", "wings", "egg",
-  // "larva", "apple", "berry", "food_piece", "dirt_piece",
-  // "pheromone_marker", "tunnel", "chamber", "beetle", "wasp", "ground",
-  // "tree", "box", "sphere".
+  // The models the renderer can draw, in the order of its model kinds.
+  static constexpr std::array<std::string_view, 20> model_names = {
+      "ant_worker", "ant_soldier", "ant_queen", "ant_male", "wings", "egg", "larva", "apple", "berry", "food_piece",
+      "dirt_piece", "pheromone_marker", "tunnel", "chamber", "beetle", "wasp", "ground", "tree", "box", "sphere"};
   std::string model = "box";
   // Multiplies the model's own colours; an alpha below 1 draws it see-through.
   glm::vec4 color{1.0f};

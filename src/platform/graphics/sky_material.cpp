@@ -7,11 +7,11 @@
 namespace fm {
 
 FM_COMPONENT(SkyMaterial) {
-  type.field("top_color", &SkyMaterial::top_color)
-      .field("horizon_color", &SkyMaterial::horizon_color)
-      .field("ground_color", &SkyMaterial::ground_color)
-      .field("sun_size", &SkyMaterial::sun_size)
-      .field("fog_density", &SkyMaterial::fog_density)
+  type.field("top_color", &SkyMaterial::top_color, in_range(0, 10))
+      .field("horizon_color", &SkyMaterial::horizon_color, in_range(0, 10))
+      .field("ground_color", &SkyMaterial::ground_color, in_range(0, 10))
+      .field("sun_size", &SkyMaterial::sun_size, in_range(0, 180))
+      .field("fog_density", &SkyMaterial::fog_density, in_range(0, 10))
       .field("scene_default", &SkyMaterial::scene_default);
 }
 

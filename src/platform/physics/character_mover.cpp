@@ -249,11 +249,12 @@ uint32_t CharacterMover::move(const glm::vec3& displacement) {
 
 using fm::CharacterMover;
 
+using fm::in_range;
 FM_COMPONENT(CharacterMover) {
-  type.field("is_trigger", &CharacterMover::is_trigger).field("center", &CharacterMover::center);
-  type.field("radius", &CharacterMover::radius)
-      .field("height", &CharacterMover::height)
-      .field("slope_limit", &CharacterMover::slope_limit)
-      .field("step_offset", &CharacterMover::step_offset)
-      .field("skin_width", &CharacterMover::skin_width);
+  type.field("is_trigger", &CharacterMover::is_trigger).field("center", &CharacterMover::center, in_range(-1e6, 1e6));
+  type.field("radius", &CharacterMover::radius, in_range(0, 1e4))
+      .field("height", &CharacterMover::height, in_range(0, 1e4))
+      .field("slope_limit", &CharacterMover::slope_limit, in_range(0, 90))
+      .field("step_offset", &CharacterMover::step_offset, in_range(0, 1e4))
+      .field("skin_width", &CharacterMover::skin_width, in_range(0, 1e4));
 }

@@ -118,26 +118,27 @@ using fm::CapsuleCollider;
 using fm::MeshCollider;
 using fm::SphereCollider;
 
+using fm::in_range;
 FM_COMPONENT(BoxCollider) {
-  type.field("is_trigger", &BoxCollider::is_trigger).field("center", &BoxCollider::center);
-  type.field("size", &BoxCollider::size);
+  type.field("is_trigger", &BoxCollider::is_trigger).field("center", &BoxCollider::center, in_range(-1e6, 1e6));
+  type.field("size", &BoxCollider::size, in_range(0, 1e5));
 }
 
 FM_COMPONENT(SphereCollider) {
-  type.field("is_trigger", &SphereCollider::is_trigger).field("center", &SphereCollider::center);
-  type.field("radius", &SphereCollider::radius);
+  type.field("is_trigger", &SphereCollider::is_trigger).field("center", &SphereCollider::center, in_range(-1e6, 1e6));
+  type.field("radius", &SphereCollider::radius, in_range(0, 1e4));
 }
 
 FM_COMPONENT(CapsuleCollider) {
-  type.field("is_trigger", &CapsuleCollider::is_trigger).field("center", &CapsuleCollider::center);
-  type.field("radius", &CapsuleCollider::radius)
-      .field("height", &CapsuleCollider::height)
-      .field("direction", &CapsuleCollider::direction);
+  type.field("is_trigger", &CapsuleCollider::is_trigger).field("center", &CapsuleCollider::center, in_range(-1e6, 1e6));
+  type.field("radius", &CapsuleCollider::radius, in_range(0, 1e4))
+      .field("height", &CapsuleCollider::height, in_range(0, 1e4))
+      .field("direction", &CapsuleCollider::direction, in_range(0, 2));
 }
 
 FM_COMPONENT(MeshCollider) {
-  type.field("is_trigger", &MeshCollider::is_trigger).field("center", &MeshCollider::center);
-  type.field("vertices", &MeshCollider::vertices)
+  type.field("is_trigger", &MeshCollider::is_trigger).field("center", &MeshCollider::center, in_range(-1e6, 1e6));
+  type.field("vertices", &MeshCollider::vertices, in_range(-1e6, 1e6))
       .field("indices", &MeshCollider::indices)
       .field("convex", &MeshCollider::convex);
 }

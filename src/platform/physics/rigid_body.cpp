@@ -29,10 +29,11 @@ void RigidBody::add_impulse(const glm::vec3& impulse) {
 
 using fm::RigidBody;
 
+using fm::in_range;
 FM_COMPONENT(RigidBody) {
-  type.field("mass", &RigidBody::mass)
+  type.field("mass", &RigidBody::mass, in_range(0, 1e6))
       .field("use_gravity", &RigidBody::use_gravity)
       .field("is_kinematic", &RigidBody::is_kinematic)
-      .field("drag", &RigidBody::drag)
-      .field("angular_drag", &RigidBody::angular_drag);
+      .field("drag", &RigidBody::drag, in_range(0, 1e4))
+      .field("angular_drag", &RigidBody::angular_drag, in_range(0, 1e4));
 }

@@ -7,7 +7,7 @@
 
 namespace fm {
 
-FM_COMPONENT(StandOnTerrain) { type.field("offset", &StandOnTerrain::offset); }
+FM_COMPONENT(StandOnTerrain) { type.field("offset", &StandOnTerrain::offset, in_range(-1e4, 1e4)); }
 
 void StandOnTerrain::on_create() {
   const Terrain* terrain = scene().find_component<Terrain>();

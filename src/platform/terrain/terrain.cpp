@@ -7,6 +7,7 @@
 #include "platform/object.h"
 #include "platform/random.h"
 #include "platform/terrain/terrain_collider.h"
+#include "platform/content_error.h"
 #include "platform/type_builder.h"
 
 namespace fm {
@@ -58,10 +59,10 @@ void Terrain::generate() {
   const bool finite = std::isfinite(terrain_size.x + terrain_size.y + terrain_size.z);
   if (resolution < 2 || resolution > 4097 || !finite || !(terrain_size.x > 0) || !(terrain_size.z > 0) ||
       terrain_size.y < 0) {
-    log_error("terrain on '", object().path(), "': cannot make ", resolution, " samples a side over ",
-              terrain_size.x, " x ", terrain_size.z, " m; the terrain stays empty");
+    // A world without its ground cannot be played: the run ends here.
     tell_collider();
-    return;
+    throw ContentError(concat("terrain on '", object().path(), "': cannot make ", resolution, " samples a side over ",
+                              terrain_size.x, " x ", terrain_size.z, " m"));
   }
   samples_ = resolution;
   heights_.resize(size_t(samples_) * size_t(samples_));
@@ -87,7 +88,7 @@ void Terrain::generate() {
     }
   }
   Random random(seed);
-  for (int i = 0, tries = 0; i < tree_count && tries < tree_count * 20; ++tries) {
+  for (int64_t i = 0, tries = 0; i < tree_count && tries < int64_t{tree_count} * 20; ++tries) {
     const float u = random.value(), v = random.value();
     const glm::vec3 p{o.x + u * terrain_size.x, 0.0f, o.z + v * terrain_size.z};
     if (glm::length(glm::vec2(p.x - entrance.x, p.z - entrance.z)) < flat_radius + flat_blend) continue;
@@ -174,21 +175,22 @@ ShapeDesc TerrainCollider::shape() const {
 using fm::Terrain;
 using fm::TerrainCollider;
 
+using fm::in_range;
 FM_COMPONENT(Terrain) {
   type.field("seed", &Terrain::seed)
-      .field("resolution", &Terrain::resolution)
-      .field("size", &Terrain::terrain_size)
-      .field("hill_height", &Terrain::hill_height)
-      .field("hill_scale", &Terrain::hill_scale)
-      .field("octaves", &Terrain::octaves)
-      .field("entrance", &Terrain::entrance)
-      .field("flat_radius", &Terrain::flat_radius)
-      .field("flat_blend", &Terrain::flat_blend)
-      .field("tree_count", &Terrain::tree_count)
-      .field("tree_prototypes", &Terrain::tree_prototypes)
-      .field("basemap_distance", &Terrain::basemap_distance)
-      .field("tree_billboard_distance", &Terrain::tree_billboard_distance)
-      .field("tree_distance", &Terrain::tree_distance)
+      .field("resolution", &Terrain::resolution, in_range(2, 4097))
+      .field("size", &Terrain::terrain_size, in_range(0, 1e5))
+      .field("hill_height", &Terrain::hill_height, in_range(0, 1))
+      .field("hill_scale", &Terrain::hill_scale, in_range(0.01, 1e5))
+      .field("octaves", &Terrain::octaves, in_range(1, 8))
+      .field("entrance", &Terrain::entrance, in_range(-1e6, 1e6))
+      .field("flat_radius", &Terrain::flat_radius, in_range(0, 1e5))
+      .field("flat_blend", &Terrain::flat_blend, in_range(0, 1e5))
+      .field("tree_count", &Terrain::tree_count, in_range(0, Terrain::max_tree_count))
+      .field("tree_prototypes", &Terrain::tree_prototypes, in_range(0, 64))
+      .field("basemap_distance", &Terrain::basemap_distance, in_range(0, 1e6))
+      .field("tree_billboard_distance", &Terrain::tree_billboard_distance, in_range(0, 1e6))
+      .field("tree_distance", &Terrain::tree_distance, in_range(0, 1e6))
       .field("draw_trees", &Terrain::draw_trees);
 }
 

@@ -33,7 +33,8 @@ class Terrain : public Component {
   glm::vec3 entrance{481.0f, 113.0f, 18.0f};  // world position of the nest entrance
   float flat_radius = 20.0f;                  // metres of level ground round it
   float flat_blend = 15.0f;                   // metres over which the hills rise from it
-  int tree_count = 200;
+  static constexpr int max_tree_count = 100000;
+  int tree_count = 200;  // at most max_tree_count
   int tree_prototypes = 1;
 
   // --- drawing settings, stored for the renderer ----------------------------------

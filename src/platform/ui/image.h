@@ -1,5 +1,7 @@
 #pragma once
+#include <array>
 #include <string>
+#include <string_view>
 
 #include <glm/vec4.hpp>
 
@@ -15,6 +17,7 @@ class Image : public Widget {
  public:
   enum FillMethod { horizontal = 0, vertical = 1, radial = 2 };
   glm::vec4 color{1.0f};
+  static constexpr std::array<std::string_view, 5> sprite_names = {"", "rounded", "circle", "ring", "arrow"};
   std::string sprite;
   float fill_amount = 1.0f;  // 0..1
   int fill_method = horizontal;

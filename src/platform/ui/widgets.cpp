@@ -17,31 +17,33 @@
 
 namespace fm {
 
-FM_COMPONENT(Widget) { type.field("anchor", &Widget::anchor).field("size", &Widget::size); }
+FM_COMPONENT(Widget) {
+  type.field("anchor", &Widget::anchor, in_range(-100, 100)).field("size", &Widget::size, in_range(-1e5, 1e5));
+}
 FM_COMPONENT(Canvas) {
-  type.field("reference_resolution", &Canvas::reference_resolution)
-      .field("match", &Canvas::match)
+  type.field("reference_resolution", &Canvas::reference_resolution, in_range(1, 1e5))
+      .field("match", &Canvas::match, in_range(0, 1))
       .field("sort_order", &Canvas::sort_order);
 }
 FM_COMPONENT(Text) {
   type.inherit<Widget>()
       .field("text", &Text::text)
-      .field("font_size", &Text::font_size)
-      .field("color", &Text::color)
-      .field("alignment", &Text::alignment);
+      .field("font_size", &Text::font_size, in_range(1, 1000))
+      .field("color", &Text::color, in_range(0, 1))
+      .field("alignment", &Text::alignment, in_range(0, 2));
 }
 FM_COMPONENT(Image) {
   type.inherit<Widget>()
-      .field("color", &Image::color)
-      .field("sprite", &Image::sprite)
-      .field("fill_amount", &Image::fill_amount)
-      .field("fill_method", &Image::fill_method);
+      .field("color", &Image::color, in_range(0, 1))
+      .field("sprite", &Image::sprite, one_of(Image::sprite_names))
+      .field("fill_amount", &Image::fill_amount, in_range(0, 1))
+      .field("fill_method", &Image::fill_method, in_range(0, 2));
 }
 FM_COMPONENT(Button) {
   type.inherit<Widget>()
       .field("interactable", &Button::interactable)
       .field("on_click", &Button::on_click)
-      .field("color", &Button::color)
+      .field("color", &Button::color, in_range(0, 1))
       .operation("click", &Button::click);
 }
 FM_COMPONENT(Slider) {
@@ -64,12 +66,12 @@ FM_COMPONENT(TextInput) {
   type.inherit<Widget>()
       .field("text", &TextInput::text)
       .field("placeholder", &TextInput::placeholder)
-      .field("character_limit", &TextInput::character_limit)
+      .field("character_limit", &TextInput::character_limit, at_least(0))
       .field("interactable", &TextInput::interactable)
       .field("on_end_edit", &TextInput::on_end_edit);
 }
 FM_COMPONENT(Joystick) {
-  type.inherit<Widget>().field("axis_name", &Joystick::axis_name).field("knob_travel", &Joystick::knob_travel);
+  type.inherit<Widget>().field("axis_name", &Joystick::axis_name).field("knob_travel", &Joystick::knob_travel, in_range(0, 1e4));
 }
 
 // --- layout ----------------------------------------------------------------
