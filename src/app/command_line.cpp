@@ -48,6 +48,14 @@ class Parser {
       } else if (option == "--world-size") {
         ok = number(option, command.world_size) && at_least(option, command.world_size, 0) &&
              at_most(option, command.world_size, 3);
+      } else if (option == "--quality") {
+        ok = number(option, command.quality) && at_least(option, command.quality, 0) && at_most(option, command.quality, 5);
+      } else if (option == "--size") {
+        ok = window_size(option, command.width, command.height);
+      } else if (option == "--speed") {
+        int speed = 1;
+        ok = number(option, speed) && (speed == 1 || speed == 2 || speed == 4 || fail("--speed must be 1, 2 or 4"));
+        command.speed = static_cast<float>(speed);
       } else if (option == "--events") {
         command.events = true;
       } else if (option == "--stats") {
@@ -79,6 +87,19 @@ class Parser {
     if (!parse_number(value, out)) return fail(option + " needs a number, not '" + value + "'");
     return true;
   }
+  // "1024x600": at least the smallest window the interface lays out.
+  bool window_size(const std::string& option, int& width, int& height) {
+    std::string value;
+    if (!text(option, value)) return false;
+    const size_t x = value.find('x');
+    if (x == std::string::npos || !parse_number(value.substr(0, x), width) || !parse_number(value.substr(x + 1), height)) {
+      return fail(option + " needs WIDTHxHEIGHT, such as 1280x720, not '" + value + "'");
+    }
+    if (width < 480 || height < 270 || width > 16384 || height > 16384) {
+      return fail(option + " must be between 480x270 and 16384x16384");
+    }
+    return true;
+  }
   template <class T>
   bool at_least(const std::string& option, T value, T low) {
     return value >= low || fail(option + " must be at least " + std::to_string(low));
@@ -105,6 +126,9 @@ std::string usage_text() {
          "  formicarium --screenshot F.png --frames N   render N frames, save the last, exit\n"
          "  formicarium --data-dir DIR          keep saves, settings and the log in DIR\n"
          "  formicarium --stats                 show frame statistics in the window\n"
+         "  formicarium --quality 0..5          start at this graphics quality level\n"
+         "  formicarium --size WxH              open the window (or screenshot) at this size\n"
+         "  formicarium --speed 1|2|4           run game time this many times as fast\n"
          "  formicarium --help | --version\n";
 }
 

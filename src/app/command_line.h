@@ -19,6 +19,9 @@ struct CommandLine {
   bool stats = false;     // --stats: the statistics overlay
   std::string screenshot_file;
   int frames = 60;        // --screenshot: frames to render first
+  int quality = -1;       // --quality 0..5: the renderer's quality level at start; -1 when not given
+  int width = 0, height = 0;  // --size WxH: the window's size; 0 when not given
+  float speed = 1.0f;     // --speed 1|2|4: game time per wall (or headless frame) time
 };
 
 struct CommandLineResult {

@@ -11,6 +11,8 @@ class Scene;
 // Stands in for the main menu's choice: with --world-size, a "Game_Info"
 // record for a new game of that size, made before the game scene loads.
 void prepare_game_info(Engine& engine, const CommandLine& command);
+// --quality and --speed, on an engine just made.
+void apply_engine_options(Engine& engine, const CommandLine& command);
 // With --events, one line per colony event on standard output.
 void print_events(Scene& scene);
 // The colony's counts, for the end of a headless run.

@@ -26,6 +26,7 @@ int run_headless(const CommandLine& command) {
   settings.manual_clock = true;
   settings.frame_time = headless_frame_time;
   Engine engine(settings);
+  apply_engine_options(engine, command);
   prepare_game_info(engine, command);
   if (command.events) print_events(engine.scene());
   engine.load_scene_now(game_scene);

@@ -1,5 +1,6 @@
 #include <cstdio>
 
+#include "app/game_start.h"
 #include "app/game_view.h"
 #include "platform/audio/audio_mixer.h"
 #include "app/run_modes.h"
@@ -21,7 +22,10 @@ int run_window(const CommandLine& command) {
   AudioMixer::allow_device(true);
   try {
     Engine engine(settings);
-    GameView view(engine, WindowSettings{});
+    apply_engine_options(engine, command);
+    WindowSettings window;
+    if (command.width > 0) window.size = {command.width, command.height};
+    GameView view(engine, window);
     view.set_stats_shown(command.stats);
     engine.load_scene_now(start_scene);
     // The frame: the window's events, then the engine's steps, drawing last.
@@ -39,7 +43,10 @@ int run_screenshot(const CommandLine& command) {
   settings.frame_time = screenshot_frame_time;
   try {
     Engine engine(settings);
+    apply_engine_options(engine, command);
     WindowSettings window;
+    if (command.width > 0) window.size = {command.width, command.height};
+    window.fit_to_screen = false;
     window.visible = false;
     window.vsync = false;
     window.needs_display = false;

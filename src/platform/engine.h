@@ -9,6 +9,7 @@
 
 #include "platform/clock.h"
 #include "platform/data_folder.h"
+#include "platform/game_speed.h"
 #include "platform/preferences.h"
 #include "platform/scene.h"
 #include "platform/template_library.h"
@@ -40,6 +41,8 @@ class Engine {
   static Engine* current();
 
   Clock& clock() { return clock_; }
+  // The player's game speed and pauses; applied to the clock every frame.
+  GameSpeed& game_speed() { return game_speed_; }
   Scene& scene() { return *scene_; }
   Random& random() { return scene_->random(); }
   const DataFolder& data() const { return data_; }
@@ -63,6 +66,11 @@ class Engine {
   // Drawing, called once per frame after the late ticks.
   void set_render_hook(std::function<void()> render) { render_ = std::move(render); }
 
+  // --- the project's quality level (an index into QualityLevels) ---------
+  int quality_level() const { return quality_level_; }
+  // Out-of-range levels are taken as the nearest one.
+  void set_quality_level(int level);
+
   void quit() { quit_requested_ = true; }
   bool quit_requested() const { return quit_requested_; }
   // Opens an http or https address in the system browser; others are refused.
@@ -76,6 +84,7 @@ class Engine {
   std::filesystem::path content_dir_;
   DataFolder data_;
   Clock clock_;
+  GameSpeed game_speed_;
   std::unique_ptr<Preferences> preferences_;
   std::unique_ptr<TemplateLibrary> templates_;
   std::unique_ptr<Scene> scene_;
@@ -83,6 +92,7 @@ class Engine {
   std::function<void()> render_;
   int scene_index_ = -1;
   int pending_scene_ = -1;
+  int quality_level_ = 0;
   bool quit_requested_ = false;
   Engine* previous_ = nullptr;
 };

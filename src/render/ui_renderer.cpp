@@ -273,7 +273,8 @@ void UiRenderer::draw_stats(const FrameStats& stats) {
                    ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoFocusOnAppearing | ImGuiWindowFlags_NoNav);
   ImGui::SetWindowFontScale(0.55f);
   ImGui::Text("frame %.2f ms (%.0f fps)", stats.frame_ms, stats.frame_ms > 0.0 ? 1000.0 / stats.frame_ms : 0.0);
-  ImGui::Text("simulation %.2f ms  drawing %.2f ms", stats.simulation_ms, stats.drawing_ms);
+  ImGui::Text("simulation %.2f ms  drawing %.2f ms  presentation %.2f ms", stats.simulation_ms, stats.drawing_ms,
+              stats.presentation_ms);
   ImGui::Text("draw calls %d  objects %d  instances %d  cameras %d", stats.render.draw_calls, stats.render.objects_drawn,
               stats.render.instances, stats.render.cameras);
   ImGui::End();

@@ -41,6 +41,7 @@ class Input : public SceneSystem {
   void move_mouse(glm::vec2 position, glm::vec2 delta);
   void set_controller_stick(glm::vec2 value);  // left stick, x right and y up, -1..1
   void set_controller_jump(bool down);
+  void set_controller_start(bool down);
   // SDL gives window points from the top-left; the game reads drawable
   // pixels from the bottom-left. The window tells the sizes of both.
   void set_screen(glm::vec2 window_points, glm::vec2 drawable_pixels);
@@ -52,7 +53,8 @@ class Input : public SceneSystem {
   // "Vertical", "Horizontal" (-1..1 from keys and the left stick), "Mouse X"
   // and "Mouse Y" (pointer movement this frame); 0 for other names.
   float axis(std::string_view name) const;
-  // "Jump": space or the controller's A button.
+  // "Jump": space or the controller's A button. "Pause": Esc or the
+  // controller's start button.
   bool button(std::string_view name) const;
   bool button_pressed(std::string_view name) const;
   // Characters typed this frame, UTF-8.
@@ -114,6 +116,7 @@ class Input : public SceneSystem {
   bool pointer_over_interface_ = false;
   glm::vec2 stick_{0.0f};
   bool jump_controller_ = false, jump_controller_pressed_ = false;
+  bool start_controller_ = false, start_controller_pressed_ = false;
   std::string typed_;
   std::vector<Joystick> joysticks_;
   std::vector<HandlerEntry> handlers_;

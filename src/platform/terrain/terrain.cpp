@@ -93,8 +93,8 @@ void Terrain::generate() {
     if (glm::length(glm::vec2(p.x - entrance.x, p.z - entrance.z)) < flat_radius + flat_blend) continue;
     TreeInstance tree;
     tree.position = {u, terrain_size.y > 0 ? sample_height(p) / terrain_size.y : 0.0f, v};
-    tree.width_scale = random.range(0.8f, 1.2f);
-    tree.height_scale = random.range(0.8f, 1.3f);
+    tree.width_scale = random.range(0.8f, 1.2f) * tree_scale;
+    tree.height_scale = random.range(0.8f, 1.3f) * tree_scale;
     tree.prototype = random.range(0, std::max(tree_prototypes, 1));
     trees_.push_back(tree);
     ++i;
@@ -186,6 +186,10 @@ FM_COMPONENT(Terrain) {
       .field("flat_blend", &Terrain::flat_blend)
       .field("tree_count", &Terrain::tree_count)
       .field("tree_prototypes", &Terrain::tree_prototypes)
+      .field("tree_scale", &Terrain::tree_scale)
+      .field("ground_color", &Terrain::ground_color)
+      .field("skirt_width", &Terrain::skirt_width)
+      .field("skirt_drop", &Terrain::skirt_drop)
       .field("basemap_distance", &Terrain::basemap_distance)
       .field("tree_billboard_distance", &Terrain::tree_billboard_distance)
       .field("tree_distance", &Terrain::tree_distance)
