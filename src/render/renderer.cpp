@@ -313,7 +313,7 @@ void Renderer::draw_camera(Scene& scene, const Camera& camera, bool first, const
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);
   glDisable(GL_CULL_FACE);
-  glUniform1f(model_program_->uniform("u_ground"), 1.0f);
+  glUniform1f(model_program_->uniform("u_ground"), quality.ground_detail ? 1.0f : 0.0f);
   draw_terrains(terrains, camera, planes, stats);
   glUniform1f(model_program_->uniform("u_ground"), 0.0f);
   draw_batches(opaque_, stats);
