@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "app/view_pose.h"
+
 namespace fm {
 
 namespace {
@@ -58,14 +60,24 @@ class Parser {
         command.speed = static_cast<float>(speed);
       } else if (option == "--events") {
         command.events = true;
+      } else if (option == "--report") {
+        ok = text(option, command.report_file);
+      } else if (option == "--queen-fed") {
+        command.queen_fed = true;
       } else if (option == "--stats") {
         command.stats = true;
+      } else if (option == "--view") {
+        ok = text(option, command.view) &&
+             (is_known_view(command.view) || fail("--view takes nest, mouth or chamber, not '" + command.view + "'"));
       } else if (option == "--data-dir") {
         ok = text(option, command.data_dir);
       } else {
         ok = fail("unknown option '" + option + "'");
       }
       if (!ok) return {std::nullopt, error_};
+    }
+    if (!command.report_file.empty() && command.mode != CommandLine::Mode::headless) {
+      return {std::nullopt, "--report needs --headless"};
     }
     return {command, ""};
   }
@@ -122,8 +134,10 @@ std::string usage_text() {
   return "Usage:\n"
          "  formicarium                         start the game in a window\n"
          "  formicarium --headless --seconds S  run the game scene without a window\n"
-         "       [--seed N] [--world-size 0..3] [--events]\n"
+         "       [--seed N] [--world-size 0..3] [--events] [--queen-fed]\n"
+         "       [--report FILE.json]   write the colony's health figures at the end\n"
          "  formicarium --screenshot F.png --frames N   render N frames, save the last, exit\n"
+         "       [--view nest|mouth|chamber]   the nest view, the hill's mouth, inside the queen chamber\n"
          "  formicarium --data-dir DIR          keep saves, settings and the log in DIR\n"
          "  formicarium --stats                 show frame statistics in the window\n"
          "  formicarium --quality 0..5          start at this graphics quality level\n"

@@ -16,12 +16,15 @@ struct CommandLine {
   bool seed_given = false;
   int world_size = -1;    // --world-size 0..3; -1 when not given
   bool events = false;    // --events: one line per colony event
+  std::string report_file;  // --report: the colony's health figures as JSON at the end
+  bool queen_fed = false;   // --queen-fed: nest workers feed the queen
   bool stats = false;     // --stats: the statistics overlay
   std::string screenshot_file;
   int frames = 60;        // --screenshot: frames to render first
   int quality = -1;       // --quality 0..5: the renderer's quality level at start; -1 when not given
   int width = 0, height = 0;  // --size WxH: the window's size; 0 when not given
   float speed = 1.0f;     // --speed 1|2|4: game time per wall (or headless frame) time
+  std::string view;       // --view: "nest", "mouth" or "chamber"; empty for the start view
 };
 
 struct CommandLineResult {

@@ -100,6 +100,7 @@ Renderer::Renderer() {
   depth_program_ = std::make_unique<GlProgram>("sun depth", shaders::model_vertex, shaders::depth_fragment);
   sky_program_ = std::make_unique<GlProgram>("sky", shaders::sky_vertex, shaders::sky_fragment);
   glGetIntegerv(GL_MAX_SAMPLES, &max_samples_);
+  mesh_pass_ = std::make_unique<MeshPass>();
   glGenBuffers(1, &instance_buffer_);
   glGenVertexArrays(1, &empty_vao_);
   for (size_t i = 0; i < shapes_.size(); ++i) {
@@ -317,6 +318,11 @@ void Renderer::draw_camera(Scene& scene, const Camera& camera, bool first, const
   draw_terrains(terrains, camera, planes, stats);
   glUniform1f(model_program_->uniform("u_ground"), 0.0f);
   draw_batches(opaque_, stats);
+  stats.draw_calls += mesh_pass_->draw(scene, camera, planes,
+                                       {lighting.sun_direction, lighting.sun_color, lighting.ambient, sky.horizon_color, fog_density});
+  model_program_->use();
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, shadows ? shadow_map_.texture() : 0);
   // Markers and wings: blended over the solid world, not hiding each other.
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
