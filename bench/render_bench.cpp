@@ -13,6 +13,7 @@
 #include "platform/camera/camera.h"
 #include "platform/engine.h"
 #include "platform/graphics/model_renderer.h"
+#include "platform/graphics/quality_levels.h"
 #include "platform/window/screen.h"
 #include "platform/window/window.h"
 #include "render/renderer.h"
@@ -64,6 +65,38 @@ Result measure(int ants, fm::Renderer& renderer, const std::filesystem::path& da
   return {ants, stats.draw_calls, stats.objects_drawn, total / frames};
 }
 
+// The game's own first view after `warm_up` frames, drawn at every quality
+// level in turn in one run, so that the levels compare as ratios.
+void measure_quality_levels(fm::Renderer& renderer, const std::filesystem::path& data) {
+  fm::EngineSettings settings;
+  settings.data_dir = data;
+  settings.log_to_file = false;
+  fm::Engine engine(settings);
+  engine.scene().system<fm::Screen>().set_size({1280, 720});
+  engine.load_scene_now(2);
+  engine.run_frames(150);
+  constexpr int frames = 12;
+  double ms[fm::QualityLevels::count] = {};
+  for (int level = 0; level < fm::QualityLevels::count; ++level) {
+    engine.set_quality_level(level);
+    renderer.render(engine.scene(), {1280, 720});  // the level's buffers are made outside the timing
+    glFinish();
+    const auto start = std::chrono::steady_clock::now();
+    for (int f = 0; f < frames; ++f) {
+      renderer.render(engine.scene(), {1280, 720});
+      glFinish();
+    }
+    ms[level] = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() / frames;
+  }
+  std::printf("\nquality levels, the game's first view at 1280x720 after 150 frames\n");
+  std::printf("%6s %-9s %7s %5s %7s %10s %12s\n", "level", "name", "shadows", "msaa", "grass", "ms/frame", "vs level 1");
+  for (int level = 0; level < fm::QualityLevels::count; ++level) {
+    const fm::QualityLevel& q = fm::QualityLevels::at(level);
+    std::printf("%6d %-9.*s %7d %5d %7.1f %10.2f %11.2fx\n", level, static_cast<int>(q.name.size()), q.name.data(),
+                q.shadow_map_size, q.multisamples, q.grass_density, ms[level], ms[level] / ms[1]);
+  }
+}
+
 }  // namespace
 
 int main() {
@@ -88,6 +121,7 @@ int main() {
     std::printf("cost per ant, 1,000 vs 100: %.2fx; 10,000 vs 100: %.2fx; draw calls 10,000 vs 100: %d vs %d\n",
                 per_ant(results[1]) / per_ant(results[0]), per_ant(results[2]) / per_ant(results[0]),
                 results[2].draw_calls, results[0].draw_calls);
+    measure_quality_levels(renderer, data);
     std::filesystem::remove_all(data);
   } catch (const std::exception& error) {
     std::fprintf(stderr, "render_bench: %s\n", error.what());

@@ -70,6 +70,14 @@ class Parser {
         command.seed_given = true;
       } else if (option == "--world-size") {
         ok = number_in(option, command.world_size, 0, 3);
+      } else if (option == "--quality") {
+        ok = number_in(option, command.quality, 0, 5);
+      } else if (option == "--size") {
+        ok = window_size(option, command.width, command.height);
+      } else if (option == "--speed") {
+        int speed = 1;
+        ok = number_in(option, speed, 1, 4) && (speed == 1 || speed == 2 || speed == 4 || fail("--speed must be 1, 2 or 4"));
+        command.speed = static_cast<float>(speed);
       } else if (option == "--events") {
         command.events = true;
       } else if (option == "--report") {
@@ -139,6 +147,20 @@ class Parser {
     }
     return true;
   }
+  // "1024x600": at least the smallest window the interface lays out.
+  bool window_size(const std::string& option, int& width, int& height) {
+    std::string value;
+    if (!text(option, value)) return false;
+    const size_t x = value.find('x');
+    if (x == std::string::npos || !parse_number(value.substr(0, x), width) || !parse_number(value.substr(x + 1), height)) {
+      return fail(option + " needs WIDTHxHEIGHT, such as 1280x720, not '" + value + "'");
+    }
+    if (width < 480 || height < 270 || width > 16384 || height > 16384) {
+      return fail(option + " must be between 480x270 and 16384x16384");
+    }
+    return true;
+  }
+
   // A number from `low` to `high`; the message says what is allowed.
   template <class T>
   bool number_in(const std::string& option, T& out, T low, T high) {
@@ -177,6 +199,9 @@ std::string usage_text() {
          "  formicarium --stats                 show frame statistics in the window\n"
          "  formicarium --content-dir DIR       read the game's content from DIR\n"
          "  formicarium --gles                  draw with OpenGL ES 3.0, as on phones\n"
+         "  formicarium --quality 0..5          start at this graphics quality level\n"
+         "  formicarium --size WxH              open the window (or screenshot) at this size\n"
+         "  formicarium --speed 1|2|4           run game time this many times as fast\n"
          "  formicarium --help | --version\n";
 }
 

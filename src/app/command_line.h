@@ -24,6 +24,9 @@ struct CommandLine {
   std::string screenshot_file;
   std::string script_file;  // --script: timed input replayed into the game
   int frames = 60;        // --screenshot: frames to render first
+  int quality = -1;       // --quality 0..5: the renderer's quality level at start; -1 when not given
+  int width = 0, height = 0;  // --size WxH: the window's size; 0 when not given
+  float speed = 1.0f;     // --speed 1|2|4: game time per wall (or headless frame) time
   std::string view;       // --view: "nest", "mouth" or "chamber"; empty for the start view
   std::string load_slot;  // --load NAME: the game scene restores that slot
   std::string save_slot;  // --save-as NAME (--headless): saved at the end

@@ -44,6 +44,11 @@ std::string save_world_as(Engine& engine, const std::string& name) {
   return {};
 }
 
+void apply_engine_options(Engine& engine, const CommandLine& command) {
+  if (command.quality >= 0) engine.set_quality_level(command.quality);
+  engine.game_speed().set_speed(command.speed);
+}
+
 void print_events(Scene& scene) {
   event_log(scene).listen([](double game_time, std::string_view kind, std::string_view detail) {
     std::printf("[%9.2f s] %.*s%s%.*s\n", game_time, static_cast<int>(kind.size()), kind.data(),

@@ -15,6 +15,8 @@ class Scene;
 std::string prepare_game_info(Engine& engine, const CommandLine& command);
 // --save-as: writes the world to that slot; returns why it could not.
 std::string save_world_as(Engine& engine, const std::string& name);
+// --quality and --speed, on an engine just made.
+void apply_engine_options(Engine& engine, const CommandLine& command);
 // With --events, one line per colony event on standard output.
 void print_events(Scene& scene);
 // The colony's counts, for the end of a headless run.

@@ -17,7 +17,8 @@ double milliseconds_since(std::chrono::steady_clock::time_point start) {
 }
 }  // namespace
 
-GameView::GameView(Engine& engine, const WindowSettings& settings) : engine_(engine) {
+GameView::GameView(Engine& engine, const WindowSettings& settings)
+    : engine_(engine), pause_on_focus_loss_(settings.visible) {
   window_ = std::make_unique<Window>(settings);
   log_info("window: ", window_->describe_context());
   renderer_ = std::make_unique<Renderer>();
@@ -46,6 +47,12 @@ bool GameView::pump_events() {
         event.type == SDL_APP_WILLENTERBACKGROUND) {
       engine_.post(AppEvent::focus_lost);
     }
+    // A game left in the background waits for the player; the pause menu
+    // shows what happened when they come back.
+    if (pause_on_focus_loss_ && event.type == SDL_WINDOWEVENT && (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
+                                          event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)) {
+      engine_.game_speed().set_paused(GameSpeed::Reason::focus, event.window.event == SDL_WINDOWEVENT_FOCUS_LOST);
+    }
     if (event.type == SDL_KEYDOWN && !event.key.repeat) {
       if (event.key.keysym.scancode == SDL_SCANCODE_F11 ||
           (event.key.keysym.scancode == SDL_SCANCODE_RETURN && (event.key.keysym.mod & KMOD_ALT))) {
@@ -62,11 +69,14 @@ void GameView::frame() {
   drawing_ms_ = 0.0;
   engine_.scene().system<Screen>().set_size(window_->drawable_size());
   engine_.frame();
+  const double engine_ms = milliseconds_since(start);
+  const auto presenting = std::chrono::steady_clock::now();
   renderer_->present(window_->drawable_size());
   window_->swap();
+  stats_.presentation_ms = milliseconds_since(presenting);
   stats_.frame_ms = milliseconds_since(start);
   stats_.drawing_ms = drawing_ms_;
-  stats_.simulation_ms = stats_.frame_ms - drawing_ms_;
+  stats_.simulation_ms = engine_ms - drawing_ms_;
   shown_stats_ = stats_;
 }
 

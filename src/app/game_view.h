@@ -41,6 +41,7 @@ class GameView {
   void draw();
 
   Engine& engine_;
+  bool pause_on_focus_loss_;  // hidden windows (screenshots) have no player to wait for
   std::unique_ptr<Window> window_;
   std::unique_ptr<Renderer> renderer_;
   std::unique_ptr<UiRenderer> ui_;
@@ -49,6 +50,7 @@ class GameView {
   double drawing_ms_ = 0.0;
   bool stats_shown_ = false;
   bool closed_ = false;
+
 };
 
 }  // namespace fm

@@ -48,6 +48,7 @@ int run_headless(const CommandLine& command) {
   settings.manual_clock = true;
   settings.frame_time = headless_frame_time;
   Engine engine(settings);
+  apply_engine_options(engine, command);
   if (const std::string problem = prepare_game_info(engine, command); !problem.empty()) {
     std::fprintf(stderr, "formicarium: %s\n", problem.c_str());
     return 2;

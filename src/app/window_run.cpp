@@ -26,8 +26,10 @@ int run_window(const CommandLine& command) {
   AudioMixer::allow_device(true);
   try {
     Engine engine(settings);
+    apply_engine_options(engine, command);
     WindowSettings window;
     window.gles = command.gles || WindowSettings::default_gles;
+    if (command.width > 0) window.size = {command.width, command.height};
     GameView view(engine, window);
     view.set_stats_shown(command.stats);
     if (const std::string problem = prepare_game_info(engine, command); !problem.empty()) {
@@ -66,7 +68,10 @@ int run_screenshot(const CommandLine& command) {
   settings.frame_time = screenshot_frame_time;
   try {
     Engine engine(settings);
+    apply_engine_options(engine, command);
     WindowSettings window;
+    if (command.width > 0) window.size = {command.width, command.height};
+    window.fit_to_screen = false;
     window.visible = false;
     window.vsync = false;
     window.needs_display = false;

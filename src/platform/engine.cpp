@@ -7,6 +7,7 @@
 #include "platform/content/content_location.h"
 #include "platform/content/folder_content.h"
 #include "platform/content_loader.h"
+#include "platform/graphics/quality_levels.h"
 #include "platform/log.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/text.h"
@@ -60,6 +61,8 @@ Engine::~Engine() {
 }
 
 Engine* Engine::current() { return running_engine; }
+
+void Engine::set_quality_level(int level) { quality_level_ = QualityLevels::clamp(level); }
 
 Scene& current_scene() { return Engine::current()->scene(); }
 
@@ -140,6 +143,7 @@ void Engine::show_load_failure() {
 }
 
 void Engine::frame() {
+  clock_.set_time_scale(game_speed_.time_scale());
   clock_.begin_frame();
   // New components meet their neighbours before anything ticks.
   scene_->run_creation_hooks();
@@ -171,7 +175,8 @@ void Engine::run_frames(int count) {
 void Engine::run_for(double seconds) {
   const double end = clock_.time_precise() + seconds;
   // A small margin so float frame times do not leave one frame short.
-  while (!quit_requested_ && clock_.time_precise() + 1e-6 < end) frame();
+  // A paused game would never get there.
+  while (!quit_requested_ && !game_speed_.paused() && clock_.time_precise() + 1e-6 < end) frame();
 }
 
 void Engine::post(AppEvent event) {

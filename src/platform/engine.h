@@ -11,6 +11,7 @@
 #include "platform/clock.h"
 #include "platform/content/content_files.h"
 #include "platform/data_folder.h"
+#include "platform/game_speed.h"
 #include "platform/preferences.h"
 #include "platform/scene.h"
 #include "platform/template_library.h"
@@ -46,6 +47,8 @@ class Engine {
   static Engine* current();
 
   Clock& clock() { return clock_; }
+  // The player's game speed and pauses; applied to the clock every frame.
+  GameSpeed& game_speed() { return game_speed_; }
   Scene& scene() { return *scene_; }
   Random& random() { return scene_->random(); }
   const DataFolder& data() const { return data_; }
@@ -79,6 +82,10 @@ class Engine {
   // Tells the scene's listeners (autosave) that the game may be gone soon.
   // Scene loads post `leaving_scene` themselves.
   void post(AppEvent event);
+  // --- the project's quality level (an index into QualityLevels) ---------
+  int quality_level() const { return quality_level_; }
+  // Out-of-range levels are taken as the nearest one.
+  void set_quality_level(int level);
 
   void quit() { quit_requested_ = true; }
   bool quit_requested() const { return quit_requested_; }
@@ -94,6 +101,7 @@ class Engine {
   std::shared_ptr<const ContentFiles> content_;
   DataFolder data_;
   Clock clock_;
+  GameSpeed game_speed_;
   std::unique_ptr<Preferences> preferences_;
   std::unique_ptr<TemplateLibrary> templates_;
   std::unique_ptr<Scene> scene_;
@@ -102,6 +110,7 @@ class Engine {
   std::function<void()> render_;
   int scene_index_ = -1;
   int pending_scene_ = -1;
+  int quality_level_ = 0;
   bool quit_requested_ = false;
   Engine* previous_ = nullptr;
 };

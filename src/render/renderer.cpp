@@ -11,7 +11,9 @@
 #include "platform/animation/animator.h"
 #include "platform/camera/camera.h"
 #include "platform/data_folder.h"
+#include "platform/engine.h"
 #include "platform/graphics/environment.h"
+#include "platform/graphics/quality_levels.h"
 #include "platform/graphics/light.h"
 #include "platform/graphics/model_renderer.h"
 #include "platform/graphics/sky_material.h"
@@ -25,8 +27,23 @@ namespace fm {
 
 namespace {
 
-// Models further than this (times their size) lose their small parts.
-constexpr float detail_distance = 25.0f;
+// Fog at least this thick at the camera's far distance, so that where the
+// drawn world stops it has already faded into the sky.
+constexpr float fog_at_far_clip = 2.0f;
+
+uint32_t mix_bits(uint32_t x) {
+  x ^= x >> 16;
+  x *= 0x7feb352dU;
+  x ^= x >> 15;
+  x *= 0x846ca68bU;
+  x ^= x >> 16;
+  return x;
+}
+// A repeatable number in 0..1 for a grid cell and a purpose.
+float cell_random(int x, int z, uint32_t salt) {
+  const uint32_t h = mix_bits(static_cast<uint32_t>(x) * 73856093U ^ static_cast<uint32_t>(z) * 19349663U ^ salt * 83492791U);
+  return static_cast<float>(h & 0xFFFFFFU) / static_cast<float>(0xFFFFFF);
+}
 
 MeshData shape_data(Primitive p) {
   switch (p) {
@@ -81,7 +98,9 @@ Lighting scene_lighting(Scene& scene) {
 
 Renderer::Renderer() {
   model_program_ = std::make_unique<GlProgram>("model", shaders::model_vertex, shaders::model_fragment);
+  depth_program_ = std::make_unique<GlProgram>("sun depth", shaders::model_vertex, shaders::depth_fragment);
   sky_program_ = std::make_unique<GlProgram>("sky", shaders::sky_vertex, shaders::sky_fragment);
+  glGetIntegerv(GL_MAX_SAMPLES, &max_samples_);
   mesh_pass_ = std::make_unique<MeshPass>();
   glGenBuffers(1, &instance_buffer_);
   glGenVertexArrays(1, &empty_vao_);
@@ -130,33 +149,58 @@ Renderer::~Renderer() {
   glDeleteFramebuffers(1, &framebuffer_);
   glDeleteRenderbuffers(1, &color_buffer_);
   glDeleteRenderbuffers(1, &depth_buffer_);
+  glDeleteFramebuffers(1, &multisample_framebuffer_);
+  glDeleteRenderbuffers(1, &multisample_color_);
+  glDeleteRenderbuffers(1, &multisample_depth_);
 }
 
-void Renderer::resize_target(glm::ivec2 size) {
+void Renderer::resize_target(glm::ivec2 size, int samples) {
   size = glm::max(size, glm::ivec2(1));
-  if (size == size_ && framebuffer_) return;
-  size_ = size;
-  if (!framebuffer_) {
-    glGenFramebuffers(1, &framebuffer_);
-    glGenRenderbuffers(1, &color_buffer_);
-    glGenRenderbuffers(1, &depth_buffer_);
-  }
-  glBindRenderbuffer(GL_RENDERBUFFER, color_buffer_);
-  glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, size.x, size.y);
-  glBindRenderbuffer(GL_RENDERBUFFER, depth_buffer_);
-  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, size.x, size.y);
-  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color_buffer_);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth_buffer_);
-  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
-    throw std::runtime_error("the offscreen picture of " + std::to_string(size.x) + "x" + std::to_string(size.y) +
+  samples = samples > 1 ? std::min(samples, std::max(max_samples_, 1)) : 0;
+  if (samples <= 1) samples = 0;
+  if (size == size_ && samples == samples_ && framebuffer_) return;
+  const auto fail = [&](const char* what) {
+    throw std::runtime_error(std::string("the ") + what + " of " + std::to_string(size.x) + "x" + std::to_string(size.y) +
                              " cannot be made");
+  };
+  if (size != size_ || !framebuffer_) {
+    if (!framebuffer_) {
+      glGenFramebuffers(1, &framebuffer_);
+      glGenRenderbuffers(1, &color_buffer_);
+      glGenRenderbuffers(1, &depth_buffer_);
+    }
+    glBindRenderbuffer(GL_RENDERBUFFER, color_buffer_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, size.x, size.y);
+    glBindRenderbuffer(GL_RENDERBUFFER, depth_buffer_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, size.x, size.y);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color_buffer_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth_buffer_);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) fail("offscreen picture");
   }
+  size_ = size;
+  samples_ = samples;
+  if (samples_ == 0) return;
+  if (!multisample_framebuffer_) {
+    glGenFramebuffers(1, &multisample_framebuffer_);
+    glGenRenderbuffers(1, &multisample_color_);
+    glGenRenderbuffers(1, &multisample_depth_);
+  }
+  glBindRenderbuffer(GL_RENDERBUFFER, multisample_color_);
+  glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_RGBA8, size.x, size.y);
+  glBindRenderbuffer(GL_RENDERBUFFER, multisample_depth_);
+  glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_DEPTH_COMPONENT24, size.x, size.y);
+  glBindFramebuffer(GL_FRAMEBUFFER, multisample_framebuffer_);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, multisample_color_);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, multisample_depth_);
+  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) fail("anti-aliased picture");
 }
 
 RenderStats Renderer::render(Scene& scene, glm::ivec2 size) {
-  resize_target(size);
-  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+  const QualityLevel& quality = QualityLevels::at(scene.engine() ? scene.engine()->quality_level() : 0);
+  resize_target(size, quality.multisamples);
+  const GLuint target = samples_ ? multisample_framebuffer_ : framebuffer_;
+  glBindFramebuffer(GL_FRAMEBUFFER, target);
   glViewport(0, 0, size_.x, size_.y);
   std::vector<Camera*> cameras;
   for (Camera* camera : scene.find_components<Camera>()) {
@@ -169,11 +213,42 @@ RenderStats Renderer::render(Scene& scene, glm::ivec2 size) {
     glClearColor(0.05f, 0.05f, 0.06f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   }
-  for (size_t i = 0; i < cameras.size(); ++i) draw_camera(scene, *cameras[i], i == 0, stats);
+  for (size_t i = 0; i < cameras.size(); ++i) {
+    glBindFramebuffer(GL_FRAMEBUFFER, target);
+    glViewport(0, 0, size_.x, size_.y);
+    draw_camera(scene, *cameras[i], i == 0, quality, stats);
+  }
+  if (samples_) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, multisample_framebuffer_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer_);
+    glBlitFramebuffer(0, 0, size_.x, size_.y, 0, 0, size_.x, size_.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+  glViewport(0, 0, size_.x, size_.y);
   return stats;
 }
 
-void Renderer::draw_camera(Scene& scene, const Camera& camera, bool first, RenderStats& stats) {
+std::vector<Terrain*> Renderer::shown_terrains(Scene& scene, const Camera& camera) {
+  std::vector<Terrain*> terrains = scene.find_components<Terrain>();
+  // Meshes of terrains that went away are let go.
+  for (auto it = terrain_meshes_.begin(); it != terrain_meshes_.end();) {
+    if (std::find(terrains.begin(), terrains.end(), it->first) == terrains.end()) {
+      it = terrain_meshes_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  std::vector<Terrain*> shown;
+  for (Terrain* terrain : terrains) {
+    if (!terrain->enabled || terrain->empty() || !camera.shows_layer(terrain->object().layer())) continue;
+    auto& mesh = terrain_meshes_[terrain];
+    if (!mesh || !mesh->matches(*terrain)) mesh = std::make_unique<TerrainMesh>(*terrain);
+    shown.push_back(terrain);
+  }
+  return shown;  // counted as drawn by the caller
+}
+
+void Renderer::draw_camera(Scene& scene, const Camera& camera, bool first, const QualityLevel& quality, RenderStats& stats) {
   glDepthMask(GL_TRUE);
   glClear(first ? GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT : GL_DEPTH_BUFFER_BIT);
   const glm::mat4 view_projection = camera.view_projection();
@@ -199,10 +274,72 @@ void Renderer::draw_camera(Scene& scene, const Camera& camera, bool first, Rende
   glDrawArrays(GL_TRIANGLES, 0, 3);
   ++stats.draw_calls;
 
-  // Gather the instances of every visible model by shape.
+  const auto planes = frustum_planes(view_projection);
+  gather_models(scene, camera, planes, quality, stats);
+  const std::vector<Terrain*> terrains = shown_terrains(scene, camera);
+  stats.objects_drawn += static_cast<int>(terrains.size());
+  for (Terrain* terrain : terrains) {
+    if (terrain->draw_trees) gather_trees(*terrain, camera, planes);
+    gather_grass(*terrain, camera, planes, quality);
+  }
+
+  // The sun's shadows, where the level has them and the sun shines.
+  const bool shadows = quality.shadow_map_size > 0 && sky.sun_size > 0.0f && lighting.sun_direction.y > 0.05f;
+  GLint target = 0;
+  glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
+  if (shadows) {
+    draw_shadows(terrains, camera, lighting.sun_direction, quality, stats);
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
+    glViewport(0, 0, size_.x, size_.y);
+  }
+
+  model_program_->use();
+  glUniformMatrix4fv(model_program_->uniform("u_view_projection"), 1, GL_FALSE, glm::value_ptr(view_projection));
+  glUniform3fv(model_program_->uniform("u_sun_direction"), 1, glm::value_ptr(lighting.sun_direction));
+  glUniform3fv(model_program_->uniform("u_sun_color"), 1, glm::value_ptr(lighting.sun_color));
+  glUniform3fv(model_program_->uniform("u_ambient"), 1, glm::value_ptr(lighting.ambient));
+  glUniform3fv(model_program_->uniform("u_fog_color"), 1, glm::value_ptr(sky.horizon_color));
+  const float fog_density = std::max(sky.fog_density, fog_at_far_clip / std::max(camera.far_clip, 1.0f));
+  glUniform1f(model_program_->uniform("u_fog_density"), fog_density);
+  glUniform3fv(model_program_->uniform("u_camera_position"), 1, glm::value_ptr(eye));
+  glUniform1f(model_program_->uniform("u_shadow_on"), shadows ? 1.0f : 0.0f);
+  glUniform1f(model_program_->uniform("u_ground"), 0.0f);
+  const glm::mat4 shadow_matrix = shadows ? shadow_map_.texture_matrix() : glm::mat4(1.0f);
+  glUniformMatrix4fv(model_program_->uniform("u_shadow_matrix"), 1, GL_FALSE, glm::value_ptr(shadow_matrix));
+  glUniform1f(model_program_->uniform("u_shadow_normal_bias"), shadows ? shadow_map_.texel_world_size() * 1.5f : 0.0f);
+  glUniform1f(model_program_->uniform("u_shadow_distance"), quality.shadow_distance);
+  glUniform1f(model_program_->uniform("u_shadow_texel"), shadows ? 1.0f / static_cast<float>(shadow_map_.size()) : 0.0f);
+  glUniform1i(model_program_->uniform("u_shadow_map"), 0);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, shadows ? shadow_map_.texture() : 0);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LESS);
+  glDisable(GL_CULL_FACE);
+  glUniform1f(model_program_->uniform("u_ground"), quality.ground_detail ? 1.0f : 0.0f);
+  draw_terrains(terrains, camera, planes, stats);
+  glUniform1f(model_program_->uniform("u_ground"), 0.0f);
+  draw_batches(opaque_, stats);
+  stats.draw_calls += mesh_pass_->draw(scene, camera, planes,
+                                       {lighting.sun_direction, lighting.sun_color, lighting.ambient, sky.horizon_color, fog_density});
+  model_program_->use();
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, shadows ? shadow_map_.texture() : 0);
+  // Markers and wings: blended over the solid world, not hiding each other.
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glDepthMask(GL_FALSE);
+  draw_batches(transparent_, stats);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+  glBindTexture(GL_TEXTURE_2D, 0);
+  glBindVertexArray(0);
+}
+
+void Renderer::gather_models(Scene& scene, const Camera& camera, const std::array<glm::vec4, 6>& planes,
+                             const QualityLevel& quality, RenderStats& stats) {
   for (auto& batch : opaque_) batch.clear();
   for (auto& batch : transparent_) batch.clear();
-  const auto planes = frustum_planes(view_projection);
+  const glm::vec3 eye = camera.object().position();
   for (ModelRenderer* renderer : scene.find_components<ModelRenderer>()) {
     if (!renderer->enabled) continue;
     const Object& object = renderer->object();
@@ -214,13 +351,14 @@ void Renderer::draw_camera(Scene& scene, const Camera& camera, bool first, Rende
     const glm::vec3 scale = object.lossy_scale();
     const float size = std::max({std::abs(scale.x), std::abs(scale.y), std::abs(scale.z)});
     const glm::vec3 centre = glm::vec3(world * glm::vec4(bounds.centre, 1.0f));
+    if (glm::distance(centre, eye) - bounds.radius * size > camera.far_clip) continue;
     if (!sphere_visible(planes, centre, bounds.radius * size)) continue;
     ++stats.objects_drawn;
     renderer->mark_drawn(scene.clock().frame_count());
     const std::vector<ModelPart>* parts = &rest_poses_[static_cast<size_t>(*kind)];
     if (is_posed(*kind)) {
       parts_.clear();
-      const bool detailed = glm::distance(centre, eye) < detail_distance * std::max(size, 0.05f);
+      const bool detailed = glm::distance(centre, eye) < quality.detail_distance * std::max(size, 0.05f);
       build_model(*kind, object.get_component<Animator>(), detailed, parts_);
       parts = &parts_;
     }
@@ -230,38 +368,27 @@ void Renderer::draw_camera(Scene& scene, const Camera& camera, bool first, Rende
       batches[static_cast<size_t>(part.primitive)].push_back({world * part.transform, color});
     }
   }
+}
 
-  for (Terrain* terrain : scene.find_components<Terrain>()) {
-    if (terrain->enabled && terrain->draw_trees && camera.shows_layer(terrain->object().layer())) {
-      gather_trees(*terrain, camera, planes);
-    }
-  }
-
-  model_program_->use();
-  glUniformMatrix4fv(model_program_->uniform("u_view_projection"), 1, GL_FALSE, glm::value_ptr(view_projection));
-  glUniform3fv(model_program_->uniform("u_sun_direction"), 1, glm::value_ptr(lighting.sun_direction));
-  glUniform3fv(model_program_->uniform("u_sun_color"), 1, glm::value_ptr(lighting.sun_color));
-  glUniform3fv(model_program_->uniform("u_ambient"), 1, glm::value_ptr(lighting.ambient));
-  glUniform3fv(model_program_->uniform("u_fog_color"), 1, glm::value_ptr(sky.horizon_color));
-  glUniform1f(model_program_->uniform("u_fog_density"), sky.fog_density);
-  glUniform3fv(model_program_->uniform("u_camera_position"), 1, glm::value_ptr(eye));
+void Renderer::draw_shadows(const std::vector<Terrain*>& terrains, const Camera& camera, const glm::vec3& towards_sun,
+                            const QualityLevel& quality, RenderStats& stats) {
+  const float distance = std::min(quality.shadow_distance, camera.far_clip);
+  shadow_map_.begin(quality.shadow_map_size, camera.object().position(), camera.object().forward(), towards_sun, distance);
+  depth_program_->use();
+  glUniformMatrix4fv(depth_program_->uniform("u_view_projection"), 1, GL_FALSE,
+                     glm::value_ptr(shadow_map_.light_view_projection()));
+  glUniformMatrix4fv(depth_program_->uniform("u_shadow_matrix"), 1, GL_FALSE, glm::value_ptr(glm::mat4(1.0f)));
+  glUniform1f(depth_program_->uniform("u_shadow_normal_bias"), 0.0f);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);
-  glDisable(GL_CULL_FACE);
-  draw_terrains(scene, camera, planes, stats);
-  draw_batches(opaque_, stats);
-  stats.draw_calls += mesh_pass_->draw(
-      scene, camera, planes,
-      {lighting.sun_direction, lighting.sun_color, lighting.ambient, sky.horizon_color, sky.fog_density});
-  model_program_->use();
-  // Markers and wings: blended over the solid world, not hiding each other.
-  glEnable(GL_BLEND);
-  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-  glDepthMask(GL_FALSE);
-  draw_batches(transparent_, stats);
-  glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
-  glBindVertexArray(0);
+  glDepthMask(GL_TRUE);
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(1.5f, 2.0f);
+  const auto planes = frustum_planes(shadow_map_.light_view_projection());
+  draw_terrains(terrains, camera, planes, stats);
+  draw_batches(opaque_, stats);
+  glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
 void Renderer::gather_trees(const Terrain& terrain, const Camera& camera, const std::array<glm::vec4, 6>& planes) {
@@ -297,30 +424,69 @@ void Renderer::gather_trees(const Terrain& terrain, const Camera& camera, const 
   }
 }
 
-void Renderer::draw_terrains(Scene& scene, const Camera& camera, const std::array<glm::vec4, 6>& planes, RenderStats& stats) {
-  std::vector<Terrain*> terrains = scene.find_components<Terrain>();
-  // Meshes of terrains that went away are let go.
-  for (auto it = terrain_meshes_.begin(); it != terrain_meshes_.end();) {
-    if (std::find(terrains.begin(), terrains.end(), it->first) == terrains.end()) {
-      it = terrain_meshes_.erase(it);
-    } else {
-      ++it;
+void Renderer::gather_grass(const Terrain& terrain, const Camera& camera, const std::array<glm::vec4, 6>& planes,
+                            const QualityLevel& quality) {
+  if (quality.grass_density <= 0.0f || quality.grass_distance <= 0.0f) return;
+  const glm::vec3 eye = camera.object().position();
+  const glm::vec3 origin = terrain.origin();
+  const glm::vec3 size = terrain.size();
+  const float reach = std::min(quality.grass_distance, camera.far_clip);
+  // Too high above the ground, blades would be single pixels.
+  if (eye.y - terrain.height_at(eye) > reach) return;
+  const float cell = 1.0f / std::sqrt(quality.grass_density);
+  const int x0 = static_cast<int>(std::floor((eye.x - reach) / cell)), x1 = static_cast<int>(std::ceil((eye.x + reach) / cell));
+  const int z0 = static_cast<int>(std::floor((eye.z - reach) / cell)), z1 = static_cast<int>(std::ceil((eye.z + reach) / cell));
+  auto& blades = opaque_[static_cast<size_t>(Primitive::cone)];
+  auto& leaves = opaque_[static_cast<size_t>(Primitive::disc)];
+  for (int z = z0; z <= z1; ++z) {
+    for (int x = x0; x <= x1; ++x) {
+      glm::vec3 at{(static_cast<float>(x) + cell_random(x, z, 1)) * cell, 0.0f, (static_cast<float>(z) + cell_random(x, z, 2)) * cell};
+      if (at.x < origin.x || at.z < origin.z || at.x > origin.x + size.x || at.z > origin.z + size.z) continue;
+      const float flat_distance = glm::length(glm::vec2(at.x - eye.x, at.z - eye.z));
+      if (flat_distance > reach) continue;
+      at.y = terrain.height_at(at);
+      if (!sphere_visible(planes, at + glm::vec3(0, 0.8f, 0), 1.2f)) continue;
+      const float kind = cell_random(x, z, 3);
+      const float yaw = cell_random(x, z, 4) * 6.2831853f;
+      // Far blades thin out smoothly instead of stopping at a line.
+      if (cell_random(x, z, 5) < flat_distance / reach - 0.25f) continue;
+      glm::mat4 m = glm::rotate(glm::translate(glm::mat4(1.0f), at), yaw, glm::vec3(0, 1, 0));
+      if (kind < 0.06f) {
+        // A fallen leaf, lying nearly flat.
+        m = glm::rotate(m, 0.05f, glm::vec3(1, 0, 0));
+        const float leaf = 0.35f + cell_random(x, z, 6) * 0.4f;
+        const float tone = cell_random(x, z, 7);
+        leaves.push_back({glm::scale(glm::translate(m, glm::vec3(0, 0.06f, 0)), glm::vec3(leaf * 0.55f, 1.0f, leaf)),
+                          glm::vec4(0.45f + tone * 0.2f, 0.32f + tone * 0.1f, 0.14f, 1)});
+        continue;
+      }
+      const float tilt = (cell_random(x, z, 8) - 0.5f) * 0.5f;
+      m = glm::rotate(m, tilt, glm::vec3(1, 0, 0));
+      const float height = 0.7f + cell_random(x, z, 9) * 1.3f;
+      const float width = 0.05f + cell_random(x, z, 10) * 0.04f;
+      const float tone = cell_random(x, z, 11);
+      const glm::vec3 base = terrain.ground_color;
+      blades.push_back({glm::scale(m, glm::vec3(width, height, width * 0.6f)),
+                        glm::vec4(base.x * (1.1f + tone * 0.6f), base.y * (1.15f + tone * 0.4f), base.z * (0.9f + tone * 0.4f), 1)});
     }
   }
+}
+
+void Renderer::draw_terrains(const std::vector<Terrain*>& terrains, const Camera& camera, const std::array<glm::vec4, 6>& planes,
+                             RenderStats& stats) {
   const glm::vec3 eye = camera.object().position();
   for (Terrain* terrain : terrains) {
-    if (!terrain->enabled || terrain->empty() || !camera.shows_layer(terrain->object().layer())) continue;
-    auto& mesh = terrain_meshes_[terrain];
-    if (!mesh || !mesh->matches(*terrain)) mesh = std::make_unique<TerrainMesh>(*terrain);
+    const auto found = terrain_meshes_.find(terrain);
+    if (found == terrain_meshes_.end() || !found->second) continue;
+    const TerrainMesh& mesh = *found->second;
     const glm::vec3 origin = terrain->origin();
     // One matrix and colour for the whole ground, as constant attributes.
     glVertexAttrib4f(2, 1, 0, 0, 0);
     glVertexAttrib4f(3, 0, 1, 0, 0);
     glVertexAttrib4f(4, 0, 0, 1, 0);
     glVertexAttrib4f(5, origin.x, origin.y, origin.z, 1);
-    glVertexAttrib4f(6, 0.36f, 0.52f, 0.22f, 1);
-    ++stats.objects_drawn;
-    for (const TerrainMesh::Chunk& chunk : mesh->chunks()) {
+    glVertexAttrib4f(6, terrain->ground_color.x, terrain->ground_color.y, terrain->ground_color.z, 1);
+    for (const TerrainMesh::Chunk& chunk : mesh.chunks()) {
       const glm::vec3 centre = origin + (chunk.min + chunk.max) * 0.5f;
       const float radius = glm::length(chunk.max - chunk.min) * 0.5f;
       if (!sphere_visible(planes, centre, radius)) continue;
@@ -328,6 +494,12 @@ void Renderer::draw_terrains(Scene& scene, const Camera& camera, const std::arra
       glBindVertexArray(chunk.vao);
       glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, coarse ? chunk.coarse : chunk.fine);
       glDrawElements(GL_TRIANGLES, coarse ? chunk.coarse_count : chunk.fine_count, GL_UNSIGNED_INT, nullptr);
+      ++stats.draw_calls;
+    }
+    if (mesh.skirt().fine_count > 0) {
+      glBindVertexArray(mesh.skirt().vao);
+      glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.skirt().fine);
+      glDrawElements(GL_TRIANGLES, mesh.skirt().fine_count, GL_UNSIGNED_INT, nullptr);
       ++stats.draw_calls;
     }
   }

@@ -15,6 +15,7 @@
 #include "render/gl_program.h"
 #include "render/mesh_pass.h"
 #include "render/model_library.h"
+#include "render/shadow_map.h"
 #include "render/terrain_mesh.h"
 
 namespace fm {
@@ -22,6 +23,7 @@ namespace fm {
 class Scene;
 class Camera;
 class Terrain;
+struct QualityLevel;
 
 // What one frame of drawing cost.
 struct RenderStats {
@@ -33,7 +35,9 @@ struct RenderStats {
 
 // The forward renderer: draws what every shown camera sees into an
 // offscreen picture of the screen's size, which the window then shows and
-// a screenshot reads. Needs a current OpenGL 3.3 context for its lifetime.
+// a screenshot reads. The engine's quality level decides the sun's
+// shadows, the anti-aliasing samples and the grass. Needs a current OpenGL
+// 3.3 context for its lifetime.
 class Renderer {
  public:
   Renderer();
@@ -63,20 +67,39 @@ class Renderer {
   };
   using Batches = std::array<std::vector<Instance>, static_cast<size_t>(Primitive::count)>;
 
-  void resize_target(glm::ivec2 size);
-  void draw_camera(Scene& scene, const Camera& camera, bool first, RenderStats& stats);
+  void resize_target(glm::ivec2 size, int samples);
+  void draw_camera(Scene& scene, const Camera& camera, bool first, const QualityLevel& quality, RenderStats& stats);
+  void gather_models(Scene& scene, const Camera& camera, const std::array<glm::vec4, 6>& planes, const QualityLevel& quality,
+                     RenderStats& stats);
   void draw_batches(const Batches& batches, RenderStats& stats);
   // Trees go into the batches; the ground is drawn at once, chunk by chunk.
   void gather_trees(const Terrain& terrain, const Camera& camera, const std::array<glm::vec4, 6>& planes);
-  void draw_terrains(Scene& scene, const Camera& camera, const std::array<glm::vec4, 6>& planes, RenderStats& stats);
+  // Blades and fallen leaves round the camera, from a fixed grid so that
+  // they stay put while the camera moves.
+  void gather_grass(const Terrain& terrain, const Camera& camera, const std::array<glm::vec4, 6>& planes,
+                    const QualityLevel& quality);
+  void draw_terrains(const std::vector<Terrain*>& terrains, const Camera& camera, const std::array<glm::vec4, 6>& planes,
+                     RenderStats& stats);
+  // The sun's depth picture of the terrain and the solid batches.
+  void draw_shadows(const std::vector<Terrain*>& terrains, const Camera& camera, const glm::vec3& towards_sun,
+                    const QualityLevel& quality, RenderStats& stats);
+  std::vector<Terrain*> shown_terrains(Scene& scene, const Camera& camera);
 
   std::unique_ptr<GlProgram> model_program_;
+  std::unique_ptr<GlProgram> depth_program_;
   std::unique_ptr<GlProgram> sky_program_;
+  ShadowMap shadow_map_;
   std::unique_ptr<MeshPass> mesh_pass_;  // caves and the hill
   std::array<ShapeMesh, static_cast<size_t>(Primitive::count)> shapes_{};
   GLuint instance_buffer_ = 0;
   GLuint empty_vao_ = 0;
+  // The picture the interface draws on and the screen shows; with
+  // anti-aliasing the world is drawn into the multisampled one and
+  // resolved into it.
   GLuint framebuffer_ = 0, color_buffer_ = 0, depth_buffer_ = 0;
+  GLuint multisample_framebuffer_ = 0, multisample_color_ = 0, multisample_depth_ = 0;
+  int samples_ = 0;
+  int max_samples_ = 0;
   glm::ivec2 size_{0, 0};
   Batches opaque_, transparent_;
   std::vector<ModelPart> parts_;

@@ -109,7 +109,8 @@ TEST(SceneRender, ManyAntsCostAHandfulOfDrawCalls) {
   world.draw_frames(1);
   const RenderStats& stats = world.view().last_frame().render;
   EXPECT_EQ(stats.objects_drawn, 203);
-  EXPECT_LE(stats.draw_calls, 10);
+  // Each shape once into the sun's shadow picture and once lit.
+  EXPECT_LE(stats.draw_calls, 20);
 }
 
 TEST(SceneRender, ScreenshotWritesTheLastPicture) {

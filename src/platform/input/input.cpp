@@ -82,6 +82,7 @@ void Input::handle_event(const SDL_Event& event) {
     case SDL_CONTROLLERBUTTONDOWN:
     case SDL_CONTROLLERBUTTONUP:
       set_controller_button(event.cbutton.button, event.type == SDL_CONTROLLERBUTTONDOWN);
+      if (event.cbutton.button == SDL_CONTROLLER_BUTTON_START) set_controller_start(event.type == SDL_CONTROLLERBUTTONDOWN);
       break;
     default:
       break;
@@ -168,6 +169,11 @@ void Input::set_controller_jump(bool down) {
   jump_controller_ = down;
 }
 
+void Input::set_controller_start(bool down) {
+  if (down && !start_controller_) start_controller_pressed_ = true;
+  start_controller_ = down;
+}
+
 bool Input::key(Key key) const {
   const auto index = static_cast<size_t>(key);
   return index < keys_.size() && (keys_[index] & key_down);
@@ -196,9 +202,13 @@ float Input::axis(std::string_view name) const {
   return 0.0f;
 }
 
-bool Input::button(std::string_view name) const { return name == "Jump" && (key(Key::space) || jump_controller_); }
+bool Input::button(std::string_view name) const {
+  if (name == "Pause") return key(Key::escape) || start_controller_;
+  return name == "Jump" && (key(Key::space) || jump_controller_);
+}
 
 bool Input::button_pressed(std::string_view name) const {
+  if (name == "Pause") return key_pressed(Key::escape) || start_controller_pressed_;
   return name == "Jump" && (key_pressed(Key::space) || jump_controller_pressed_);
 }
 
@@ -258,6 +268,7 @@ void Input::end_of_frame() {
   wheel_ = 0.0f;
   jump_controller_pressed_ = false;
   controller_buttons_pressed_ = 0;
+  start_controller_pressed_ = false;
   typed_.clear();
 }
 

@@ -44,6 +44,7 @@ class Input : public SceneSystem {
   // Any controller button by SDL's number (0 A, 1 B, 2 X, 3 Y, 4 back,
   // 6 start, 9 left and 10 right shoulder...); A also stays "Jump".
   void set_controller_button(int button, bool down);
+  void set_controller_start(bool down);
   // SDL gives window points from the top-left; the game reads drawable
   // pixels from the bottom-left. The window tells the sizes of both.
   void set_screen(glm::vec2 window_points, glm::vec2 drawable_pixels);
@@ -55,7 +56,8 @@ class Input : public SceneSystem {
   // "Vertical", "Horizontal" (-1..1 from keys and the left stick), "Mouse X"
   // and "Mouse Y" (pointer movement this frame); 0 for other names.
   float axis(std::string_view name) const;
-  // "Jump": space or the controller's A button.
+  // "Jump": space or the controller's A button. "Pause": Esc or the
+  // controller's start button.
   bool button(std::string_view name) const;
   bool button_pressed(std::string_view name) const;
   bool controller_button_pressed(int button) const;  // went down this frame
@@ -122,6 +124,7 @@ class Input : public SceneSystem {
   glm::vec2 stick_{0.0f};
   bool jump_controller_ = false, jump_controller_pressed_ = false;
   uint32_t controller_buttons_ = 0, controller_buttons_pressed_ = 0;
+  bool start_controller_ = false, start_controller_pressed_ = false;
   std::string typed_;
   std::vector<Joystick> joysticks_;
   std::vector<HandlerEntry> handlers_;

@@ -94,8 +94,8 @@ void Terrain::generate() {
     if (glm::length(glm::vec2(p.x - entrance.x, p.z - entrance.z)) < flat_radius + flat_blend) continue;
     TreeInstance tree;
     tree.position = {u, terrain_size.y > 0 ? sample_height(p) / terrain_size.y : 0.0f, v};
-    tree.width_scale = random.range(0.8f, 1.2f);
-    tree.height_scale = random.range(0.8f, 1.3f);
+    tree.width_scale = random.range(0.8f, 1.2f) * tree_scale;
+    tree.height_scale = random.range(0.8f, 1.3f) * tree_scale;
     tree.prototype = random.range(0, std::max(tree_prototypes, 1));
     trees_.push_back(tree);
     ++i;
@@ -188,6 +188,10 @@ FM_COMPONENT(Terrain) {
       .field("flat_blend", &Terrain::flat_blend, in_range(0, 1e5))
       .field("tree_count", &Terrain::tree_count, in_range(0, Terrain::max_tree_count))
       .field("tree_prototypes", &Terrain::tree_prototypes, in_range(0, 64))
+      .field("tree_scale", &Terrain::tree_scale, in_range(0.01, 100))
+      .field("ground_color", &Terrain::ground_color, in_range(0, 1))
+      .field("skirt_width", &Terrain::skirt_width, in_range(0, 1e5))
+      .field("skirt_drop", &Terrain::skirt_drop, in_range(0, 1e4))
       .field("basemap_distance", &Terrain::basemap_distance, in_range(0, 1e6))
       .field("tree_billboard_distance", &Terrain::tree_billboard_distance, in_range(0, 1e6))
       .field("tree_distance", &Terrain::tree_distance, in_range(0, 1e6))

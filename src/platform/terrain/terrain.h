@@ -36,6 +36,16 @@ class Terrain : public Component {
   static constexpr int max_tree_count = 100000;
   int tree_count = 200;  // at most max_tree_count
   int tree_prototypes = 1;
+  float tree_scale = 1.0f;  // size of the trees against the tree model
+
+  // --- looks, for the renderer ----------------------------------------------------
+  glm::vec3 ground_color{0.36f, 0.52f, 0.22f};
+  // Ground drawn beyond the edges so that the world has no visible end: it
+  // falls by `skirt_drop` metres just outside the edge (under whatever
+  // stands there, such as the nest hill) and reaches `skirt_width` metres
+  // out, where fog hides it. 0 wide: no skirt. Only drawn, never walked on.
+  float skirt_width = 0.0f;
+  float skirt_drop = 10.0f;
 
   // --- drawing settings, stored for the renderer ----------------------------------
   float basemap_distance = 1000.0f;       // beyond it the ground is drawn from one base map

@@ -11,7 +11,8 @@ namespace fm {
 class Canvas : public Component {
  public:
   glm::vec2 reference_resolution{1280.0f, 720.0f};
-  // 0 scales with the width, 1 with the height, between blends the two.
+  // 0 scales with the width, 1 with the height, between blends the two;
+  // never beyond what lets the reference layout fit the screen.
   float match = 0.5f;
   int sort_order = 0;  // higher draws over lower
 

@@ -105,7 +105,10 @@ float Canvas::scale_for(glm::vec2 screen) const {
   const glm::vec2 reference = glm::max(reference_resolution, glm::vec2(1.0f));
   const float by_width = std::log2(screen.x / reference.x);
   const float by_height = std::log2(screen.y / reference.y);
-  return std::exp2(by_width + (by_height - by_width) * std::clamp(match, 0.0f, 1.0f));
+  const float blended = std::exp2(by_width + (by_height - by_width) * std::clamp(match, 0.0f, 1.0f));
+  // Never larger than lets the whole reference layout fit, so that small
+  // windows (1024x600) and phone shapes keep every widget on screen.
+  return std::min({blended, screen.x / reference.x, screen.y / reference.y});
 }
 
 Canvas* Widget::canvas() const { return object().get_component_in_parent<Canvas>(); }

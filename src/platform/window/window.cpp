@@ -1,5 +1,7 @@
 #include "platform/window/window.h"
 
+#include <algorithm>
+
 #include <SDL.h>
 #include <epoxy/gl.h>
 
@@ -9,7 +11,17 @@ namespace fm {
 
 namespace {
 constexpr Uint32 subsystems = SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER;
+
+// The asked size, made smaller where the desktop (less its panels) is
+// smaller, with a margin for the window's frame.
+glm::ivec2 fitted_size(glm::ivec2 asked) {
+  SDL_Rect usable;
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0) return asked;
+  const glm::vec2 room{static_cast<float>(usable.w) * 0.95f, static_cast<float>(usable.h) * 0.92f};
+  const float shrink = std::min({1.0f, room.x / static_cast<float>(asked.x), room.y / static_cast<float>(asked.y)});
+  return glm::max(glm::ivec2(glm::vec2(asked) * shrink), Window::minimum_size);
 }
+}  // namespace
 
 Window::Window(const WindowSettings& settings) {
   if (SDL_InitSubSystem(subsystems) != 0) {
@@ -52,7 +64,8 @@ bool Window::open(const WindowSettings& settings, bool gles, std::string& reason
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
   flags |= settings.visible ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN;
   if (settings.resizable) flags |= SDL_WINDOW_RESIZABLE;
-  const glm::ivec2 size = glm::max(settings.size, glm::ivec2(1));
+  glm::ivec2 size = glm::max(settings.size, glm::ivec2(1));
+  if (settings.fit_to_screen) size = fitted_size(size);
   window_ = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y, flags);
   if (!window_) {
     reason = SDL_GetError();

@@ -27,6 +27,9 @@ struct WindowSettings {
   bool visible = true;  // hidden windows still draw (screenshots, tests)
   bool resizable = true;
   bool vsync = true;
+  // Shrink a window that would not fit the screen's usable area, keeping
+  // its shape (a window the player opens; screenshots keep their size).
+  bool fit_to_screen = true;
   // A window the player looks at: SDL's stand-ins that draw nowhere
   // ("offscreen", "dummy") count as no display unless asked for by name.
   bool needs_display = true;

@@ -1,0 +1,16 @@
+#pragma once
+#include "platform/component.h"
+#include "platform/ref.h"
+
+namespace fm {
+
+class Object;
+
+// An info toggle: shows or hides `txt_info` and flips its own arrow.
+class Deactivator : public Component {
+ public:
+  Ref<Object> txt_info;
+  void clicked();
+};
+
+}  // namespace fm

@@ -1,0 +1,12 @@
+#pragma once
+#include "platform/component.h"
+
+namespace fm {
+
+// The quit button.
+class MenuCommands : public Component {
+ public:
+  void QuitGame();
+};
+
+}  // namespace fm

@@ -1,0 +1,15 @@
+#pragma once
+#include "platform/component.h"
+#include "platform/ref.h"
+
+namespace fm {
+
+class Object;
+
+// A placeholder the scene content carries; it has no behaviour.
+class minimap : public Component {
+ public:
+  Ref<Object> player;
+};
+
+}  // namespace fm

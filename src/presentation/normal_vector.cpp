@@ -1,0 +1,16 @@
+#include "presentation/normal_vector.h"
+
+#include "platform/log.h"
+#include "platform/object.h"
+#include "platform/type_builder.h"
+
+namespace fm {
+
+FM_COMPONENT(normal_vector) {}
+
+void normal_vector::tick() {
+  const glm::vec3 up = object().up();
+  log_info(up.x, " ", up.y, " ", up.z);
+}
+
+}  // namespace fm

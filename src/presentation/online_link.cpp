@@ -1,0 +1,34 @@
+#include "presentation/online_link.h"
+
+#include "platform/engine.h"
+#include "platform/log.h"
+#include "platform/object.h"
+#include "platform/scene.h"
+#include "platform/type_builder.h"
+#include "platform/ui/text.h"
+
+namespace fm {
+
+FM_COMPONENT(OnlineLink) { type.field("url", &OnlineLink::url).operation("clicked_btn", &OnlineLink::clicked_btn); }
+
+bool OnlineLink::is_web_address(std::string_view url) {
+  const auto after = [&](std::string_view scheme) { return url.size() > scheme.size() && url.starts_with(scheme); };
+  return after("http://") || after("https://");
+}
+
+void OnlineLink::on_create() {
+  if (!url.empty() && !is_web_address(url)) {
+    log_warning("link on '", object().path(), "': refused '", url, "': only http and https addresses are opened");
+    url.clear();
+  }
+  if (!object().children().empty()) {
+    if (Text* text = object().children().front()->get_component<Text>()) text->text = url;
+  }
+}
+
+void OnlineLink::clicked_btn() {
+  if (url.empty()) return;
+  if (Engine* engine = scene().engine()) engine->open_url(url);
+}
+
+}  // namespace fm

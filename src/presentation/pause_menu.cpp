@@ -1,0 +1,109 @@
+#include "presentation/pause_menu.h"
+
+#include "platform/engine.h"
+#include "platform/input/input.h"
+#include "platform/object.h"
+#include "platform/scene.h"
+#include "platform/type_builder.h"
+#include "platform/ui/text.h"
+
+namespace fm {
+
+FM_COMPONENT(Pause_Menu) {
+  type.field("panel", &Pause_Menu::panel)
+      .field("speed_label", &Pause_Menu::speed_label)
+      .field("save_dialog", &Pause_Menu::save_dialog)
+      .field("settings_ui", &Pause_Menu::settings_ui)
+      .field("paused_text", &Pause_Menu::paused_text)
+      .operation("pause", &Pause_Menu::pause)
+      .operation("resume", &Pause_Menu::resume)
+      .operation("toggle", &Pause_Menu::toggle)
+      .operation("next_speed", &Pause_Menu::next_speed)
+      .operation("show_settings", &Pause_Menu::show_settings)
+      .operation("save_and_leave", &Pause_Menu::save_and_leave);
+}
+
+namespace {
+GameSpeed* speed_of(Scene& scene) { return scene.engine() ? &scene.engine()->game_speed() : nullptr; }
+}  // namespace
+
+void Pause_Menu::on_create() { show_state(); }
+
+void Pause_Menu::tick() {
+  GameSpeed* speed = speed_of(scene());
+  if (!speed) return;
+  const Input& input = scene().system<Input>();
+  if (input.button_pressed("Pause")) toggle();
+  // Back from another window, the player finds the pause panel waiting.
+  if (speed->paused_for(GameSpeed::Reason::focus)) speed->set_paused(GameSpeed::Reason::menu, true);
+  // The number keys give the orders of an ant's panel; speed has its own.
+  if (input.key_pressed(Key::f5)) speed->set_speed(1.0f);
+  if (input.key_pressed(Key::f6)) speed->set_speed(2.0f);
+  if (input.key_pressed(Key::f7)) speed->set_speed(4.0f);
+  show_state();
+}
+
+void Pause_Menu::on_destroy() {
+  // Leaving the game scene must not leave the menu scene frozen.
+  if (GameSpeed* speed = speed_of(scene())) speed->set_paused(GameSpeed::Reason::menu, false);
+}
+
+bool Pause_Menu::is_paused() const {
+  const GameSpeed* speed = speed_of(const_cast<Pause_Menu*>(this)->scene());
+  return speed && speed->paused();
+}
+
+void Pause_Menu::pause() {
+  if (GameSpeed* speed = speed_of(scene())) speed->set_paused(GameSpeed::Reason::menu, true);
+  show_state();
+}
+
+void Pause_Menu::resume() {
+  if (GameSpeed* speed = speed_of(scene())) {
+    speed->set_paused(GameSpeed::Reason::menu, false);
+    speed->set_paused(GameSpeed::Reason::focus, false);
+  }
+  if (settings_ui) settings_ui->set_active(false);
+  if (save_dialog) save_dialog->set_active(false);
+  show_state();
+}
+
+void Pause_Menu::toggle() {
+  const GameSpeed* speed = speed_of(scene());
+  if (speed && speed->paused_for(GameSpeed::Reason::menu)) {
+    resume();
+  } else {
+    pause();
+  }
+}
+
+void Pause_Menu::next_speed() {
+  if (GameSpeed* speed = speed_of(scene())) speed->next_speed();
+  show_state();
+}
+
+void Pause_Menu::show_settings() {
+  if (settings_ui) settings_ui->set_active(true);
+  if (panel) panel->set_active(false);
+}
+
+void Pause_Menu::save_and_leave() {
+  pause();
+  if (save_dialog) save_dialog->set_active(true);
+  if (panel) panel->set_active(false);
+}
+
+void Pause_Menu::show_state() {
+  const GameSpeed* speed = speed_of(scene());
+  if (!speed) return;
+  const bool menu = speed->paused_for(GameSpeed::Reason::menu);
+  // The panel steps aside while the settings or the save dialog are up.
+  const bool other_open = (settings_ui && settings_ui->is_active_self()) || (save_dialog && save_dialog->is_active_self());
+  if (panel && panel->is_active_self() != (menu && !other_open)) panel->set_active(menu && !other_open);
+  if (speed_label) {
+    const int shown = static_cast<int>(speed->speed());
+    speed_label->text = speed->paused() ? paused_text : "×" + std::to_string(shown);
+  }
+}
+
+}  // namespace fm

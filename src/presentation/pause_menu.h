@@ -1,0 +1,43 @@
+#pragma once
+#include <string>
+
+#include "platform/component.h"
+#include "platform/ref.h"
+
+namespace fm {
+
+class Object;
+class Text;
+
+// The game's pause and speed: Esc or the controller's start button opens
+// and closes the pause panel, which stops game time; a window that loses
+// focus opens it too. The keys F5, F6 and F7 and the speed button set how
+// fast game time runs, shown on the speed label. Lives in the game scene;
+// the speed itself belongs to the engine and outlasts the scene.
+class Pause_Menu : public Component {
+ public:
+  Ref<Object> panel;        // shown while paused: resume, settings, save and leave
+  Ref<Text> speed_label;    // "×1", "×2", "×4", or `paused_text`
+  Ref<Object> save_dialog;  // what "save and leave" shows
+  Ref<Object> settings_ui;  // what "settings" shows over the pause panel
+  std::string paused_text = "已暂停";
+
+  void on_create() override;
+  void tick() override;
+  void on_destroy() override;
+
+  // --- buttons ------------------------------------------------------------
+  void pause();
+  void resume();
+  void toggle();
+  void next_speed();
+  void show_settings();
+  void save_and_leave();
+
+  bool is_paused() const;
+
+ private:
+  void show_state();
+};
+
+}  // namespace fm

@@ -1,0 +1,46 @@
+#pragma once
+#include <vector>
+
+#include "platform/component.h"
+#include "platform/ref.h"
+
+namespace fm {
+
+class Camera;
+class Object;
+class Slider;
+class Terrain;
+
+// The graphics settings screen: four presets move four sliders, apply
+// stores them and sets the terrain's drawing distances, the cameras' far
+// distance and the engine's quality level. At start the stored sliders are
+// shown and the stored preset is applied.
+class Performance_manager : public Component {
+ public:
+  Ref<Terrain> terrain;
+  // The camera rig whose cameras get the far distance. Until the rig's own
+  // component is in the scene, every camera on this object and below it.
+  Ref<Object> Camera_Manager;
+  Ref<Slider> Silder_destnity;    // tree billboard start distance, "density"
+  Ref<Slider> Silder_renderdist;  // terrain base-map distance, "renderdist"
+  Ref<Slider> Silder_viewdist;    // camera far distance, "viewdist"
+  Ref<Slider> Silder_res;         // engine quality level; may be absent
+  int quliaty_mode = 0;           // current preset, 0 low to 3 ultra
+
+  void on_create() override;
+
+  void quality_low();
+  void quality_medium();
+  void quality_high();
+  void quality_ultra();
+  void set_settings();
+  void load_graphic_settings();
+  void set_quality_mode(bool onlyslider);
+  void set_terrain_parameters(float basemap_dist, float billboard_start, float view_dist, bool drawtrees, float treedistance,
+                              int qualiyt_level, bool sliders);
+
+ private:
+  std::vector<Camera*> cameras() const;
+};
+
+}  // namespace fm

@@ -1,0 +1,73 @@
+#include "presentation/ui_manager.h"
+
+#include "platform/engine.h"
+#include "platform/handler.h"
+#include "platform/log.h"
+#include "platform/object.h"
+#include "platform/scene.h"
+#include "platform/type_builder.h"
+#include "platform/ui/canvas.h"
+#include "publisher/advert_sink.h"
+
+namespace fm {
+
+FM_COMPONENT(UI_Manager) {
+  type.field("player_ui", &UI_Manager::player_ui)
+      .field("nest_ui", &UI_Manager::nest_ui)
+      .field("settings_ui", &UI_Manager::settings_ui)
+      .field("camera_manager", &UI_Manager::camera_manager)
+      .field("data", &UI_Manager::data)
+      .field("save_dialog", &UI_Manager::save_dialog)
+      .operation("change_ui", &UI_Manager::change_ui)
+      .operation("show_settings_ui", &UI_Manager::show_settings_ui)
+      .operation("save_yes", &UI_Manager::save_yes)
+      .operation("save_no", &UI_Manager::save_no)
+      .operation("show_save_diag", &UI_Manager::show_save_diag);
+}
+
+namespace {
+// The player's screen and another one trade places.
+void swap_with_player(Canvas* player, Canvas* other) {
+  if (player && player->enabled) {
+    player->enabled = false;
+    if (other) other->enabled = true;
+  } else {
+    if (player) player->enabled = true;
+    if (other) other->enabled = false;
+  }
+}
+}  // namespace
+
+void UI_Manager::on_create() {
+  if (nest_ui) nest_ui->enabled = false;
+  if (settings_ui) settings_ui->enabled = false;
+  if (save_dialog) save_dialog->set_active(false);
+}
+
+void UI_Manager::change_ui() {
+  swap_with_player(player_ui.get(), nest_ui.get());
+  if (camera_manager) Handler{camera_manager, "Camera_Manager", "set_nest_camera", {}}.invoke();
+  Advert_Sink::notify(scene());
+}
+
+void UI_Manager::show_settings_ui() {
+  swap_with_player(player_ui.get(), settings_ui.get());
+  Advert_Sink::notify(scene());
+}
+
+void UI_Manager::save_yes() {
+  // The save writer belongs to the saves; it is reached by name so that
+  // this menu works before and after it is there.
+  if (!data || !Handler{data, "Data_Manager", "save_game", {}}.invoke()) {
+    log_warning("save dialog: the game could not be saved (no Data_Manager.save_game)");
+  }
+  leave_to_menu();
+}
+
+void UI_Manager::save_no() { leave_to_menu(); }
+
+void UI_Manager::leave_to_menu() {
+  if (Engine* engine = scene().engine()) engine->load_scene(menu_scene);
+}
+
+}  // namespace fm

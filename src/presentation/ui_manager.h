@@ -1,0 +1,37 @@
+#pragma once
+#include "platform/component.h"
+#include "platform/ref.h"
+
+namespace fm {
+
+class Canvas;
+class Object;
+
+// The game scene's menu layer: switches between the player's, the nest
+// and the settings screens, and ends a game through the save dialog.
+class UI_Manager : public Component {
+ public:
+  static constexpr int menu_scene = 1;
+
+  Ref<Canvas> player_ui;
+  Ref<Canvas> nest_ui;
+  Ref<Canvas> settings_ui;
+  // The camera rig, asked to switch the nest camera; its `Camera_Manager`
+  // is called by name so that the rig can come and go on its own.
+  Ref<Object> camera_manager;
+  // The object with the `Data_Manager` whose `save_game` writes the game.
+  Ref<Object> data;
+  Ref<Object> save_dialog;
+
+  void on_create() override;
+  void change_ui();
+  void show_settings_ui();
+  void save_yes();
+  void save_no();
+  void show_save_diag() {}
+
+ private:
+  void leave_to_menu();
+};
+
+}  // namespace fm
