@@ -52,6 +52,8 @@ class Parser {
         command.events = true;
       } else if (option == "--stats") {
         command.stats = true;
+      } else if (option == "--spawn") {
+        ok = text(option, command.spawn.emplace_back());
       } else if (option == "--data-dir") {
         ok = text(option, command.data_dir);
       } else {
@@ -104,6 +106,8 @@ std::string usage_text() {
          "       [--seed N] [--world-size 0..3] [--events]\n"
          "  formicarium --screenshot F.png --frames N   render N frames, save the last, exit\n"
          "  formicarium --data-dir DIR          keep saves, settings and the log in DIR\n"
+         "  formicarium --spawn NAME            wake the spawner NAME (or all) as the world starts,\n"
+         "                                      as the player's coming near would (repeatable)\n"
          "  formicarium --stats                 show frame statistics in the window\n"
          "  formicarium --help | --version\n";
 }

@@ -10,6 +10,7 @@
 #include "platform/engine.h"
 #include "platform/event_log.h"
 #include "platform/scene.h"
+#include "wildlife/spawner.h"
 
 namespace fm {
 
@@ -27,6 +28,16 @@ void print_events(Scene& scene) {
     std::printf("[%9.2f s] %.*s%s%.*s\n", game_time, static_cast<int>(kind.size()), kind.data(),
                 detail.empty() ? "" : ": ", static_cast<int>(detail.size()), detail.data());
   });
+}
+
+bool wake_spawners(Scene& scene, const CommandLine& command) {
+  for (const std::string& name : command.spawn) {
+    if (Spawner::fire_named(scene, name) == 0) {
+      std::fprintf(stderr, "formicarium: --spawn: the world has no spawner named '%s'\n", name.c_str());
+      return false;
+    }
+  }
+  return true;
 }
 
 namespace {

@@ -13,6 +13,9 @@ class Scene;
 void prepare_game_info(Engine& engine, const CommandLine& command);
 // With --events, one line per colony event on standard output.
 void print_events(Scene& scene);
+// With --spawn, fires the spawners named there; false, after saying which
+// name matched no armed spawner, when one did not.
+bool wake_spawners(Scene& scene, const CommandLine& command);
 // The colony's counts, for the end of a headless run.
 std::string colony_summary(Scene& scene);
 

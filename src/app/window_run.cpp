@@ -1,5 +1,6 @@
 #include <cstdio>
 
+#include "app/game_start.h"
 #include "app/game_view.h"
 #include "platform/audio/audio_mixer.h"
 #include "app/run_modes.h"
@@ -46,6 +47,7 @@ int run_screenshot(const CommandLine& command) {
     GameView view(engine, window);
     view.set_stats_shown(command.stats);
     engine.load_scene_now(game_scene);
+    if (!wake_spawners(engine.scene(), command)) return 2;
     for (int i = 0; i < command.frames && !engine.quit_requested(); ++i) {
       view.pump_events();
       view.frame();

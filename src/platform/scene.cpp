@@ -188,8 +188,10 @@ void Scene::run_creation_hooks() {
 
 void Scene::run_fixed_ticks() { run_list(fixed_tick_list_, &Component::fixed_tick); }
 
+// By index, as below: contact handlers run inside the physics system's step
+// and may make a system of their own (the event log, the first time).
 void Scene::step_systems_fixed(float fixed_step) {
-  for (auto& [type, system] : systems_) system->after_fixed_tick(fixed_step);
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i].second->after_fixed_tick(fixed_step);
 }
 
 void Scene::step_systems_before_ticks(float frame_time) {
@@ -200,7 +202,7 @@ void Scene::step_systems_before_ticks(float frame_time) {
 void Scene::run_ticks() { run_list(tick_list_, &Component::tick); }
 
 void Scene::step_systems_frame(float frame_time) {
-  for (auto& [type, system] : systems_) system->after_tick(frame_time);
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i].second->after_tick(frame_time);
 }
 
 void Scene::resume_routines() { routines_.resume_due(clock_.time_precise(), clock_.frame_count()); }
