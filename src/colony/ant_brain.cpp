@@ -725,6 +725,9 @@ void Ant_Brain::unfollow(Object*) { follow_loop = false; }
 void Ant_Brain::carrying_food_to_nest(Object* other) {
   carryer = other ? other->get_component<Carrying_Object>() : nullptr;
   if (Carrying_Object* carrier = carryer.get()) {
+    // A trail follower that takes up a carcass follows no more trails: it
+    // would drop the load at the next marker.
+    if (Ant_Behaviour* behaviour = ant_brain.get()) behaviour->look_for_pheromon = false;
     stop();
     // Every carrier, the first included, walks to the point it will take and
     // carries from then on; more carriers than points share them.
