@@ -52,6 +52,8 @@ class Parser {
         command.events = true;
       } else if (option == "--stats") {
         command.stats = true;
+      } else if (option == "--at") {
+        ok = number(option, command.screenshot_at) && at_least(option, command.screenshot_at, 0.0);
       } else if (option == "--spawn") {
         ok = text(option, command.spawn.emplace_back());
       } else if (option == "--data-dir") {
@@ -104,7 +106,8 @@ std::string usage_text() {
          "  formicarium                         start the game in a window\n"
          "  formicarium --headless --seconds S  run the game scene without a window\n"
          "       [--seed N] [--world-size 0..3] [--events]\n"
-         "  formicarium --screenshot F.png --frames N   render N frames, save the last, exit\n"
+         "  formicarium --screenshot F.png --frames N [--at S]   render N frames (after S game\n"
+         "                                      seconds undrawn), save the last, exit\n"
          "  formicarium --data-dir DIR          keep saves, settings and the log in DIR\n"
          "  formicarium --spawn NAME            wake the spawner NAME (or all) as the world starts,\n"
          "                                      as the player's coming near would (repeatable)\n"

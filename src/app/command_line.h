@@ -19,6 +19,7 @@ struct CommandLine {
   bool stats = false;     // --stats: the statistics overlay
   std::string screenshot_file;
   int frames = 60;        // --screenshot: frames to render first
+  double screenshot_at = 0.0;  // --at S: game seconds run undrawn before those frames
   std::vector<std::string> spawn;  // --spawn NAME: spawners fired as the world starts
 };
 

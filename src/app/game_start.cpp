@@ -30,7 +30,11 @@ void print_events(Scene& scene) {
   });
 }
 
-bool wake_spawners(Scene& scene, const CommandLine& command) {
+bool wake_spawners(Engine& engine, const CommandLine& command) {
+  if (command.spawn.empty()) return true;
+  // One frame first, so that the terrain the objects are placed on exists.
+  engine.run_frames(1);
+  Scene& scene = engine.scene();
   for (const std::string& name : command.spawn) {
     if (Spawner::fire_named(scene, name) == 0) {
       std::fprintf(stderr, "formicarium: --spawn: the world has no spawner named '%s'\n", name.c_str());

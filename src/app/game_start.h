@@ -15,7 +15,7 @@ void prepare_game_info(Engine& engine, const CommandLine& command);
 void print_events(Scene& scene);
 // With --spawn, fires the spawners named there; false, after saying which
 // name matched no armed spawner, when one did not.
-bool wake_spawners(Scene& scene, const CommandLine& command);
+bool wake_spawners(Engine& engine, const CommandLine& command);
 // The colony's counts, for the end of a headless run.
 std::string colony_summary(Scene& scene);
 

@@ -29,7 +29,7 @@ int run_headless(const CommandLine& command) {
   prepare_game_info(engine, command);
   if (command.events) print_events(engine.scene());
   engine.load_scene_now(game_scene);
-  if (!wake_spawners(engine.scene(), command)) return 2;
+  if (!wake_spawners(engine, command)) return 2;
 
   const auto started = std::chrono::steady_clock::now();
   engine.run_for(command.seconds);

@@ -46,8 +46,10 @@ int run_screenshot(const CommandLine& command) {
     window.needs_display = false;
     GameView view(engine, window);
     view.set_stats_shown(command.stats);
+    if (command.events) print_events(engine.scene());
     engine.load_scene_now(game_scene);
-    if (!wake_spawners(engine.scene(), command)) return 2;
+    if (!wake_spawners(engine, command)) return 2;
+    engine.run_for(command.screenshot_at);
     for (int i = 0; i < command.frames && !engine.quit_requested(); ++i) {
       view.pump_events();
       view.frame();
