@@ -62,6 +62,27 @@ void Carrying_Object::became_food_source() {
   }
   is_carring = true;
   if (NavAgent* agent = nav_agent.get()) agent->radius = 0.1f;
+  start_routine(touch_anew());
+}
+
+// The ants that fought the insect stand touching it as it dies, and a touch
+// is told only when it begins. Once the brain is gone, whatever ant touches
+// the body meets it afresh, as a carcass.
+Routine Carrying_Object::touch_anew() {
+  do {
+    co_await next_frame();
+  } while (insect_brain);
+  auto* sphere = object().get_component<SphereCollider>();
+  if (!sphere || !is_carring) co_return;
+  const Bounds box = sphere->bounds();
+  std::vector<Ant_Brain*> told;
+  for (Collider* other : physics(scene()).overlap_box(box.center(), box.extents())) {
+    auto* ant = other->object().get_component<Ant_Brain>();
+    if (!ant || other->object().get_component<Insect_Brain>()) continue;
+    if (std::find(told.begin(), told.end(), ant) != told.end()) continue;
+    told.push_back(ant);
+    ant->on_trigger_enter(*sphere);
+  }
 }
 
 bool Carrying_Object::has_carrier(const Object* ant) const { return ant && contains(carryier_ant, ant); }

@@ -52,6 +52,7 @@ class Carrying_Object : public Component {
 
  private:
   void become_food_source_at_destination();
+  Routine touch_anew();
   void carry_towards_destination();
   bool travels_on_mesh(NavAgent& agent);
   void step_straight();

@@ -159,6 +159,18 @@ TEST(Carrying, EachAntThatTouchesJoinsOnceCarriesBusyAndHoldsItsJawsToItsCarryPo
   EXPECT_EQ(event_log(colony.scene()).count("carcass joined"), 3);
 }
 
+TEST(Carrying, AnAntTouchingTheInsectAsItDiesJoinsItsCarcass) {
+  ColonyWorld colony;
+  Carcass carcass = make_carcass(colony, {250, 0, 250});
+  Ant_Brain& ant = colony.spawn_ant({250, 0, 252.0f});
+  colony.frames(3);
+  ant.stop();  // done fighting, it stands by the body
+  colony.frames(2);
+  carcass.carrying->became_food_source();
+  ASSERT_TRUE(colony.run_until([&] { return !carcass.carrying->carryier_ant.empty(); }, 4.5f));
+  EXPECT_EQ(carcass.carrying->carryier_ant.front().get(), &ant.object());
+}
+
 // The nest's mesh covers the mouth and the ground close round it only: a
 // carcass farther out crosses the terrain straight, then takes the mesh.
 struct NestCarrying : ::testing::Test {
