@@ -1,11 +1,17 @@
 // Cost of one forager-tick on the surface: 100, 1,000 and 10,000 foragers
 // walking the terrain with their senses on, among a few apples and the
-// trails laid to them. The figure that matters is the ratio of the cost
-// per ant at 10,000 to that at 100.
+// trails laid to them. The colony runs until trail markers are down (the
+// first comes some 40 s after an ant finds food), then a stretch without
+// trails yet and one with them are measured. The figures that matter: the
+// cost per ant-tick, its ratio at 10,000 to that at 100, and trails against
+// none.
+//
+//   fm_colony_bench [sizes...] [--frames N]
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <map>
-
-#include <benchmark/benchmark.h>
+#include <vector>
 
 #include "brood/food_source.h"
 #include "brood/grabable_object.h"
@@ -14,8 +20,10 @@
 #include "colony/ant_behaviour.h"
 #include "colony/ant_brain.h"
 #include "colony/ant_colony.h"
+#include "measured_stretch.h"
 #include "platform/animation/animator.h"
 #include "platform/engine.h"
+#include "platform/log.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/capsule_collider.h"
 #include "platform/physics/rigid_body.h"
@@ -57,8 +65,10 @@ struct Surface {
     colony.nest_pos = centre;
     colony.terrain_area_x = {-side / 2.5f, side / 2.5f};
     colony.terrain_area_z = {-side / 2.5f, side / 2.5f};
+    // Food is carried to a corner, from apples in the far half of the square:
+    // a carrier lays markers only once it has been under way for 40 s.
     colony.food_chamber = scene.create("Food chamber");
-    colony.food_chamber->set_position(centre);
+    colony.food_chamber->set_position({10.0f, 0.0f, 40.0f});
 
     Object& worker = make_templates(terrain, colony);
     Random& random = scene.random();
@@ -70,7 +80,7 @@ struct Surface {
       brain->is_updating = true;
     }
     for (int i = 0; i < std::max(3, ants / 200); ++i) {
-      const glm::vec3 at{random.range(10.0f, side - 10.0f), 0.0f, 30.0f + random.range(10.0f, side - 10.0f)};
+      const glm::vec3 at{random.range(side / 2.0f, side - 10.0f), 0.0f, 30.0f + random.range(side / 2.0f, side - 10.0f)};
       scene.instantiate(*apple, at, glm::quat(1, 0, 0, 0)).get_component<Food_Source>()->size = 1000.0f;
     }
   }
@@ -109,41 +119,79 @@ struct Surface {
   Object* apple = nullptr;
 };
 
-void BM_ForagerTick(benchmark::State& state) {
-  const int ants = static_cast<int>(state.range(0));
-  Surface surface(ants);
-  surface.engine.run_frames(500);  // ten seconds: everyone has found something to do
-  for (auto _ : state) surface.engine.frame();
-  state.counters["per_ant"] = benchmark::Counter(static_cast<double>(ants), benchmark::Counter::kIsIterationInvariantRate |
-                                                                              benchmark::Counter::kInvert);
-  state.counters["markers"] = static_cast<double>(surface.engine.scene().find_components<Pheromon>().size());
-}
+size_t marker_count(Engine& engine) { return engine.scene().find_components<Pheromon>().size(); }
 
-BENCHMARK(BM_ForagerTick)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
-
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  std::map<long, double> per_ant;  // size -> seconds per ant-tick
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs) {
-      auto found = run.counters.find("per_ant");
-      if (found != run.counters.end()) per_ant[std::stol(run.run_name.args)] = found->second.value;
-    }
-  }
+struct ColonyRun {
+  double no_trails_ns = 0;  // per ant-tick, just before the first marker
+  double trails_ns = 0;     // per ant-tick, with markers down
+  size_t markers = 0;
+  double warm_seconds = 0;
 };
+
+// Runs the colony until just before its first marker, measures a stretch,
+// runs on until markers have been laid for a while, measures again.
+ColonyRun run_colony(int ants, int frames) {
+  Surface surface(ants);
+  Engine& engine = surface.engine;
+  ColonyRun run;
+  const double ant_ticks = double(ants) * frames;
+  engine.run_frames(500);  // ten seconds: everyone has found something to do
+  {
+    bench::MeasuredStretch no_trails("forager " + std::to_string(ants) + " no trails", ant_ticks);
+    engine.run_frames(frames);
+    run.no_trails_ns = no_trails.stop() / ant_ticks * 1e9;
+  }
+  // The first markers come 40 s after food is found; give the trails
+  // another 20 s to spread (bounded, should the food be far off).
+  int frame = 500 + frames;
+  while (marker_count(engine) == 0 && frame < 150 * 50) {
+    engine.run_frames(50);
+    frame += 50;
+  }
+  engine.run_frames(20 * 50);
+  frame += 20 * 50;
+  run.warm_seconds = frame * 0.02;
+  run.markers = marker_count(engine);
+  bench::MeasuredStretch trails("forager " + std::to_string(ants) + " trails", ant_ticks);
+  engine.run_frames(frames);
+  run.trails_ns = trails.stop() / ant_ticks * 1e9;
+  return run;
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  std::printf("\nforagers  ns per ant-tick\n");
-  for (const auto& [size, seconds] : reporter.per_ant) std::printf("%8ld  %14.1f\n", size, seconds * 1e9);
-  if (reporter.per_ant.count(100) && reporter.per_ant.count(10000)) {
-    std::printf("ratio 10,000 : 100 = %.2f\n", reporter.per_ant[10000] / reporter.per_ant[100]);
+  std::setvbuf(stdout, nullptr, _IOLBF, 0);  // long runs show their figures as they come
+  fm::Log::instance().set_min_level(fm::LogLevel::error);  // the bench's ants walk without agents on purpose
+  std::vector<int> sizes;
+  int frames = 0;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--frames") == 0 && i + 1 < argc) {
+      frames = std::atoi(argv[++i]);
+    } else {
+      sizes.push_back(std::atoi(argv[i]));
+    }
   }
-  benchmark::Shutdown();
+  if (sizes.empty()) sizes = {100, 1000, 10000};
+  std::map<int, ColonyRun> runs;
+  std::printf("%8s %10s %16s %16s %10s\n", "foragers", "markers", "ns/ant-tick", "ns without", "trails x");
+  for (int ants : sizes) {
+    // About 2 M ant-ticks a stretch, at least 10 frames.
+    const int n = frames > 0 ? frames : std::max(10, 200000 / std::max(ants, 1));
+    const ColonyRun run = run_colony(ants, n);
+    runs[ants] = run;
+    std::printf("%8d %10zu %16.1f %16.1f %10.2f   (after %.0f game s)\n", ants, run.markers, run.trails_ns,
+                run.no_trails_ns, run.trails_ns / run.no_trails_ns, run.warm_seconds);
+  }
+  std::printf("\ngoal (c): 10,000 foragers with trails <= 800 ns per ant-tick (60 ticks/s on one core)\n");
+  if (runs.count(10000)) std::printf("          now %.1f ns\n", runs[10000].trails_ns);
+  std::printf("goal (d): a tick with trails <= 1.2 x a tick without\n");
+  for (const auto& [ants, run] : runs) std::printf("          %d foragers: %.2f\n", ants, run.trails_ns / run.no_trails_ns);
+  if (runs.count(100) && runs.count(10000)) {
+    std::printf("goal (a): per-ant cost at 10,000 <= 1.5 x that at 100 in wall time (<= 1.15 x in instructions)\n");
+    std::printf("          now %.2f in wall time\n", runs[10000].trails_ns / runs[100].trails_ns);
+  }
+  std::printf("goal (a): <= 1,000 instructions per ant-tick with trails (instructions: below)\n");
+  fm::bench::print_instruction_hint("fm_colony_bench 100 1000 10000");
   return 0;
 }

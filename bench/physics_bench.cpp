@@ -22,6 +22,8 @@
 #include "platform/terrain/terrain.h"
 #include "platform/terrain/terrain_collider.h"
 
+#include "measured_stretch.h"
+
 namespace {
 
 using namespace fm;
@@ -107,12 +109,22 @@ SenseRun run_senses(int senses, int markers_each, int steps) {
   }
   SenseCount::contacts = 0;
   double spent = 0;
+  // Instructions count the physics' part only.
+  bench::MeasuredStretch stretch("senses " + std::to_string(senses) + " markers " + std::to_string(markers_each),
+                                 double(senses) * steps);
   for (int i = 0; i < steps; ++i) {
+#ifdef FM_HAVE_CALLGRIND
+    CALLGRIND_TOGGLE_COLLECT;
+#endif
     walk();  // game code's part, not the physics'
+#ifdef FM_HAVE_CALLGRIND
+    CALLGRIND_TOGGLE_COLLECT;
+#endif
     const auto start = bench_clock::now();
     world.after_fixed_tick(step);
     spent += seconds_since(start);
   }
+  stretch.stop();
   SenseRun run;
   run.ms_per_step = spent / steps * 1e3;
   run.us_per_sense = spent / steps / senses * 1e6;
@@ -145,7 +157,9 @@ glm::vec3 random_chamber(Random& random, int rows) {
   return {float(c) * 14.0f + random.range(1.0f, 9.0f), 0.0f, float(r) * 14.0f + random.range(1.0f, 9.0f)};
 }
 
-double run_crowd(int agents, int frames, int rows) {
+// With `as_the_game_does`, every agent is asked for its destination again
+// each frame, as a travelling nest ant asks (resume, then set it again).
+double run_crowd(int agents, int frames, int rows, bool as_the_game_does) {
   Clock clock;
   clock.set_manual(1.0f / 30.0f);
   Scene scene(clock);
@@ -165,15 +179,30 @@ double run_crowd(int agents, int frames, int rows) {
   scene.run_creation_hooks();
   NavigationWorld& nav = navigation(scene);
   nav.after_tick(1.0f / 30.0f);  // builds the mesh and seats the agents
-  for (NavAgent* a : list) a->set_destination(random_chamber(random, rows));
-  for (int i = 0; i < 10; ++i) nav.after_tick(1.0f / 30.0f);
-  double spent = 0;
-  for (int i = 0; i < frames; ++i) {
-    const auto start = bench_clock::now();
-    nav.after_tick(1.0f / 30.0f);
-    spent += seconds_since(start);
+  std::vector<glm::vec3> goals;
+  for (NavAgent* a : list) {
+    goals.push_back(random_chamber(random, rows));
+    a->set_destination(goals.back());
   }
-  return spent / frames / agents * 1e6;
+  const auto ask_again = [&] {
+    if (!as_the_game_does) return;
+    for (size_t i = 0; i < list.size(); ++i) {
+      list[i]->set_stopped(false);
+      list[i]->set_destination(goals[i]);
+    }
+  };
+  for (int i = 0; i < 10; ++i) {
+    ask_again();
+    nav.after_tick(1.0f / 30.0f);
+  }
+  bench::MeasuredStretch stretch(std::string("crowd ") + std::to_string(agents) +
+                                     (as_the_game_does ? " asked each frame" : " asked once"),
+                                 double(agents) * frames);
+  for (int i = 0; i < frames; ++i) {
+    ask_again();
+    nav.after_tick(1.0f / 30.0f);
+  }
+  return stretch.stop() / frames / agents * 1e6;
 }
 
 double run_rays(double seconds) {
@@ -230,14 +259,20 @@ int main(int argc, char** argv) {
 
   std::printf("\nCrowd: agents walking between chambers of a 10 x 10 nest\n");
   const int frames = quick ? 10 : 120;
-  const double small = run_crowd(100, frames, 10);
-  const double large = run_crowd(1000, frames, 10);
-  std::printf("%8s %14s\n", "agents", "us/agent");
-  std::printf("%8d %14.3f\n%8d %14.3f\n", 100, small, 1000, large);
+  const double small = run_crowd(100, frames, 10, false);
+  const double large = run_crowd(1000, frames, 10, false);
+  const double small_game = run_crowd(100, frames, 10, true);
+  const double large_game = run_crowd(1000, frames, 10, true);
+  std::printf("%8s %14s %22s\n", "agents", "us/agent", "us/agent asked again");
+  std::printf("%8d %14.3f %22.3f\n%8d %14.3f %22.3f\n", 100, small, small_game, 1000, large, large_game);
   std::printf("  per-agent cost, 1,000 : 100 = %.2f\n", large / small);
+  std::printf("  goal (b): an unchanged destination costs nothing: asked again : asked once = %.2f at 100, %.2f at "
+              "1,000 (<= 30,000 instructions per agent-tick: tools/profile.sh)\n",
+              small_game / small, large_game / large);
 
   std::printf("\nRay casts against a 6 x 6 nest and the terrain\n");
   const double rays = run_rays(quick ? 0.2 : 1.0);
   std::printf("  %.0f ray casts per second\n", rays);
+  fm::bench::print_instruction_hint("fm_physics_bench --quick");
   return 0;
 }

@@ -1,7 +1,13 @@
-// The game scene run headless: game seconds simulated per wall-clock second
-// and memory per ant, for the largest menu world and for a sandbox-sized
-// colony of 2,000 ants made by the world generator. Prints its figures.
+// The game scene run headless, for the largest menu world over a game hour
+// (first against last 300 game s, frame times, memory) and for a sandbox
+// colony with 10,000 more foragers made by the world generator. Prints each
+// figure beside its goal.
+#include <algorithm>
 #include <chrono>
+#include <cmath>
+#include <cstring>
+#include <numeric>
+#include <vector>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -11,7 +17,9 @@
 #include "colony/ant_state.h"
 #include "gameflow/game_info.h"
 #include "gameflow/loader.h"
+#include "measured_stretch.h"
 #include "platform/engine.h"
+#include "platform/log.h"
 #include "platform/scene.h"
 
 namespace {
@@ -28,64 +36,148 @@ long resident_bytes() {
   return 0;
 }
 
-struct Figures {
-  double game_per_wall;
-  double bytes_per_ant;
-  size_t ants;
+// Frame wall times of one stretch of play, and their summary.
+struct Window {
+  double game_seconds = 0;
+  std::vector<double> frame_seconds;
+  double wall() const { return std::accumulate(frame_seconds.begin(), frame_seconds.end(), 0.0); }
+  double game_per_wall() const { return game_seconds / std::max(wall(), 1e-9); }
+  double percentile(double p) const {
+    std::vector<double> sorted = frame_seconds;
+    std::sort(sorted.begin(), sorted.end());
+    return sorted.empty() ? 0.0 : sorted[std::min(sorted.size() - 1, size_t(p * double(sorted.size())))];
+  }
 };
 
-Figures run(int world_size, int extra_ants, double seconds) {
-  EngineSettings settings;
-  settings.data_dir = std::filesystem::temp_directory_path() / "formicarium-bench";
-  std::filesystem::create_directories(settings.data_dir);
-  settings.log_to_file = false;
-  settings.frame_time = 0.02f;
-  Engine engine(settings);
-  Object& record = engine.scene().create("Game_Info");
-  record.set_survives_scene_change(true);
-  record.add_component<Game_Info>().size = world_size;
-  engine.load_scene_now(2);
-  engine.run_for(2.0);  // the generator has made the colony
-  const long before = resident_bytes();
-  AntColony& colony = *engine.scene().find_component<AntColony>();
-  if (extra_ants > 0) {
-    // In groups of 20 over the foragers' ground: 2,000 ants on one point
-    // would measure nothing but their own crowding.
+Window play(Engine& engine, double seconds, const std::string& name) {
+  Window w;
+  const int frames = int(std::lround(seconds / 0.02));
+  w.frame_seconds.reserve(size_t(frames));
+  bench::MeasuredStretch stretch(name, frames);
+  for (int i = 0; i < frames; ++i) {
+    const auto started = std::chrono::steady_clock::now();
+    engine.frame();
+    w.frame_seconds.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
+  }
+  stretch.stop();
+  w.game_seconds = frames * 0.02;
+  return w;
+}
+
+struct World {
+  explicit World(int world_size) : engine(settings()) {
+    Object& record = engine.scene().create("Game_Info");
+    record.set_survives_scene_change(true);
+    record.add_component<Game_Info>().size = world_size;
+    engine.load_scene_now(2);
+    engine.run_for(2.0);  // the generator has made the colony
+    colony = engine.scene().find_component<AntColony>();
+  }
+  static EngineSettings settings() {
+    EngineSettings s;
+    s.data_dir = std::filesystem::temp_directory_path() / "formicarium-bench";
+    std::filesystem::create_directories(s.data_dir);
+    s.log_to_file = false;
+    s.frame_time = 0.02f;
+    return s;
+  }
+  size_t ants() const { return colony->fouragier_ant.size() + colony->nest_ant.size() + 1; }
+
+  // In groups of 20 over the foragers' ground: thousands of ants on one
+  // point would measure nothing but their own crowding.
+  void add_foragers(int count) {
     Loader& loader = *engine.scene().find_component<Loader>();
     Random& random = engine.scene().random();
-    const glm::vec3 entrance = colony.nest_entrance_pos;
-    for (int made = 0; made < extra_ants; made += 20) {
-      const glm::vec3 at{entrance.x + random.range(colony.terrain_area_x.x, colony.terrain_area_x.y), entrance.y,
-                         entrance.z + random.range(colony.terrain_area_z.x, colony.terrain_area_z.y)};
-      loader.generate_ants(std::min(20, extra_ants - made), caste_forager, loader.pregab_ant.get(), at, false, true);
+    const glm::vec3 entrance = colony->nest_entrance_pos;
+    for (int made = 0; made < count; made += 20) {
+      const glm::vec3 at{entrance.x + random.range(colony->terrain_area_x.x, colony->terrain_area_x.y), entrance.y,
+                         entrance.z + random.range(colony->terrain_area_z.x, colony->terrain_area_z.y)};
+      loader.generate_ants(std::min(20, count - made), caste_forager, loader.pregab_ant.get(), at, false, true);
     }
   }
-  engine.run_for(1.0);
+
+  Engine engine;
+  AntColony* colony = nullptr;
+};
+
+// The menu's largest world played for `seconds` (an hour by default): its
+// speed in windows of 300 game s, first against last, and frame times.
+void run_hour(double seconds) {
+  World world(3);
+  const double window = std::min(300.0, seconds / 2.0);
+  const long rss_start = resident_bytes();
+  const size_t ants_start = world.ants();
+  std::printf("world size 3, %zu ants at the start; windows of %.0f game s\n", ants_start, window);
+  std::printf("%10s %14s %10s %10s\n", "game s", "game s/wall s", "objects", "RSS MB");
+  Window first, last;
+  double done = 0;
+  int index = 0;
+  while (done + window <= seconds + 1e-6) {
+    const bool is_first = index == 0;
+    const bool is_last = done + 2 * window > seconds + 1e-6;
+    const std::string name = is_first ? "world first window" : is_last ? "world last window" : "world window";
+    Window w = play(world.engine, window, name);
+    done += window;
+    ++index;
+    std::printf("%10.0f %14.1f %10zu %10.1f\n", done, w.game_per_wall(), world.engine.scene().object_count(),
+                double(resident_bytes()) / 1e6);
+    if (is_first) first = w;
+    if (is_last) last = std::move(w);
+  }
+  const long rss_end = resident_bytes();
+  // The frame-time goal is read over the last 3,600 frames.
+  std::vector<double> tail(last.frame_seconds.end() - std::min<long>(3600, long(last.frame_seconds.size())),
+                           last.frame_seconds.end());
+  Window tail_window{0, tail};
+  std::printf("\ngoal (e): last window as fast as the first (ratio >= 0.9): %.2f (%.1f against %.1f game s/wall s)\n",
+              last.game_per_wall() / first.game_per_wall(), last.game_per_wall(), first.game_per_wall());
+  std::printf("goal (e): p99 frame <= 2 x median over 3,600 frames: %.2f (p99 %.2f ms, median %.2f ms)\n",
+              tail_window.percentile(0.99) / tail_window.percentile(0.5), tail_window.percentile(0.99) * 1e3,
+              tail_window.percentile(0.5) * 1e3);
+  std::printf("goal (f): memory flat over the run: RSS %.1f MB -> %.1f MB, %zu -> %zu ants\n", rss_start / 1e6,
+              rss_end / 1e6, ants_start, world.ants());
+}
+
+// The world with `extra` more foragers, as a sandbox colony grows.
+void run_sandbox(int extra, double seconds) {
+  World world(3);
+  const long before = resident_bytes();
+  world.add_foragers(extra);
+  world.engine.run_for(1.0);
   const long after = resident_bytes();
-  const size_t ants = colony.fouragier_ant.size() + colony.nest_ant.size() + 1;
-  const auto started = std::chrono::steady_clock::now();
-  engine.run_for(seconds);
-  const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-  const double per_ant = extra_ants > 0 ? static_cast<double>(after - before) / extra_ants : 0.0;
-  return {seconds / wall, per_ant, ants};
+  const double half = seconds / 2.0;
+  const Window first = play(world.engine, half, "sandbox first half");
+  const Window second = play(world.engine, half, "sandbox second half");
+  std::printf("world size 3 + %d foragers (%zu ants): %.2f game s per wall s in the first %.0f game s, %.2f in the "
+              "next\n",
+              extra, world.ants(), first.game_per_wall(), half, second.game_per_wall());
+  std::printf("  %.1f ms per frame; goal (f): <= 8 KiB (8,192 B) per ant: %.0f B per added ant after 1 s, "
+              "RSS %.1f MB at the end\n",
+              second.wall() / double(second.frame_seconds.size()) * 1e3, double(after - before) / extra,
+              double(resident_bytes()) / 1e6);
 }
 
 }  // namespace
 
-// Arguments: game seconds of the menu world (3600) and of the sandbox world
-// (120); 0 skips a run.
+// fm_world_bench [hour_seconds] [sandbox_seconds] [--ants N]
+//   hour_seconds: game seconds of the largest menu world (3600; 0 skips)
+//   sandbox_seconds: game seconds with N more foragers (30; 0 skips; N 10,000)
 int main(int argc, char** argv) {
-  const double menu_seconds = argc > 1 ? std::atof(argv[1]) : 3600.0;
-  const double sandbox_seconds = argc > 2 ? std::atof(argv[2]) : 120.0;
-  if (menu_seconds > 0.0) {
-    const Figures menu = run(3, 0, menu_seconds);
-    std::printf("world size 3 (%zu ants): %.1f game s per wall s over %.0f game s\n", menu.ants, menu.game_per_wall,
-                menu_seconds);
+  std::setvbuf(stdout, nullptr, _IOLBF, 0);  // long runs show their figures as they come
+  fm::Log::instance().set_min_level(fm::LogLevel::error);
+  std::vector<double> numbers;
+  int extra = 10000;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--ants") == 0 && i + 1 < argc) {
+      extra = std::atoi(argv[++i]);
+    } else {
+      numbers.push_back(std::atof(argv[i]));
+    }
   }
-  if (sandbox_seconds > 0.0) {
-    const Figures sandbox = run(3, 2000, sandbox_seconds);
-    std::printf("world size 3 + 2,000 ants (%zu ants): %.1f game s per wall s over %.0f game s; %.0f bytes per ant\n",
-                sandbox.ants, sandbox.game_per_wall, sandbox_seconds, sandbox.bytes_per_ant);
-  }
+  const double hour_seconds = numbers.size() > 0 ? numbers[0] : 3600.0;
+  const double sandbox_seconds = numbers.size() > 1 ? numbers[1] : 30.0;
+  if (hour_seconds > 0.0) run_hour(hour_seconds);
+  if (sandbox_seconds > 0.0) run_sandbox(extra, sandbox_seconds);
+  fm::bench::print_instruction_hint("fm_world_bench 120 0");
   return 0;
 }

@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "app/view_pose.h"
+
 namespace fm {
 
 namespace {
@@ -50,8 +52,15 @@ class Parser {
              at_most(option, command.world_size, 3);
       } else if (option == "--events") {
         command.events = true;
+      } else if (option == "--report") {
+        ok = text(option, command.report_file);
+      } else if (option == "--queen-fed") {
+        command.queen_fed = true;
       } else if (option == "--stats") {
         command.stats = true;
+      } else if (option == "--view") {
+        ok = text(option, command.view) &&
+             (is_known_view(command.view) || fail("--view takes nest, mouth or chamber, not '" + command.view + "'"));
       } else if (option == "--at") {
         ok = number(option, command.screenshot_at) && at_least(option, command.screenshot_at, 0.0);
       } else if (option == "--spawn") {
@@ -62,6 +71,9 @@ class Parser {
         ok = fail("unknown option '" + option + "'");
       }
       if (!ok) return {std::nullopt, error_};
+    }
+    if (!command.report_file.empty() && command.mode != CommandLine::Mode::headless) {
+      return {std::nullopt, "--report needs --headless"};
     }
     return {command, ""};
   }
@@ -105,9 +117,11 @@ std::string usage_text() {
   return "Usage:\n"
          "  formicarium                         start the game in a window\n"
          "  formicarium --headless --seconds S  run the game scene without a window\n"
-         "       [--seed N] [--world-size 0..3] [--events]\n"
-         "  formicarium --screenshot F.png --frames N [--at S]   render N frames (after S game\n"
-         "                                      seconds undrawn), save the last, exit\n"
+         "       [--seed N] [--world-size 0..3] [--events] [--queen-fed]\n"
+         "       [--report FILE.json]   write the colony's health figures at the end\n"
+         "  formicarium --screenshot F.png --frames N   render N frames, save the last, exit\n"
+         "       [--at S]   after S game seconds run undrawn\n"
+         "       [--view nest|mouth|chamber]   the nest view, the hill's mouth, inside the queen chamber\n"
          "  formicarium --data-dir DIR          keep saves, settings and the log in DIR\n"
          "  formicarium --spawn NAME            wake the spawner NAME (or all) as the world starts,\n"
          "                                      as the player's coming near would (repeatable)\n"

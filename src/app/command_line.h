@@ -16,9 +16,12 @@ struct CommandLine {
   bool seed_given = false;
   int world_size = -1;    // --world-size 0..3; -1 when not given
   bool events = false;    // --events: one line per colony event
+  std::string report_file;  // --report: the colony's health figures as JSON at the end
+  bool queen_fed = false;   // --queen-fed: nest workers feed the queen
   bool stats = false;     // --stats: the statistics overlay
   std::string screenshot_file;
   int frames = 60;        // --screenshot: frames to render first
+  std::string view;       // --view: "nest", "mouth" or "chamber"; empty for the start view
   double screenshot_at = 0.0;  // --at S: game seconds run undrawn before those frames
   std::vector<std::string> spawn;  // --spawn NAME: spawners fired as the world starts
 };

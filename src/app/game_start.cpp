@@ -15,12 +15,13 @@
 namespace fm {
 
 void prepare_game_info(Engine& engine, const CommandLine& command) {
-  if (command.world_size < 0) return;
+  if (command.world_size < 0 && !command.queen_fed) return;
   Object& record = engine.scene().create("Game_Info");
   record.set_survives_scene_change(true);
   auto& info = record.add_component<Game_Info>();
   info.new_game = true;
   info.size = command.world_size;
+  info.queen_fed = command.queen_fed;
 }
 
 void print_events(Scene& scene) {

@@ -1,8 +1,12 @@
 #include <chrono>
 #include <cstdio>
 
+#include <filesystem>
+
 #include "app/game_start.h"
 #include "app/run_modes.h"
+#include "colony/colony_health.h"
+#include "platform/data_folder.h"
 #include "platform/log.h"
 
 namespace fm {
@@ -21,6 +25,19 @@ EngineSettings engine_settings_for(const CommandLine& command) {
   return settings;
 }
 
+namespace {
+// Written like every other file of the game: whole or not at all.
+bool write_report(const std::string& file, const std::string& json) {
+  const std::filesystem::path path(file);
+  const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
+  if (!DataFolder(folder).write_text(path.filename().string(), json)) {
+    log_error("the health report could not be written to ", file);
+    return false;
+  }
+  return true;
+}
+}  // namespace
+
 int run_headless(const CommandLine& command) {
   EngineSettings settings = engine_settings_for(command);
   settings.manual_clock = true;
@@ -29,6 +46,8 @@ int run_headless(const CommandLine& command) {
   prepare_game_info(engine, command);
   if (command.events) print_events(engine.scene());
   engine.load_scene_now(game_scene);
+  const bool watch_health = command.events || !command.report_file.empty();
+  if (watch_health) colony_health(engine.scene());
   if (!wake_spawners(engine, command)) return 2;
 
   const auto started = std::chrono::steady_clock::now();
@@ -40,6 +59,10 @@ int run_headless(const CommandLine& command) {
               static_cast<unsigned long long>(engine.clock().frame_count()), game, wall,
               wall > 0.0 ? game / wall : 0.0, engine.scene().object_count());
   std::fputs(colony_summary(engine.scene()).c_str(), stdout);
+  if (!watch_health) return 0;
+  const ColonyHealthFigures health = colony_health(engine.scene()).figures();
+  if (command.events) std::fputs(health.summary().c_str(), stdout);
+  if (!command.report_file.empty() && !write_report(command.report_file, health.to_json())) return 1;
   return 0;
 }
 

@@ -4,6 +4,7 @@
 #include "app/game_view.h"
 #include "platform/audio/audio_mixer.h"
 #include "app/run_modes.h"
+#include "app/view_pose.h"
 #include "platform/log.h"
 
 namespace fm {
@@ -24,9 +25,17 @@ int run_window(const CommandLine& command) {
     Engine engine(settings);
     GameView view(engine, WindowSettings{});
     view.set_stats_shown(command.stats);
-    engine.load_scene_now(start_scene);
+    // A view asked for skips the menu and opens the game in it.
+    engine.load_scene_now(command.view.empty() ? start_scene : game_scene);
+    bool posed = command.view.empty();
     // The frame: the window's events, then the engine's steps, drawing last.
-    while (!engine.quit_requested() && view.pump_events()) view.frame();
+    while (!engine.quit_requested() && view.pump_events()) {
+      view.frame();
+      if (!posed && engine.scene().clock().time_precise() >= view_pose_time) {
+        posed = true;
+        if (!pose_view(engine.scene(), command.view)) return 1;
+      }
+    }
   } catch (const WindowError& error) {
     std::fprintf(stderr, "formicarium: %s\n", error.what());
     return 1;
@@ -50,7 +59,14 @@ int run_screenshot(const CommandLine& command) {
     engine.load_scene_now(game_scene);
     if (!wake_spawners(engine, command)) return 2;
     engine.run_for(command.screenshot_at);
+    bool posed = command.view.empty();
     for (int i = 0; i < command.frames && !engine.quit_requested(); ++i) {
+      // The pose is taken once the colony is there, or in time for the
+      // last frames of a short run.
+      if (!posed && (engine.scene().clock().time_precise() >= view_pose_time || i + 3 >= command.frames)) {
+        posed = true;
+        if (!pose_view(engine.scene(), command.view)) return 1;
+      }
       view.pump_events();
       view.frame();
     }

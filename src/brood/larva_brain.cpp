@@ -40,7 +40,11 @@ void Larva_Brain::on_create() {
 }
 
 void Larva_Brain::on_destroy() {
-  if (AntColony* c = colony.get()) c->update_larva_list();
+  // Its own entry still reads as alive while the hook runs.
+  if (AntColony* c = colony.get()) {
+    remove_first(c->larva, &object());
+    c->update_larva_list();
+  }
 }
 
 void Larva_Brain::tick() {
@@ -64,23 +68,20 @@ void Larva_Brain::grow() {
     if (food <= 0.0f) food = 0.0f;
     growth += growth_step;
     object().set_local_scale(object().local_scale() + glm::vec3(scale_step));
-  } else if (!is_waiting_for_ant) {
-    call_an_ant();
+  } else {
+    // A call is answered by an ant on its errand; once that errand has
+    // ended without food (the ant was called away, the piece went), the
+    // larva calls again.
+    is_waiting_for_ant = feeder && feeder->is_feeding(object());
+    if (!is_waiting_for_ant) call_an_ant();
   }
   if (growth >= 1.0f) start_routine(Puppate());
 }
 
 void Larva_Brain::call_an_ant() {
   AntColony* c = colony.get();
-  if (!c || c->food.empty() || c->nest_ant.empty()) return;
-  for (const Ref<Ant_Brain>& entry : c->nest_ant) {
-    Ant_Brain* ant = entry.get();
-    if (!ant || ant->is_busy()) continue;
-    if (glm::distance(ant->object().position(), object().position()) > nearest_ant_distance) continue;
-    ant->call_to_feed(&object());
-    is_waiting_for_ant = true;
-    return;
-  }
+  feeder = c ? c->call_nest_worker_to_feed(object(), nearest_ant_distance) : nullptr;
+  is_waiting_for_ant = static_cast<bool>(feeder);
 }
 
 Routine Larva_Brain::Puppate() {

@@ -5,6 +5,7 @@
 namespace fm {
 
 class AntColony;
+class Ant_Brain;
 class Info;
 
 // A larva: every growth step it eats a little of the food it was given and
@@ -31,6 +32,7 @@ class Larva_Brain : public Component {
   Ref<Object> player_ui;
   Ref<Object> player;
   Ref<Info> msg_system;
+  Ref<Ant_Brain> feeder;  // the ant on its way with food, while waiting
 
   void on_create() override;
   void tick() override;

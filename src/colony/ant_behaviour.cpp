@@ -5,6 +5,7 @@
 #include "brood/pheromon.h"
 #include "colony/ant_brain.h"
 #include "colony/ant_colony.h"
+#include "platform/event_log.h"
 #include "platform/object.h"
 #include "platform/scene.h"
 #include "platform/type_builder.h"
@@ -58,6 +59,10 @@ void Ant_Behaviour::decide_to_change_caste() {}
 void Ant_Behaviour::See_food(Food_Source* food_souce) {
   if (!food_souce || ignores_while_busy()) return;
   Ant_Brain& brain = *a;
+  if (followed_source) {
+    if (followed_source.get() == &food_souce->object()) event_log(scene()).post("trail follow ate", food_souce->object().name);
+    followed_source.reset();
+  }
   AntColony* colony = brain.colony.get();
   look_for_pheromon = false;
   brain.stop();
@@ -94,7 +99,13 @@ void Ant_Behaviour::See_other_Ant(Object* other) {
 void Ant_Behaviour::Detect_pheromon(Pheromon* pheromon) {
   if (!pheromon || ignores_while_busy()) return;
   Ant_Brain& brain = *a;
-  if (pheromon->targetObject) {
+  if (Object* source = pheromon->targetObject.get()) {
+    // Every trail runs through the tunnel; an ant on its way along one keeps
+    // to it rather than turning at each marker of another.
+    if (followed_source && followed_source.get() != source && brain.is_busy()) return;
+    // Markers along one trail all point at one source: one follow.
+    if (followed_source.get() != source) event_log(scene()).post("trail followed", source->name);
+    followed_source = source;
     brain.stop();
     brain.naviagte_distance = 0.6f;
     look_for_pheromon = true;
@@ -155,33 +166,29 @@ void Ant_Behaviour::got_to_new_pos(glm::vec3 pos) {
   a->go_to(pos, 5.0f);
 }
 
+// The called ant walks to a free stored piece, picks it up, carries it to
+// the hungry one and feeds it; the piece is reserved for the errand.
 void Ant_Behaviour::call_to_feed(Object* obj) {
   Ant_Brain& brain = *a;
   AntColony* colony = brain.colony.get();
-  Grabable_Object* free_piece = nullptr;
-  Object* piece = nullptr;
-  if (colony) {
-    for (const Ref<Object>& entry : colony->food) {
-      Object* candidate = entry.get();
-      auto* grabable = candidate ? candidate->get_component<Grabable_Object>() : nullptr;
-      if (grabable && !grabable->is_reservated) {
-        free_piece = grabable;
-        piece = candidate;
-        break;
-      }
-    }
-  }
-  if (!free_piece) {
+  Object* piece = colony && obj ? colony->find_usable_food() : nullptr;
+  if (!piece) {
     brain.Idle();
     return;
   }
   brain.caste_vgl = 10;
   brain.reset_brain();
   brain.stop();
-  free_piece->is_reservated = true;
-  brain.go_to(position_of(colony->food_chamber, brain.object().position()), 3.1f);
-  brain.grab_object(piece);
-  brain.go_to(obj ? obj->position() : brain.object().position(), 3.1f);
+  piece->get_component<Grabable_Object>()->is_reservated = true;
+  brain.food_errand = piece;
+  brain.go_to(piece->position(), 3.1f);
+  brain.get_grabbale_object(piece);
+  // A larva lies still; an ant may walk off while the food comes.
+  if (obj->get_component<Ant_Brain>()) {
+    brain.go_to_living_object(obj, 3.1f);
+  } else {
+    brain.go_to(obj->position(), 3.1f);
+  }
   brain.feed(obj);
   brain.Idle();
 }

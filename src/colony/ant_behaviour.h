@@ -22,6 +22,7 @@ class Ant_Behaviour : public Component {
   Ref<Ant_Brain> a;
   bool first_timer = false;        // set by the first idle decision
   bool look_for_pheromon = false;  // following a marker: reacts although busy
+  Ref<Object> followed_source;     // the source of the trail being followed, for the health count
 
   virtual void init_ant_brain(Ant_Brain* brain);
   virtual void Idle();

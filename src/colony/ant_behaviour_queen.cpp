@@ -2,6 +2,7 @@
 
 #include "brood/food_source.h"
 #include "colony/ant_brain.h"
+#include "colony/ant_colony.h"
 #include "platform/object.h"
 #include "platform/scene.h"
 #include "platform/type_builder.h"
@@ -50,7 +51,20 @@ void Ant_Behaviour_Queen::lay_egg() {
 void Ant_Behaviour_Queen::check_health_params() {
   Ant_Brain& queen = *a;
   if (queen.health_level <= -0.1f) queen.Die();
+  ask_for_food();
   if (queen.enegy_level > 0.0f && !queen.is_busy()) lay_egg();
+}
+
+// In worlds where the queen is fed, a low queen calls a nest worker the way
+// a hungry larva does, once at a time.
+void Ant_Behaviour_Queen::ask_for_food() {
+  Ant_Brain& queen = *a;
+  AntColony* colony = queen.colony.get();
+  if (!colony || !colony->queen_fed || queen.enegy_level > colony->queen_hungry_energy) return;
+  for (const Ref<Ant_Brain>& worker : colony->nest_ant) {
+    if (worker && worker->is_feeding(queen.object())) return;
+  }
+  colony->call_nest_worker_to_feed(queen.object(), queen_call_distance);
 }
 
 }  // namespace fm

@@ -18,6 +18,11 @@ class Ant_Behaviour_Queen : public Ant_Behaviour {
   void recive_order(const std::string&) override {}
   void lay_egg() override;
   void check_health_params() override;
+
+ private:
+  // A fed queen calls workers from anywhere in the nest.
+  static constexpr float queen_call_distance = 200.0f;
+  void ask_for_food();
 };
 
 }  // namespace fm

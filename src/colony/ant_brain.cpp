@@ -11,11 +11,13 @@
 #include "colony/ant_colony.h"
 #include "colony/ant_core.h"
 #include "nest/dirt_block.h"
+#include "platform/event_log.h"
 #include "platform/log.h"
 #include "platform/navigation/nav_agent.h"
 #include "platform/navigation/navigation_world.h"
 #include "platform/object.h"
 #include "platform/physics/capsule_collider.h"
+#include "platform/physics/rigid_body.h"
 #include "platform/scene.h"
 #include "platform/terrain/terrain.h"
 #include "platform/type_builder.h"
@@ -33,6 +35,8 @@ constexpr glm::vec3 nest_point{468.92f, 121.207f, -11.495f};
 // Re-enabling an agent puts it on the nearest mesh point; an ant that is
 // still off the mesh after this many tries keeps working off it.
 constexpr int snap_attempts = 3;
+// How high over the ant's feet a piece it puts down is let go.
+constexpr float put_down_height = 0.8f;
 }  // namespace
 
 FM_COMPONENT(Ant_Brain) {
@@ -178,7 +182,9 @@ void Ant_Brain::common_tail() {
     cast_change_timer = cast_change_time;
   }
   update_params();
-  if (current_object_in_mandibula && collider) collider->enabled = false;
+  // The capsule is off while the mandibles hold something and back on once
+  // they are empty, so rays and taps find the ant again.
+  if (CapsuleCollider* capsule = collider.get()) capsule->enabled = !held_object();
   test = ant_core->state_attack;
 }
 
@@ -216,8 +222,19 @@ void Ant_Brain::run_state() {
     case st_grub: run_grub(); break;
     case st_lay_egg: run_lay_egg(); break;
     case st_take_object: run_take_object(); break;
-    default: break;  // codes nothing queues
+    default:
+      // Content can set any code; one that nothing runs would hold the ant
+      // for ever.
+      warn_once("has a state code that nothing runs; it goes on with its queue");
+      next();
+      break;
   }
+}
+
+void Ant_Brain::warn_once(const char* what) {
+  if (warned_) return;
+  warned_ = true;
+  log_warning("ant '", object().path(), "' ", what, " (state ", state, ", caste ", caste, ")");
 }
 
 void Ant_Brain::run_wait() {
@@ -231,6 +248,10 @@ void Ant_Brain::run_wait() {
 
 void Ant_Brain::run_walk_around() {
   is_looking = false;
+  if (caste != caste_forager && caste != caste_nest_worker) {
+    warn_once("has a caste that is neither forager nor nest worker; it walks as a forager");
+    caste = caste_forager;
+  }
   if (caste == caste_forager) {
     ant_core->perfom_walk();
     if (ant_core->walked) next();
@@ -306,7 +327,8 @@ void Ant_Brain::run_release() {
   ant_core->perfom_grab();
   release_timer -= frame_time();
   if (release_timer > 0.0f) return;
-  ant_core->release_object(current_object_in_mandibula.get());
+  ant_core->release_object(held_object());
+  current_object_in_mandibula.reset();
   release_timer = release_time;
   next();
 }
@@ -323,16 +345,40 @@ void Ant_Brain::run_look_at() {
   next();
 }
 
+// Only food that the mandibles hold feeds anyone; without it the hungry
+// one calls again at its next hungry step.
 void Ant_Brain::run_feed() {
-  if (Object* larva = current_feed_target.get()) {
-    if (auto* brain = larva->get_component<Larva_Brain>()) brain->get_feed(1.0f);
+  Object* hungry = current_feed_target.get();
+  Object* piece = held_object();
+  if (piece && hungry) {
+    consume_for(*hungry, *piece);
+  } else if (piece) {
+    put_down(*piece);
   }
-  if (Object* held = current_object_in_mandibula.get()) {
-    if (AntColony* c = colony.get()) c->remove_food_from_colony(held);
-    destroy(*held);
-    current_object_in_mandibula.reset();
-  }
+  current_object_in_mandibula.reset();
+  food_errand.reset();
   next();
+}
+
+void Ant_Brain::consume_for(Object& hungry, Object& piece) {
+  if (auto* larva = hungry.get_component<Larva_Brain>()) {
+    larva->get_feed(1.0f);
+  } else if (auto* ant = hungry.get_component<Ant_Brain>()) {
+    ant->eat_stored_food();
+  }
+  if (AntColony* c = colony.get()) c->remove_food_from_colony(&piece);
+  event_log(scene()).post("food consumed", hungry.name);
+  destroy(piece);
+}
+
+void Ant_Brain::eat_stored_food() {
+  charge_enegy_level(1.0f);
+  charge_power_level(1.0f);
+  charge_health_level(0.3f);
+}
+
+bool Ant_Brain::is_feeding(const Object& hungry) const {
+  return is_updating && food_errand && current_feed_target.get() == &hungry;
 }
 
 void Ant_Brain::run_patrol() {
@@ -437,7 +483,14 @@ void Ant_Brain::run_take_object() {
   ant_core->perfom_grab();
   grab_object_timer -= frame_time();
   if (grab_object_timer > 0.0f) return;
-  ant_core->take_object(current_object_in_mandibula.get(), mandidel_transform.get());
+  // Someone else may have carried it off meanwhile; then there is nothing
+  // to take.
+  Object* piece = current_object_in_mandibula.get();
+  if (piece && !piece->parent()) {
+    ant_core->take_object(piece, mandidel_transform.get());
+  } else {
+    current_object_in_mandibula.reset();
+  }
   grab_object_timer = grab_object_time;
   next();
 }
@@ -491,6 +544,7 @@ void Ant_Brain::Idle() {
 }
 
 void Ant_Brain::stop() {
+  end_food_errand();
   state_list.clear();
   destiantion_list.clear();
   navigate_dist_list.clear();
@@ -498,11 +552,62 @@ void Ant_Brain::stop() {
   update_state(state);
 }
 
+// What the ant carries is dropped by a new plan: a piece cut from a source
+// on the way home is lost, but food already in the store is put down and
+// stays stored, and a piece only queued for pick-up is left where it lies.
 void Ant_Brain::reset_brain() {
   is_pheromon_set = false;
-  if (Object* held = current_object_in_mandibula.get()) destroy(*held);
+  end_food_errand();
+  if (Object* target = current_object_in_mandibula.get()) {
+    if (is_stored_food(*target)) {
+      if (held_object()) put_down(*target);
+    } else if (held_object()) {
+      destroy(*target);
+    }
+  }
+  current_object_in_mandibula.reset();
   state = st_stop;
   state_list.clear();
+}
+
+Object* Ant_Brain::held_object() const {
+  Object* target = current_object_in_mandibula.get();
+  if (!target) return nullptr;
+  if (Object* anchor = mandidel_transform.get()) return target->parent() == anchor ? target : nullptr;
+  return target->is_same_or_descendant_of(object()) ? target : nullptr;
+}
+
+bool Ant_Brain::is_stored_food(const Object& piece) const {
+  const AntColony* c = colony.get();
+  if (!c) return false;
+  for (const Ref<Object>& entry : c->food) {
+    if (entry.get() == &piece) return true;
+  }
+  return false;
+}
+
+void Ant_Brain::put_down(Object& piece) {
+  if (auto* grabable = piece.get_component<Grabable_Object>()) grabable->is_reservated = false;
+  piece.set_parent(nullptr, true);
+  // Clear of the ant's own capsule, which comes back on as the mandibles
+  // open: a body started inside it would be thrown out of the world.
+  piece.set_position(object().position() + glm::vec3(0.0f, put_down_height, 0.0f));
+  if (auto* body = piece.get_component<RigidBody>()) {
+    body->use_gravity = true;
+    body->is_kinematic = false;
+  }
+}
+
+void Ant_Brain::end_food_errand() {
+  Object* piece = food_errand.get();
+  food_errand.reset();
+  if (!piece) return;
+  if (held_object() == piece) {
+    put_down(*piece);
+    current_object_in_mandibula.reset();
+  } else if (auto* grabable = piece->get_component<Grabable_Object>()) {
+    grabable->is_reservated = false;
+  }
 }
 
 bool Ant_Brain::is_busy() const { return !state_list.empty() && state != st_walk_around; }

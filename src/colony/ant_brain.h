@@ -64,6 +64,9 @@ class Ant_Brain : public Component {
   int caste = caste_forager;
   std::vector<int> state_list;  // the queue; the first entry is next
   Ref<Object> current_object_in_mandibula;
+  // The stored piece this ant reserved to feed `current_feed_target` with;
+  // empty when it runs no feeding errand.
+  Ref<Object> food_errand;
   glm::vec3 current_destination{0.0f};
   Ref<Object> current_destiantion_object;
   Ref<Object> current_food_source;
@@ -170,6 +173,11 @@ class Ant_Brain : public Component {
   void unfollow(Object* player_object);
   void pick_food_peace() {}
   void carrying_food_to_nest(Object* other);
+  // Whether this ant is on its way to feed `hungry` with a stored piece.
+  bool is_feeding(const Object& hungry) const;
+  // A stored piece brought by a nest worker: the ant recovers as a charge
+  // with energy does.
+  void eat_stored_food();
 
  protected:
   float frame_time() const;
@@ -206,8 +214,17 @@ class Ant_Brain : public Component {
   void run_take_object();
   void animate(const char* action);
   void face_own_forward();
+  // What the mandibles really hold (not what a queued pick-up will take).
+  Object* held_object() const;
+  bool is_stored_food(const Object& piece) const;
+  void put_down(Object& piece);
+  // An errand cut short gives its piece back to the store.
+  void end_food_errand();
+  void consume_for(Object& hungry, Object& piece);
+  void warn_once(const char* what);
 
   bool needs_snap_ = false;
+  bool warned_ = false;
 };
 
 }  // namespace fm

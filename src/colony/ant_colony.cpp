@@ -1,7 +1,14 @@
 #include "colony/ant_colony.h"
 
+#include <glm/geometric.hpp>
+
+#include "brood/grabable_object.h"
+#include "colony/ant_brain.h"
 #include "nest/nest_info.h"
+#include "colony/ant_core.h"
+#include "platform/navigation/navigation_world.h"
 #include "platform/object.h"
+#include "platform/scene.h"
 #include "platform/type_builder.h"
 
 namespace fm {
@@ -13,6 +20,8 @@ FM_COMPONENT(AntColony) {
       .field("number_of_ants", &AntColony::number_of_ants)
       .field("food_check_time", &AntColony::food_check_time)
       .field("dynamic_caste_change", &AntColony::dynamic_caste_change)
+      .field("queen_fed", &AntColony::queen_fed)
+      .field("queen_hungry_energy", &AntColony::queen_hungry_energy)
       .field("nest", &AntColony::nest)
       .field("nest_entrance", &AntColony::nest_entrance)
       .field("ant_queen", &AntColony::ant_queen)
@@ -41,6 +50,45 @@ void AntColony::remove_food_from_colony(Object* obj) {
   if (remove_first(berry_list, obj)) return;
   if (remove_first(apple_list, obj)) return;
   remove_first(protein_list, obj);
+}
+
+}  // namespace fm
+
+namespace fm {
+
+// A piece that has fallen out of the nest (through a floor, say) is still
+// listed but nobody can fetch it.
+Object* AntColony::find_usable_food() const {
+  NavigationWorld* nav = scene().find_system<NavigationWorld>();
+  const bool has_mesh = nav && nav->polygon_count() > 0;
+  for (const Ref<Object>& entry : food) {
+    Object* piece = entry.get();
+    const auto* grabable = piece ? piece->get_component<Grabable_Object>() : nullptr;
+    if (!grabable || grabable->is_reservated || piece->parent()) continue;
+    if (piece->position().z <= AntCore::nest_region_z && has_mesh && !nav->nearest_point(piece->position(), 2.0f)) continue;
+    return piece;
+  }
+  return nullptr;
+}
+
+bool AntColony::has_errand_for(const Object& piece) const {
+  for (const Ant_Brain* brain : scene().find_components<Ant_Brain>()) {
+    if (brain->is_updating && brain->food_errand.get() == &piece) return true;
+  }
+  return false;
+}
+
+Ant_Brain* AntColony::call_nest_worker_to_feed(Object& hungry, float max_distance) {
+  if (!find_usable_food()) return nullptr;
+  for (const Ref<Ant_Brain>& entry : nest_ant) {
+    Ant_Brain* ant = entry.get();
+    // A resting worker gets up for a hungry mouth; one at work does not.
+    if (!ant || !ant->is_updating || (ant->is_busy() && ant->state != st_sleep)) continue;
+    if (glm::distance(ant->object().position(), hungry.position()) > max_distance) continue;
+    ant->call_to_feed(&hungry);
+    if (ant->is_feeding(hungry)) return ant;
+  }
+  return nullptr;
 }
 
 }  // namespace fm

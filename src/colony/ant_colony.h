@@ -26,6 +26,11 @@ class AntColony : public Component {
   int number_of_ants = 0;  // counted by the world generator
   float food_check_time = 5000.0f;
   bool dynamic_caste_change = false;
+  // A world option: idle nest workers bring the main queen stored food when
+  // her energy runs low, so that she keeps laying. Off, she lays until her
+  // energy is spent, and then no more.
+  bool queen_fed = false;
+  float queen_hungry_energy = 0.3f;  // she asks for food at or below this energy
 
   Ref<Object> nest;           // the queen's place; tired foragers sleep there
   Ref<Object> nest_entrance;  // on the surface
@@ -58,6 +63,14 @@ class AntColony : public Component {
   // Takes a stored piece out of `food` and out of the first kind list
   // (berries, then apples, then protein) that holds it.
   void remove_food_from_colony(Object* obj);
+  // A stored piece that no errand has reserved, or null.
+  Object* find_usable_food() const;
+  // Whether a working ant is on its way with (or to) this reserved piece.
+  bool has_errand_for(const Object& piece) const;
+  // Sends the first nest worker within `max_distance` of `hungry` that is
+  // idle (or only resting) to bring it a stored piece. The ant that took the
+  // errand, or null when no ant could or no food is free.
+  Ant_Brain* call_nest_worker_to_feed(Object& hungry, float max_distance);
 };
 
 // Removes the first entry that refers to `target`; false if none does.

@@ -1,6 +1,7 @@
 #include "colony/ant_core.h"
 
 #include <cmath>
+#include <limits>
 
 #include <glm/geometric.hpp>
 #include <glm/gtx/quaternion.hpp>
@@ -13,9 +14,12 @@
 #include "colony/ant_colony.h"
 #include "platform/event_log.h"
 #include "platform/graphics/model_renderer.h"
+#include "platform/log.h"
 #include "platform/navigation/nav_agent.h"
+#include "platform/navigation/navigation_world.h"
 #include "platform/object.h"
 #include "platform/physics/collider.h"
+#include "platform/layers.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/scene.h"
@@ -33,6 +37,18 @@ float flat_distance(glm::vec3 a, glm::vec3 b) {
 }
 // How long turning towards a new heading takes, in seconds.
 constexpr float turn_time = 0.2f;
+
+// How far from a surface destination its way out of the nest is looked for
+// when the entrance gives no lead.
+constexpr float far_search = 80.0f;
+
+// Failed trips logged so far in a scene.
+int& failed_trips_reported(Scene& scene) {
+  struct Count : SceneSystem {
+    int n = 0;
+  };
+  return scene.system<Count>().n;
+}
 }  // namespace
 
 AntCore::AntCore(Ref<NavAgent> agent, Ref<Animator_Object> animator_object, Ref<Terrain> terrain_ref,
@@ -65,32 +81,58 @@ void AntCore::update_area_boundary_params() {
   Maxy = c->terrain_area_z.y;
 }
 
+bool AntCore::in_nest_region() const { return ant->position().z <= nest_region_z; }
+
 void AntCore::perfom_stop() {
   if (NavAgent* agent = nav_agent.get()) {
-    agent->enabled = true;
-    if (agent->is_on_mesh()) agent->set_stopped(true);
+    // Out on the surface the agent has nothing to do, and switching it on
+    // near the mesh would pull the ant onto it in one jump.
+    if (in_nest_region() || agent->is_on_mesh()) {
+      agent->enabled = true;
+      if (agent->is_on_mesh()) agent->set_stopped(true);
+    }
   }
   animate("idle");
   state_walk_around = 0;
 }
 
+// On the surface the ground is the terrain; in the nest it is the floor
+// of the navigation mesh nearest to the step, never the terrain's edge.
+glm::vec3 AntCore::ground_under(glm::vec3 step) const {
+  if (step.z > nest_region_z || !ant->scene()) {
+    step.y = terrain_height(step);
+    return step;
+  }
+  NavigationWorld& nav = navigation(*ant->scene());
+  if (nav.polygon_count() == 0) {
+    step.y = terrain ? terrain_height(step) : step.y;
+    return step;
+  }
+  if (auto floor = nav.nearest_point(step, 1.0f)) return *floor;
+  return ant->position();  // no floor ahead: a wall; stay put
+}
+
 void AntCore::straight_step(glm::vec3 dest) {
   Object& self = *ant;
   const glm::vec3 flat{self.position().x, 0.0f, self.position().z};
-  glm::vec3 p = self.position();
-  p.y = terrain_height(p);
-  p += self.forward() * v * frame_time();
-  p.y = terrain_height(p);
-  self.set_position(p);
+  // A straight step in the nest moves the ant itself; its agent would
+  // pull the other way.
+  if (in_nest_region()) {
+    if (NavAgent* agent = nav_agent.get()) agent->enabled = false;
+  }
+  glm::vec3 forward = self.forward();
+  forward.y = 0.0f;
+  self.set_position(ground_under(self.position() + forward * v * frame_time()));
   update_roation({dest.x - flat.x, self.forward().y, dest.z - flat.z});
 }
 
 void AntCore::perfom_walk() {
-  if (NavAgent* agent = nav_agent.get()) agent->enabled = false;
   if (state_walk_around == 0) {
+    if (NavAgent* agent = nav_agent.get(); agent && !in_nest_region()) agent->enabled = false;
     walked = false;
     current_destination = selct_random_dest();
     state_walk_around = 1;
+    state_naviagte = 0;
     return;
   }
   animate("walk");
@@ -100,6 +142,17 @@ void AntCore::perfom_walk() {
     timeCount = 0.0f;
     return;
   }
+  // A walk that starts in the nest (a new ant, a forager back from the
+  // store) takes the tunnel out before it strikes across the surface.
+  if (in_nest_region() && nav_agent) {
+    navigate_to_postion(current_destination, 10.0f);
+    if (travel_failed) {
+      state_walk_around = 0;
+      walked = true;
+    }
+    return;
+  }
+  if (NavAgent* agent = nav_agent.get()) agent->enabled = false;
   straight_step(current_destination);
 }
 
@@ -132,17 +185,98 @@ void AntCore::update_roation(glm::vec3 direct) {
     glm::vec3 n = vec_up;
     if (self.position().z <= nest_region_z) {
       // An ant on screen in the nest stands on the wall or floor beneath it.
-      hit = physics(*self.scene()).raycast(self.position() + vec_up, -self.up(), 2.1f);
+      // Not the ant's own capsule, nor its neighbours': the floor.
+      hit = physics(*self.scene()).raycast(self.position() + vec_up, -self.up(), 2.1f,
+                                           layers::default_raycast_mask & ~layers::bit(layers::ants));
       if (hit && hit->collider && hit->collider->object().tag == "environment") n = hit->normal;
     } else {
       n = GetTerrainNormal();
     }
-    if (glm::length(d) > 0.1f || glm::length(n) > 0.1f) {
-      lookRotation = glm::rotation(vec_up, glm::normalize(n)) * look_rotation(d, vec_up);
-    }
+    // Without a heading the ant keeps the one it has rather than facing +z.
+    if (glm::length(d) < 1e-4f) d = self.forward() - vec_up * glm::dot(self.forward(), vec_up);
+    if (glm::length(d) > 1e-4f) lookRotation = glm::rotation(vec_up, glm::normalize(n)) * look_rotation(d, vec_up);
   }
   const float t = std::min(frame_time() / turn_time, 1.0f);
   self.set_rotation(glm::slerp(self.rotation(), lookRotation, t));
+}
+
+void AntCore::start_trip() {
+  is_at_destiantion = false;
+  travel_failed = false;
+  has_trip_goal_ = false;
+  state_naviagte = 1;
+  closest_ = std::numeric_limits<float>::max();
+  progress_time_ = ant->scene()->clock().time_precise();
+}
+
+// Progress is coming closer: an ant that walks but circles, or waits at
+// the mouth of a mesh that is not there, is stalled as surely as one that
+// stands.
+bool AntCore::stalled() {
+  const double now = ant->scene()->clock().time_precise();
+  const float distance = glm::distance(ant->position(), trip_target_);
+  if (distance < closest_ - stall_distance) {
+    closest_ = distance;
+    progress_time_ = now;
+    return false;
+  }
+  return now - progress_time_ >= stall_time;
+}
+
+void AntCore::fail_trip(const char* why) {
+  Scene& scene = *ant->scene();
+  is_at_destiantion = true;
+  travel_failed = true;
+  state_naviagte = 0;
+  has_trip_goal_ = false;
+  if (NavAgent* agent = nav_agent.get(); agent && agent->is_on_mesh()) agent->set_stopped(true);
+  animate("idle");
+  event_log(scene).post("travel failed", ant->name + ": " + why);
+  // The first few tell a maintainer where to look; the count is in the
+  // event log and the health report.
+  if (++failed_trips_reported(scene) <= 3) {
+    log_warning("ant '", ant->path(), "' gave up a trip to (", trip_target_.x, ", ", trip_target_.y, ", ",
+                trip_target_.z, "): ", why);
+  }
+}
+
+bool AntCore::join_mesh() {
+  NavAgent* agent = nav_agent.get();
+  const glm::vec3 here = ant->position();
+  if (!navigation(*ant->scene()).nearest_point(here, join_distance)) return false;
+  agent->enabled = true;
+  return agent->warp(here);
+}
+
+// Where the agent itself should head for `pos`: the point, when the mesh
+// reaches it; for a point out on the surface beyond the mesh, the mesh's
+// edge on the way there, where the ant goes on straight.
+std::optional<glm::vec3> AntCore::agent_goal(glm::vec3 pos) const {
+  NavigationWorld& nav = navigation(*ant->scene());
+  if (nav.nearest_point(pos, 2.0f)) return pos;
+  if (pos.z <= nest_region_z) return std::nullopt;
+  const glm::vec3 entrance = colony ? colony->nest_entrance_pos : ant->position();
+  const float reach = nav.settings().terrain_radius * 0.8f;
+  glm::vec3 toward = pos - entrance;
+  toward.y = 0.0f;
+  glm::vec3 edge = entrance + toward * std::min(1.0f, reach / std::max(glm::length(toward), 1e-3f));
+  edge.z = std::max(edge.z, nest_region_z + 2.0f);
+  edge.y = terrain_height(edge);
+  if (auto found = nav.nearest_point(edge, 10.0f)) return found;
+  return nav.nearest_point(pos, far_search);
+}
+
+bool AntCore::steer_agent(glm::vec3 pos) {
+  NavAgent* agent = nav_agent.get();
+  // A moving target (an ant, a carcass) is re-aimed when it has moved.
+  if (!has_trip_goal_ || glm::distance(pos, trip_target_) > 0.5f) {
+    trip_target_ = pos;
+    const auto goal = agent_goal(pos);
+    if (!goal || !agent->set_destination(*goal)) return false;
+    has_trip_goal_ = true;
+  }
+  if (agent->is_stopped()) agent->set_stopped(false);
+  return true;
 }
 
 void AntCore::navigate_to_postion(glm::vec3 pos, float min_dist) {
@@ -155,25 +289,34 @@ void AntCore::navigate_to_postion(glm::vec3 pos, float min_dist) {
     return;
   }
   if (state_naviagte == 0) {
-    agent->enabled = true;
-    agent->set_stopped(false);
-    agent->set_destination(pos);
-    is_at_destiantion = false;
-    state_naviagte = 1;
-  } else if (state_naviagte == 1) {
-    animate("walk");
-    if (glm::distance(self.position(), pos) <= min_dist) {
-      is_at_destiantion = true;
-      state_naviagte = 0;
-      agent->set_stopped(true);
-      animate("idle");
-    } else if (!agent->is_on_mesh() && !agent->warp(self.position())) {
-      walk_towards_the_mesh(pos);
-      return;
-    } else {
-      agent->set_stopped(false);
-      agent->set_destination(pos);
+    start_trip();
+    trip_target_ = pos;
+    if (in_nest_region() || agent->is_on_mesh()) {
+      agent->enabled = true;
+      if (agent->is_on_mesh() && !steer_agent(pos)) fail_trip("no way there on the navigation mesh");
     }
+    update_roation(agent->steering_target() - self.position());
+    return;
+  }
+  animate("walk");
+  if (glm::distance(self.position(), pos) <= min_dist) {
+    is_at_destiantion = true;
+    state_naviagte = 0;
+    if (agent->is_on_mesh()) agent->set_stopped(true);
+    animate("idle");
+    return;
+  }
+  if (stalled()) {
+    fail_trip("no progress");
+    return;
+  }
+  if (!agent->is_on_mesh() && !join_mesh()) {
+    walk_towards_the_mesh(pos);
+    return;
+  }
+  if (!steer_agent(pos)) {
+    fail_trip("no way there on the navigation mesh");
+    return;
   }
   update_roation(agent->steering_target() - self.position());
 }
@@ -182,7 +325,7 @@ void AntCore::navigate_to_postion(glm::vec3 pos, float min_dist) {
 // surface: an ant out on the terrain heading into the nest walks straight
 // for the entrance until the mesh is under its feet.
 void AntCore::walk_towards_the_mesh(glm::vec3 pos) {
-  const bool on_surface = ant->position().z > nest_region_z;
+  const bool on_surface = !in_nest_region();
   straight_step(on_surface && colony ? colony->nest_entrance_pos : pos);
 }
 
@@ -190,8 +333,8 @@ void AntCore::navigate_to_postion_without_nav_agent(glm::vec3 pos_dest, float) {
   NavAgent* agent = nav_agent.get();
   if (state_naviagte == 0) {
     if (agent) agent->enabled = false;
-    is_at_destiantion = false;
-    state_naviagte = 1;
+    start_trip();
+    trip_target_ = pos_dest;
     return;
   }
   animate("walk");
@@ -200,6 +343,10 @@ void AntCore::navigate_to_postion_without_nav_agent(glm::vec3 pos_dest, float) {
     is_at_destiantion = true;
     state_naviagte = 0;
     animate("idle");
+    return;
+  }
+  if (stalled()) {
+    fail_trip("no progress");
     return;
   }
   straight_step(pos_dest);

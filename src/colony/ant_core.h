@@ -29,6 +29,13 @@ class AntCore {
   // Ants and destinations at or below this z are in the nest region and
   // travel on the navigation mesh; above it they walk straight.
   static constexpr float nest_region_z = 29.0f;
+  // An ant steps onto the navigation mesh only where it is this close, so
+  // joining it is never a visible jump.
+  static constexpr float join_distance = 0.5f;
+  // A trip that has not brought the ant this much closer in `stall_time`
+  // seconds is given up.
+  static constexpr float stall_distance = 0.5f;
+  static constexpr float stall_time = 10.0f;
 
   AntCore(Ref<NavAgent> agent, Ref<Animator_Object> animator_object, Ref<Terrain> terrain_ref, Object& ant_object,
           Ref<AntColony> colony_ref, Object* render_obj);
@@ -51,6 +58,9 @@ class AntCore {
   float timeCount = 0.0f;
   std::optional<RayHit> hit;  // last ground ray hit
   bool is_at_destiantion = false;
+  // Set with `is_at_destiantion` when a trip ended without getting there
+  // (no way to the destination, or no progress); the queue goes on.
+  bool travel_failed = false;
   int state_naviagte = 0;  // 0 start, 1 travelling
   bool enemy_is_defeted = false;
   bool enemy_is_not_in_range = false;
@@ -88,6 +98,21 @@ class AntCore {
   void place_marker(Object* pheromon, Object* pointer);
   void strike(Object& enemy, float distance);
   void walk_towards_the_mesh(glm::vec3 pos);
+
+ private:
+  bool in_nest_region() const;
+  glm::vec3 ground_under(glm::vec3 step) const;
+  void start_trip();
+  bool stalled();
+  void fail_trip(const char* why);
+  bool join_mesh();
+  bool steer_agent(glm::vec3 pos);
+  std::optional<glm::vec3> agent_goal(glm::vec3 pos) const;
+
+  bool has_trip_goal_ = false;
+  glm::vec3 trip_target_{0.0f};  // where the trip was asked to go
+  float closest_ = 0.0f;  // the trip's nearest approach to its target so far
+  double progress_time_ = 0.0;
 };
 
 }  // namespace fm

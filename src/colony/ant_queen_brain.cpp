@@ -21,7 +21,12 @@ void Ant_Queen_Brain::remove_wings() {
 }
 
 void Ant_Queen_Brain::call_for_new_queen_pos(glm::vec3 pos) {
-  if (Ant_Behaviour* behaviour = ant_brain.get()) behaviour->got_to_new_pos(pos);
+  Ant_Behaviour* behaviour = ant_brain.get();
+  if (!behaviour) return;
+  behaviour->got_to_new_pos(pos);
+  // A plan ends with Idle, so that she counts as busy on the way and her
+  // next needs check does not throw the trip away.
+  Idle();
 }
 
 }  // namespace fm

@@ -9,7 +9,8 @@ FM_COMPONENT(Game_Info) {
   type.field("save_path", &Game_Info::save_path)
       .field("new_game", &Game_Info::new_game)
       .field("mode", &Game_Info::mode)
-      .field("size", &Game_Info::size);
+      .field("size", &Game_Info::size)
+      .field("queen_fed", &Game_Info::queen_fed);
 }
 
 void Game_Info::on_create() {

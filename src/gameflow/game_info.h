@@ -13,6 +13,7 @@ class Game_Info : public Component {
   bool new_game = true;  // false: the game scene restores the saved world
   int mode = 0;          // 0 normal, other values sandbox
   int size = 0;          // world size 0..3
+  bool queen_fed = false;  // nest workers feed the queen, so that she keeps laying
 
   void on_create() override;
 };

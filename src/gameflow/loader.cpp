@@ -86,6 +86,7 @@ Routine Loader::load_game() {
   Object* info_object = scene().find("Game_Info", true);
   Game_Info* info = info_object ? info_object->get_component<Game_Info>() : nullptr;
   if (info && data) data->is_sandbox_mode = info->mode;
+  if (info && colony) colony->queen_fed = info->queen_fed;
   if (!info || info->new_game) {
     if (info) apply_world_size(info->size);
     AntColony* c = colony.get();

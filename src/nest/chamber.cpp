@@ -1,6 +1,9 @@
 #include "nest/chamber.h"
 
+#include <algorithm>
+
 #include "colony/ant_colony.h"
+#include "platform/event_log.h"
 #include "platform/navigation/navigation_link.h"
 #include "platform/object.h"
 #include "platform/scene.h"
@@ -34,11 +37,23 @@ void Chamber::initiate(bool activate) {
 
 void Chamber::set_active() {
   is_active = true;
-  if (AntColony* c = colony.get()) {
-    for (Object* child : object().children()) {
-      if (child->tag == "pos_point") c->nest_chambers.push_back(child->position());
-    }
+  AntColony* c = colony.get();
+  if (!c || !registered_.empty()) return;
+  for (Object* child : object().children()) {
+    if (child->tag == "pos_point") registered_.push_back(child->position());
   }
+  c->nest_chambers.insert(c->nest_chambers.end(), registered_.begin(), registered_.end());
+  if (!registered_.empty()) event_log(scene()).post("cave opened", object().name);
+}
+
+void Chamber::on_destroy() {
+  AntColony* c = colony.get();
+  if (!c) return;
+  for (const glm::vec3& point : registered_) {
+    auto& points = c->nest_chambers;
+    if (auto it = std::find(points.begin(), points.end(), point); it != points.end()) points.erase(it);
+  }
+  registered_.clear();
 }
 
 void Chamber::remove_wall(Object* current_rock) {

@@ -1,6 +1,8 @@
 #pragma once
 #include <vector>
 
+#include <glm/vec3.hpp>
+
 #include "platform/component.h"
 #include "platform/ref.h"
 
@@ -21,13 +23,17 @@ class Chamber : public Component {
   void on_create() override;
   // Opens the cave at once (sandbox building, loading) or only marks it.
   void initiate(bool activate);
-  // Registers the walk points again on every call.
+  // Opens the cave and hands its walk points to the colony, once per cave
+  // however often it is opened.
   void set_active();
+  // A deleted cave takes its walk points with it, so no ant is sent into nothing.
+  void on_destroy() override;
   // A wall block has been dug through.
   void remove_wall(Object* current_rock);
 
  private:
   void rebuild_navigation();
+  std::vector<glm::vec3> registered_;  // the walk points handed to the colony
 };
 
 }  // namespace fm

@@ -1,5 +1,6 @@
 #include "nest/dirt_block.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <glm/geometric.hpp>
@@ -16,21 +17,27 @@ FM_COMPONENT(DirtBlock) {
   type.field("gub_direction", &DirtBlock::gub_direction)
       .field("end_pos", &DirtBlock::end_pos)
       .field("dirt_pice", &DirtBlock::dirt_pice)
+      .field("plug", &DirtBlock::plug)
       .operation("grub", &DirtBlock::grub);
 }
 
-void DirtBlock::on_create() { start_pos = glm::dot(gub_direction, object().position()); }
+void DirtBlock::on_create() { start_pos = glm::dot(dig_direction(), object().position()); }
+
+glm::vec3 DirtBlock::dig_direction() const { return object().rotation() * gub_direction; }
 
 float DirtBlock::target_projection() const {
   // One unit short of the end anchor along the digging direction.
+  const glm::vec3 direction = dig_direction();
   const glm::vec3 end = end_pos ? end_pos->position() : object().position();
-  return glm::dot(gub_direction, end - gub_direction);
+  return glm::dot(direction, end - direction);
 }
 
 void DirtBlock::grub() {
+  const glm::vec3 direction = dig_direction();
   const float target = target_projection();
-  object().set_position(object().position() + gub_direction * (target - start_pos) * 0.1f);
-  const float current = glm::dot(gub_direction, object().position());
+  object().set_position(object().position() + direction * (target - start_pos) * 0.1f);
+  shrink_plug();
+  const float current = glm::dot(direction, object().position());
   if (current >= target) {
     Object* holder = object().parent();
     Object* cave = holder ? holder->parent() : nullptr;
@@ -42,9 +49,20 @@ void DirtBlock::grub() {
 float DirtBlock::get_build_process() const {
   const float target = target_projection();
   if (target == start_pos) return 100.0f;
-  const float current = glm::dot(gub_direction, object().position());
+  const float current = glm::dot(dig_direction(), object().position());
   // Halves go to the even neighbour, as the progress readout always has.
   return std::nearbyint((current - start_pos) / (target - start_pos) * 100.0f);
+}
+
+// The plug loses up to two thirds of its face as the dig goes on, so a
+// digger sees the wall give way.
+void DirtBlock::shrink_plug() {
+  Object* drawn = plug.get();
+  if (!drawn) return;
+  if (plug_scale_ == glm::vec3(0.0f)) plug_scale_ = drawn->local_scale();
+  const float done = std::clamp(get_build_process() / 100.0f, 0.0f, 1.0f);
+  const float face = 1.0f - 0.65f * done;
+  drawn->set_local_scale({plug_scale_.x * face, plug_scale_.y * face, plug_scale_.z});
 }
 
 void DirtBlock::generate_dirt_blocks(int n) {

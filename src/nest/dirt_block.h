@@ -12,10 +12,13 @@ namespace fm {
 // opens. The block sits two levels below its cave (cave, holder, block).
 class DirtBlock : public Component {
  public:
-  glm::vec3 gub_direction{0.0f, 0.0f, -1.0f};  // the block is pushed this way while dug
-  float start_pos = 0.0f;                      // projection on gub_direction at creation
+  // The way the block is pushed while dug, in the block's own space, so
+  // that a turned cave is dug along its own tunnel.
+  glm::vec3 gub_direction{0.0f, 0.0f, -1.0f};
+  float start_pos = 0.0f;  // projection on the digging direction at creation
   Ref<Object> end_pos;                         // where the dug block travels
   Ref<Object> dirt_pice;                       // dirt-piece template
+  Ref<Object> plug;                            // the drawn earth, shrinking as the block is dug
 
   void on_create() override;
   // One digging step. The digger takes a fresh dirt piece itself.
@@ -25,7 +28,11 @@ class DirtBlock : public Component {
   void generate_dirt_blocks(int n);
 
  private:
+  // gub_direction in the world, as the block is turned now.
+  glm::vec3 dig_direction() const;
   float target_projection() const;
+  void shrink_plug();
+  glm::vec3 plug_scale_{0.0f};  // the plug's scale before digging; zero until the first dig
 };
 
 }  // namespace fm

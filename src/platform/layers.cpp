@@ -12,7 +12,6 @@ constexpr std::array<std::string_view, layers::count> names = [] {
   table[layers::default_layer] = "Default";
   table[layers::no_raycast] = "NoRaycast";
   table[layers::pheromone] = "pheromone";
-  table[layers::nest_view] = "nest_view";
   table[layers::surface] = "surface";
   table[layers::ants] = "ants";
   table[layers::nest] = "nest";

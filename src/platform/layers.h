@@ -12,10 +12,10 @@ constexpr int count = 32;
 constexpr int default_layer = 0;
 constexpr int no_raycast = 2;        // not hit by ray casts with the default mask
 constexpr int pheromone = 8;         // trail markers
-constexpr int nest_view = 9;         // nest content that only the nest camera shows
+constexpr int nest = 9;              // the nest's caves: what a tap in the nest view selects, and
+                                     // what the nest camera shows only for the nest
 constexpr int surface = 11;          // surface content, hidden underground
 constexpr int ants = 12;             // what a screen tap can select
-constexpr int nest = 13;             // what a tap in the nest view can hit
 constexpr int builder = 14;          // build markers in the nest view
 
 constexpr uint32_t all = 0xffffffffu;

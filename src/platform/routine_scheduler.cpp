@@ -9,6 +9,18 @@
 
 namespace fm {
 
+namespace {
+// A routine whose owner is to be destroyed at the end of this frame must not
+// run again in it: its work (an egg's hatching, say) would be done twice.
+bool being_destroyed(const Component& owner) {
+  if (owner.is_destroy_requested()) return true;
+  for (const Object* o = &owner.object(); o; o = o->parent()) {
+    if (o->is_destroy_requested()) return true;
+  }
+  return false;
+}
+}  // namespace
+
 RoutineScheduler::~RoutineScheduler() { clear(); }
 
 bool RoutineScheduler::owner_alive(const Entry& entry) {
@@ -66,7 +78,7 @@ void RoutineScheduler::resume_due(double now, uint64_t frame) {
   for (size_t i = 0; i < count; ++i) {
     Entry& entry = entries_[i];
     if (!entry.handle) continue;
-    if (!owner_alive(entry) || !entry.owner->object().is_active_in_hierarchy()) {
+    if (!owner_alive(entry) || being_destroyed(*entry.owner) || !entry.owner->object().is_active_in_hierarchy()) {
       entry.handle.destroy();
       entry.handle = {};
       continue;

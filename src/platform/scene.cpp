@@ -188,14 +188,13 @@ void Scene::run_creation_hooks() {
 
 void Scene::run_fixed_ticks() { run_list(fixed_tick_list_, &Component::fixed_tick); }
 
-// By index, as below: contact handlers run inside the physics system's step
-// and may make a system of their own (the event log, the first time).
+// Systems are stepped by index everywhere: a system may make another system
+// while it runs, which grows the list under a range loop.
 void Scene::step_systems_fixed(float fixed_step) {
   for (size_t i = 0; i < systems_.size(); ++i) systems_[i].second->after_fixed_tick(fixed_step);
 }
 
 void Scene::step_systems_before_ticks(float frame_time) {
-  // By index: a system may make another system while it runs.
   for (size_t i = 0; i < systems_.size(); ++i) systems_[i].second->before_tick(frame_time);
 }
 
@@ -203,6 +202,10 @@ void Scene::run_ticks() { run_list(tick_list_, &Component::tick); }
 
 void Scene::step_systems_frame(float frame_time) {
   for (size_t i = 0; i < systems_.size(); ++i) systems_[i].second->after_tick(frame_time);
+}
+
+void Scene::step_systems_end_of_frame() {
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i].second->end_of_frame();
 }
 
 void Scene::resume_routines() { routines_.resume_due(clock_.time_precise(), clock_.frame_count()); }
@@ -241,7 +244,7 @@ void Scene::end_frame() {
     }
   }
   if (doomed_components.empty() && doomed_objects.empty()) {
-    for (auto& [type, system] : systems_) system->end_of_frame();
+    step_systems_end_of_frame();
     return;
   }
   const auto is_deleted = [](const Component* c) { return c->deleted_; };
@@ -251,7 +254,7 @@ void Scene::end_frame() {
   std::erase_if(late_tick_list_, is_deleted);
   delete_marked();
   routines_.prune();
-  for (auto& [type, system] : systems_) system->end_of_frame();
+  step_systems_end_of_frame();
 }
 
 void Scene::delete_marked() {

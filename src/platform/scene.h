@@ -120,6 +120,7 @@ class Scene {
   void queue_subtree_for_creation(Object& root);
   void collect_subtree(Object& root, std::vector<Object*>& out);
   void delete_marked();
+  void step_systems_end_of_frame();
   Object& copy_tree(const Object& source, Object* parent, class CloneRemap& remap);
 
   Clock& clock_;

@@ -81,6 +81,7 @@ Lighting scene_lighting(Scene& scene) {
 Renderer::Renderer() {
   model_program_ = std::make_unique<GlProgram>("model", shaders::model_vertex, shaders::model_fragment);
   sky_program_ = std::make_unique<GlProgram>("sky", shaders::sky_vertex, shaders::sky_fragment);
+  mesh_pass_ = std::make_unique<MeshPass>();
   glGenBuffers(1, &instance_buffer_);
   glGenVertexArrays(1, &empty_vao_);
   for (size_t i = 0; i < shapes_.size(); ++i) {
@@ -248,6 +249,10 @@ void Renderer::draw_camera(Scene& scene, const Camera& camera, bool first, Rende
   glDisable(GL_CULL_FACE);
   draw_terrains(scene, camera, planes, stats);
   draw_batches(opaque_, stats);
+  stats.draw_calls += mesh_pass_->draw(
+      scene, camera, planes,
+      {lighting.sun_direction, lighting.sun_color, lighting.ambient, sky.horizon_color, sky.fog_density});
+  model_program_->use();
   // Markers and wings: blended over the solid world, not hiding each other.
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);

@@ -13,6 +13,7 @@
 #include <glm/vec4.hpp>
 
 #include "render/gl_program.h"
+#include "render/mesh_pass.h"
 #include "render/model_library.h"
 #include "render/terrain_mesh.h"
 
@@ -71,6 +72,7 @@ class Renderer {
 
   std::unique_ptr<GlProgram> model_program_;
   std::unique_ptr<GlProgram> sky_program_;
+  std::unique_ptr<MeshPass> mesh_pass_;  // caves and the hill
   std::array<ShapeMesh, static_cast<size_t>(Primitive::count)> shapes_{};
   GLuint instance_buffer_ = 0;
   GLuint empty_vao_ = 0;

@@ -2,6 +2,7 @@
 
 #include "brood/larva_brain.h"
 #include "colony/colony_world.h"
+#include "platform/event_log.h"
 #include "player/info.h"
 
 namespace fm {
@@ -88,12 +89,67 @@ TEST(Larva, AHungryLarvaCallsTheFirstIdleNestWorkerNearbyWhichFeedsIt) {
   larva.life_timer = 0.01f;  // the growth step comes while both are free
   ASSERT_TRUE(world.colony.run_until([&] { return larva.is_waiting_for_ant; }, 0.2f));
   EXPECT_EQ(near_worker.state_list.front(), st_go_to) << "called";
-  EXPECT_TRUE(far_worker.state_list.empty() || far_worker.state_list.front() != st_take_from_source);
+  EXPECT_TRUE(far_worker.food_errand.get() == nullptr);
   EXPECT_TRUE(piece.get_component<Grabable_Object>()->is_reservated);
 
+  Ref<Object> piece_ref(piece);
   ASSERT_TRUE(world.colony.run_until([&] { return !larva.is_waiting_for_ant; }, 120.0f)) << "fed";
   EXPECT_GE(larva.food, 0.7f);
-  EXPECT_EQ(world.colony.colony->food.size(), 1u) << "the stored piece stays listed; a new one was cut";
+  world.colony.frames(1);
+  EXPECT_FALSE(piece_ref) << "the piece it was fed with is eaten";
+  EXPECT_TRUE(world.colony.colony->food.empty());
+  EXPECT_EQ(event_log(world.colony.scene()).count("food consumed"), 1);
+}
+
+// A worker called away from its errand gives the piece back; the larva calls
+// again at its next hungry step and is fed from the store exactly once.
+TEST(Larva, AnErrandCutShortIsCalledAgainAndFeedsFromTheStoreOnce) {
+  LarvaWorld world;
+  world.colony.colony->nest_chambers = {{205, 0, 205}};
+  Ant_Brain& worker = world.colony.spawn_ant({210, 0, 200}, caste_nest_worker);
+  Object& piece = world.store_piece({230, 0, 200});
+  Larva_Brain& larva = world.spawn_larva({200, 0, 200}, 0.0f);
+  world.colony.frames(1);
+  worker.state_list.clear();
+  worker.state = st_walk_around;
+  larva.life_timer = 0.01f;
+  ASSERT_TRUE(world.colony.run_until([&] { return larva.is_waiting_for_ant; }, 0.2f));
+  worker.stop();  // something else came up
+  EXPECT_FALSE(piece.get_component<Grabable_Object>()->is_reservated) << "back in the store";
+  EXPECT_FALSE(worker.food_errand);
+
+  worker.state_list.clear();
+  worker.state = st_walk_around;
+  ASSERT_TRUE(world.colony.run_until([&] { return larva.food > 0.0f; }, 150.0f)) << "called again and fed";
+  world.colony.frames(1);
+  EXPECT_EQ(event_log(world.colony.scene()).count("food consumed"), 1);
+  EXPECT_EQ(event_log(world.colony.scene()).count("larva fed"), 1);
+  EXPECT_TRUE(world.colony.colony->food.empty());
+}
+
+// Food in the store is never lost to a new plan: neither a piece the ant
+// stored earlier nor one it carries on an errand.
+TEST(Larva, StoredFoodSurvivesTheCarriersNewPlan) {
+  LarvaWorld world;
+  Ant_Brain& worker = world.colony.spawn_ant({210, 0, 200}, caste_nest_worker);
+  Object& stored = world.store_piece({212, 0, 200});
+  Object& errand_piece = world.store_piece({214, 0, 200});
+  Object& larva = world.spawn_larva({260, 0, 200}, 0.0f).object();
+  world.colony.frames(1);
+  worker.current_object_in_mandibula = stored;  // what a release leaves behind without the mend
+  worker.call_to_feed(&larva);
+  ASSERT_EQ(worker.food_errand.get(), &stored) << "the first free piece";
+  ASSERT_TRUE(world.colony.run_until([&] { return stored.parent() != nullptr; }, 30.0f)) << "picked up";
+
+  Object& player = world.colony.scene().create("player");
+  worker.interrupt_turn_to(&player, 2.0f);
+  world.colony.frames(2);
+  Ref<Object> stored_ref(stored), errand_ref(errand_piece);
+  EXPECT_TRUE(stored_ref && errand_ref);
+  EXPECT_EQ(stored.parent(), nullptr) << "put down";
+  EXPECT_FALSE(stored.get_component<Grabable_Object>()->is_reservated);
+  EXPECT_EQ(world.colony.colony->food.size(), 2u);
+  EXPECT_EQ(world.colony.colony->find_usable_food(), &stored);
 }
 
 }  // namespace

@@ -119,11 +119,13 @@ TEST(Perception, CallingToFeedReservesExactlyOneStoredPiece) {
   Object& larva = colony.scene().create("Larva");
   colony.frames(1);
   worker.call_to_feed(&larva);
+  // A second call replaces the first errand; its piece goes back to the store.
   worker.call_to_feed(&larva);
-  EXPECT_TRUE(pieces[0]->is_reservated);
-  EXPECT_TRUE(pieces[1]->is_reservated);
-  EXPECT_FALSE(pieces[2]->is_reservated);
-  EXPECT_EQ(worker.state_list, (std::vector<int>{st_go_to, st_take_from_source, st_go_to, st_feed, st_walk_around}));
+  int reserved = 0;
+  for (Grabable_Object* piece : pieces) reserved += piece->is_reservated ? 1 : 0;
+  EXPECT_EQ(reserved, 1);
+  EXPECT_TRUE(worker.food_errand);
+  EXPECT_EQ(worker.state_list, (std::vector<int>{st_go_to, st_take_object, st_go_to, st_feed, st_walk_around}));
 }
 
 TEST(Perception, ThePlayerOpeningAnAntMakesItDropWhatItHoldsAndFaceThePlayer) {

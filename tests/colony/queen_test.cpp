@@ -5,6 +5,7 @@
 #include "colony/ant_behaviour_queen.h"
 #include "colony/ant_queen_brain.h"
 #include "colony/colony_world.h"
+#include "platform/event_log.h"
 #include "player/info.h"
 
 namespace fm {
@@ -124,10 +125,11 @@ TEST(Queen, IgnoresFoodAndMarkersAndCanBeSentElsewhere) {
   EXPECT_EQ(queen.state_list, queue);
 
   Object& held = world.colony.scene().create("Held");
+  held.set_parent(queen.mandidel_transform ? queen.mandidel_transform.get() : &queen.object(), false);
   queen.current_object_in_mandibula = held;
   Ref<Object> held_ref(held);
   queen.call_for_new_queen_pos({210, 0, 210});
-  EXPECT_EQ(queen.state_list, std::vector<int>{st_go_to});
+  EXPECT_EQ(queen.state_list, (std::vector<int>{st_go_to, st_sleep})) << "the trip ends with Idle";
   EXPECT_EQ(queen.navigate_dist_list, std::vector<float>{5.0f});
   world.colony.frames(1);
   EXPECT_FALSE(held_ref);
@@ -135,6 +137,39 @@ TEST(Queen, IgnoresFoodAndMarkersAndCanBeSentElsewhere) {
   queen.remove_wings();
   EXPECT_FALSE(queen.is_winged);
   EXPECT_FALSE(queen.wing->is_active_self());
+}
+
+// In a world where the queen is fed, a worker brings her a stored piece when
+// she runs low, and she lays again.
+TEST(Queen, AFedQueenGetsStoredFoodAndLaysAgain) {
+  QueenWorld world;
+  world.colony.colony->queen_fed = true;
+  world.colony.colony->nest_chambers = {{205, 0, 205}};
+  Ant_Brain& worker = world.colony.spawn_ant({210, 0, 200}, caste_nest_worker);
+  Object& piece = world.colony.scene().instantiate(*world.colony.apple_piece, {215, 0, 200}, glm::quat(1, 0, 0, 0));
+  world.colony.colony->food.emplace_back(&piece);
+  Ant_Queen_Brain& queen = world.spawn_queen({200, 0, 200}, 0.0f);
+  world.colony.frames(1);
+  worker.state_list.clear();
+  worker.state = st_walk_around;
+  queen.update_params_timer = 0.01f;
+  ASSERT_TRUE(world.colony.run_until([&] { return worker.is_feeding(queen.object()); }, 1.0f)) << "called";
+  ASSERT_TRUE(world.colony.run_until([&] { return queen.enegy_level > 0.5f; }, 120.0f)) << "fed";
+  EXPECT_EQ(event_log(world.colony.scene()).count("food consumed"), 1);
+  EXPECT_TRUE(world.colony.run_until([&] { return !world.eggs().empty(); }, 60.0f)) << "laying again";
+}
+
+// Her needs check comes every ten seconds or so; a long trip survives it.
+TEST(Queen, SentFarByTheNestViewSheGetsThere) {
+  QueenWorld world;
+  Ant_Queen_Brain& queen = world.spawn_queen({200, 0, 200});
+  world.colony.frames(3);
+  const glm::vec3 far_place{200, 0, 290};
+  queen.call_for_new_queen_pos(far_place);
+  for (int second = 0; second < 60 && glm::distance(queen.object().position(), far_place) > 5.0f; ++second) {
+    world.colony.frames(50);
+  }
+  EXPECT_LE(glm::distance(queen.object().position(), far_place), 5.5f);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "colony/ant_colony.h"
+#include "colony/colony_health.h"
 #include "colony/ant_queen_brain.h"
 #include "gameflow/game_info.h"
 #include "nest/chamber.h"
@@ -94,6 +95,7 @@ TEST(GameWorld, TheNestOpensItsCavesAndKeepsOneClosed) {
 TEST(GameWorld, TheColonyCycleClosesByItself) {
   GameWorld world;  // no menu choice: the generator's own 50 and 50
   EventLog& events = event_log(world.scene());
+  ColonyHealth& health = colony_health(world.scene());
   world.engine().run_for(320.0);
   EXPECT_GE(events.count("food stored"), 1);
   EXPECT_GE(events.count("egg laid"), 1);
@@ -101,6 +103,16 @@ TEST(GameWorld, TheColonyCycleClosesByItself) {
   EXPECT_GE(events.count("larva fed"), 1);
   EXPECT_GE(events.count("ant emerged"), 1);
   EXPECT_GT(world.colony().fouragier_ant.size(), 50u) << "the new ant joined the foragers";
+
+  // And the colony is sound while it does so.
+  const ColonyHealthFigures f = health.figures();
+  EXPECT_LT(f.stuck_ant_seconds, 0.01 * f.ant_seconds);
+  EXPECT_LT(f.max_frame_move, 1.0);
+  EXPECT_EQ(f.frames_below_ground, 0);
+  EXPECT_GT(f.food_consumed, 0);
+  EXPECT_EQ(f.food_consumed, f.larva_feedings);
+  EXPECT_EQ(f.reserved_without_errand, 0);
+  EXPECT_EQ(f.larvae_waited_over_120s, 0);
 }
 
 }  // namespace

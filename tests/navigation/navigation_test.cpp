@@ -118,6 +118,41 @@ TEST(Navigation, StoppedAgentHoldsAndGoesOnWhenReleased) {
   EXPECT_GE(walk_until(world, agent, NestFixture::chamber_b, 0.5f, 1000), 0);
 }
 
+// As a travelling nest ant does: resume and set the destination every
+// frame. Asking again for the same place keeps the walk going; a new place
+// turns the agent round; a refused one changes nothing.
+TEST(Navigation, DestinationAskedForEveryFrameKeepsTheWalkAndANewOneTurnsItRound) {
+  testing::TestWorld world;
+  Scene& scene = world.scene();
+  NestFixture nest(scene);
+  NavAgent& agent = make_ant(scene, NestFixture::chamber_a);
+  world.frames(1);
+  const auto walk_asking = [&](const glm::vec3& goal, int limit) {
+    for (int frame = 0; frame < limit; ++frame) {
+      agent.set_stopped(false);
+      if (!agent.set_destination(goal)) return -2;
+      world.frames(1);
+      if (flat_distance(agent.object().position(), goal) < 0.5f) return frame;
+    }
+    return -1;
+  };
+  EXPECT_EQ(walk_asking(NestFixture::chamber_b, 60), -1) << "still on the way";
+  EXPECT_GT(flat_distance(agent.object().position(), NestFixture::chamber_a), 2.0f) << "but well under way";
+  EXPECT_EQ(agent.path_status(), PathStatus::complete);
+  EXPECT_FALSE(agent.set_destination({500, 50, 500})) << "no mesh there";
+  EXPECT_EQ(agent.destination(), NestFixture::chamber_b) << "a refused destination leaves the old one";
+  EXPECT_GE(walk_asking(NestFixture::surface, 1500), 0) << "turned round and went up to the surface";
+  EXPECT_GE(walk_asking(NestFixture::island, 1), -1);
+  EXPECT_EQ(agent.path_status(), PathStatus::partial) << "a new destination is planned again";
+  agent.set_stopped(true);
+  ASSERT_TRUE(agent.set_destination(NestFixture::island));
+  world.frames(20);
+  const glm::vec3 held = agent.object().position();
+  ASSERT_TRUE(agent.set_destination(NestFixture::island));
+  world.frames(20);
+  EXPECT_LT(glm::length(agent.object().position() - held), 0.05f) << "asking again does not release a stopped agent";
+}
+
 TEST(Navigation, ACaveJoinsTheMeshThroughItsLinkAndLeavesItWhenRemoved) {
   testing::TestWorld world;
   Scene& scene = world.scene();

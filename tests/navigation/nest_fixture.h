@@ -16,6 +16,7 @@ namespace fm::testing {
 struct NestFixture {
   // Places to walk between.
   static constexpr glm::vec3 surface{20, 0, 36};
+  static constexpr glm::vec3 mouth{20, 0, 30};  // where the ramp meets the surface
   static constexpr glm::vec3 chamber_a{20, -2, 20};
   static constexpr glm::vec3 chamber_b{34, -2, 4};
   static constexpr glm::vec3 chamber_c{34, -2, -10};
@@ -57,6 +58,7 @@ struct NestFixture {
     t.flat_blend = 6;
     t.tree_count = 0;
     ground.add_component<TerrainCollider>();
+    terrain_ = &t;
 
     floor(scene, "Mouth", 19, 21, 23.5f, 30.2f, -2, 0);  // about 17 degrees down into the hill
     floor(scene, "Chamber A", 16, 24, 16, 24, -2, -2);
@@ -66,6 +68,8 @@ struct NestFixture {
     floor(scene, "Island", 60, 64, 0, 4, -2, -2);
   }
 
+  Terrain& terrain() { return *terrain_; }
+
   // The third chamber as a cave with its link, joined to B's south side.
   static Object& attach_cave(Scene& scene) {
     Object& cave = scene.create("Cave");
@@ -74,6 +78,9 @@ struct NestFixture {
     floor(scene, "Chamber C", 30, 38, -14, -6, -2, -2, &cave);
     return cave;
   }
+
+ private:
+  Terrain* terrain_ = nullptr;
 };
 
 }  // namespace fm::testing

@@ -20,7 +20,7 @@ struct CaveWorld {
   Chamber* chamber = nullptr;
   DirtBlock* block = nullptr;
 
-  CaveWorld() {
+  explicit CaveWorld(float yaw = 0.0f) {
     Scene& scene = world.scene();
     colony = &scene.create("Colony").add_component<AntColony>();
     Object& dirt = world.engine().templates().create("dirt");
@@ -32,6 +32,7 @@ struct CaveWorld {
 
     Object& cave = scene.create("Cave");
     cave.set_position({0, -20, 0});
+    cave.set_euler_angles({0, yaw, 0});
     chamber = &cave.add_component<Chamber>();
     chamber->is_prefab = false;
     chamber->colony = colony;
@@ -78,7 +79,7 @@ TEST(Chamber, ProgressRoundsHalvesToEven) {
   }
 }
 
-TEST(Chamber, InitiateOpensAtOnceOrOnlyMarksAndEachActivationListsThePointsAgain) {
+TEST(Chamber, InitiateOpensAtOnceOrOnlyMarksAndListsItsPointsOnceHoweverOftenOpened) {
   CaveWorld cave;
   cave.chamber->initiate(false);
   EXPECT_FALSE(cave.chamber->is_active);
@@ -89,7 +90,39 @@ TEST(Chamber, InitiateOpensAtOnceOrOnlyMarksAndEachActivationListsThePointsAgain
   EXPECT_FALSE(wall);
   EXPECT_EQ(cave.chamber->rock.size(), 1u) << "the list keeps its dead entry";
   cave.chamber->set_active();
-  EXPECT_EQ(cave.colony->nest_chambers.size(), 4u);
+  EXPECT_EQ(cave.colony->nest_chambers.size(), 2u) << "a second opening lists nothing again";
+}
+
+// A cave turned any way is dug along its own tunnel: the wall stands after
+// nine digs and falls at the tenth.
+class TurnedCave : public ::testing::TestWithParam<float> {};
+
+TEST_P(TurnedCave, FallsAtItsTenthDig) {
+  CaveWorld cave(GetParam());
+  Ref<Object> wall(cave.block->object());
+  for (int i = 0; i < 9; ++i) cave.block->grub();
+  cave.world.frames(1);
+  ASSERT_TRUE(wall) << "still standing after nine digs";
+  EXPECT_EQ(cave.block->get_build_process(), 90.0f);
+  cave.block->grub();
+  cave.world.frames(1);
+  EXPECT_FALSE(wall);
+  EXPECT_TRUE(cave.chamber->is_active);
+}
+
+INSTANTIATE_TEST_SUITE_P(Yaws, TurnedCave, ::testing::Values(0.0f, 90.0f, 180.0f, -35.0f));
+
+// A deleted cave takes exactly its own walk points out of the colony's list.
+TEST(Chamber, ADestroyedCaveTakesExactlyItsOwnWalkPoints) {
+  CaveWorld cave;
+  cave.colony->nest_chambers.push_back({100, 0, 100});  // another cave's point
+  cave.chamber->initiate(true);
+  cave.world.frames(1);
+  ASSERT_EQ(cave.colony->nest_chambers.size(), 3u);
+  cave.world.scene().destroy(cave.chamber->object());
+  cave.world.frames(1);
+  ASSERT_EQ(cave.colony->nest_chambers.size(), 1u);
+  EXPECT_EQ(cave.colony->nest_chambers[0], glm::vec3(100, 0, 100));
 }
 
 }  // namespace

@@ -127,6 +127,36 @@ TEST(TriggerContacts, DisabledCollidersAndInactiveObjectsTakeNoPart) {
   EXPECT_EQ(log.triggers.size(), 2u);
 }
 
+// A sense that has crossed a great deal of ground (the grid gives the
+// columns it left back, and now and then lays itself out again) still meets
+// what it comes to, and what stayed behind is still there.
+TEST(TriggerContacts, ASenseThatCrossedMuchGroundStillMeetsWhatItComesTo) {
+  testing::TestWorld world;
+  Scene& scene = world.scene();
+  Object& home = scene.create("Home marker");
+  add_collider<SphereCollider>(home, true).radius = 0.3f;
+  Object& far = scene.create("Far marker");
+  far.set_position({595, 0, 60});
+  add_collider<SphereCollider>(far, true).radius = 0.3f;
+  Object& sense = scene.create("Sense");
+  sense.set_position({0, 0, 20});
+  add_collider<SphereCollider>(sense, true).radius = 1.0f;
+  auto& log = sense.add_component<ContactLog>();
+  world.frames(1);
+  for (int row = 0; row < 60; ++row) {
+    for (int step = 0; step < 120; ++step) {
+      sense.set_position({float(step) * 5.0f, 0, 20.0f + float(row) * 5.0f});
+      world.frames(1);
+    }
+  }
+  ASSERT_EQ(log.triggers.size(), 1u) << "passed the far marker once on the way";
+  EXPECT_EQ(log.triggers[0]->object().name, "Far marker");
+  sense.set_position({0.5f, 0, 0});
+  world.frames(1);
+  ASSERT_EQ(log.triggers.size(), 2u);
+  EXPECT_EQ(log.triggers[1]->object().name, "Home marker");
+}
+
 TEST(TriggerContacts, GrowingASphereMakesNewContacts) {
   testing::TestWorld world;
   Scene& scene = world.scene();
@@ -316,6 +346,95 @@ TEST(RigidBodies, HeldPieceMovesWithItsHolderAndFallsWhenReleased) {
   world.frames(120);
   EXPECT_NEAR(piece.position().y, 0.2f, 0.03f);
   EXPECT_NEAR(piece.position().z, 6.5f, 0.1f);
+}
+
+// However hard a body is struck, it keeps to the world's speed limit and is
+// never thrown out of the world in one step.
+TEST(RigidBodies, KeepToTheSpeedLimitAndAreNeverThrownOutOfTheWorld) {
+  testing::TestWorld world;
+  Scene& scene = world.scene();
+  make_floor(scene);
+  Object& piece = scene.create("Piece");
+  piece.set_position({0, 0.2f, 0});
+  add_collider<BoxCollider>(piece).size = {0.4f, 0.4f, 0.4f};
+  auto& body = piece.add_component<RigidBody>();
+  body.mass = 0.1f;
+  world.frames(5);
+  body.add_impulse({5000.0f, 800.0f, 0.0f});
+  const float limit = physics(scene).settings().max_body_speed;
+  glm::vec3 last = piece.position();
+  for (int i = 0; i < 50; ++i) {
+    world.frames(1);
+    EXPECT_LE(glm::distance(piece.position(), last), limit * 0.02f + 0.01f) << "frame " << i;
+    last = piece.position();
+  }
+}
+
+// A heap of pieces on a slope, as stored food lies in a chamber.
+struct RestingPieces {
+  testing::TestWorld world;
+  Scene& scene = world.scene();
+  Object& slope = scene.create("Slope");
+  std::vector<Object*> pieces;
+  std::vector<RigidBody*> bodies;
+
+  RestingPieces() {
+    slope.set_position({0, -0.5f, 0});
+    slope.set_euler_angles({8, 0, 0});
+    add_collider<BoxCollider>(slope).size = {40, 1, 40};
+    for (int i = 0; i < 6; ++i) {
+      Object& piece = scene.create("Piece");
+      piece.set_position({1.5f * float(i % 3 - 1), 1.5f, 1.5f * float(i / 3)});
+      add_collider<BoxCollider>(piece).size = {0.4f, 0.4f, 0.4f};
+      bodies.push_back(&piece.add_component<RigidBody>());
+      pieces.push_back(&piece);
+    }
+  }
+  int sleeping() const {
+    return int(std::count_if(bodies.begin(), bodies.end(), [](const RigidBody* b) { return b->is_sleeping(); }));
+  }
+};
+
+TEST(RigidBodies, RestingPiecesFallAsleepAndStayAsleepWhereTheyLay) {
+  RestingPieces heap;
+  heap.world.frames(250);
+  ASSERT_EQ(heap.sleeping(), 6) << "five seconds on a gentle slope";
+  std::vector<glm::vec3> rested;
+  for (Object* p : heap.pieces) rested.push_back(p->position());
+  heap.world.frames(100);
+  EXPECT_EQ(heap.sleeping(), 6) << "writing a step's result back to the object does not wake the body";
+  for (size_t i = 0; i < rested.size(); ++i) EXPECT_EQ(heap.pieces[i]->position(), rested[i]);
+}
+
+TEST(RigidBodies, SleepingPiecesWakeWhenPushedMovedTouchedOrLeftWithoutGround) {
+  RestingPieces heap;
+  heap.world.frames(250);
+  ASSERT_EQ(heap.sleeping(), 6);
+
+  heap.bodies[0]->add_impulse({0, 0, 0.5f});
+  heap.world.frames(1);
+  EXPECT_FALSE(heap.bodies[0]->is_sleeping()) << "pushed";
+
+  heap.pieces[1]->translate({0, 1, 0});
+  heap.world.frames(1);
+  EXPECT_FALSE(heap.bodies[1]->is_sleeping()) << "moved by game code";
+
+  // An ant (a capsule without a body, moved by game code) walks into one.
+  Object& ant = heap.scene.create("Ant");
+  const glm::vec3 target = heap.pieces[4]->position();
+  ant.set_position(target + glm::vec3(-3, 0.3f, 0));
+  add_collider<CapsuleCollider>(ant).radius = 0.3f;
+  for (int i = 0; i < 30 && heap.bodies[4]->is_sleeping(); ++i) {
+    ant.translate({0.1f, 0, 0});
+    heap.world.frames(1);
+  }
+  EXPECT_FALSE(heap.bodies[4]->is_sleeping()) << "touched by a walking ant";
+  heap.world.frames(1);
+  EXPECT_TRUE(heap.bodies[5]->is_sleeping()) << "the one nobody came near sleeps on";
+
+  heap.scene.destroy(heap.slope);
+  heap.world.frames(30);
+  EXPECT_LT(heap.pieces[5]->position().y, -1.0f) << "its ground gone, it falls";
 }
 
 TEST(RigidBodies, BodyWithGravityOffFloats) {

@@ -90,6 +90,30 @@ TEST(FrameOrder, ObjectsMadeDuringCreationAreCreatedInTheSamePass) {
   EXPECT_EQ(journal[1], "fixed");
 }
 
+// A system that makes another system while it is stepped: the list of
+// systems grows under the step, which must go on safely.
+struct Spawning : SceneSystem {
+  Scene& scene;
+  int made = 0;
+  explicit Spawning(Scene& s) : scene(s) {}
+  struct Later : SceneSystem {
+    int steps = 0;
+    void after_tick(float) override { ++steps; }
+  };
+  void after_tick(float) override {
+    scene.system<Later>();
+    ++made;
+  }
+};
+
+TEST(FrameOrder, ASystemMadeWhileSystemsAreSteppedJoinsSafely) {
+  testing::TestWorld world;
+  world.scene().system<Spawning>(world.scene());
+  world.frames(3);
+  ASSERT_NE(world.scene().find_system<Spawning::Later>(), nullptr);
+  EXPECT_GE(world.scene().find_system<Spawning::Later>()->steps, 2);
+}
+
 TEST(FrameOrder, InactiveAndDisabledComponentsDoNotTick) {
   testing::TestWorld world;
   Journal journal;

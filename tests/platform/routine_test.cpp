@@ -29,6 +29,29 @@ TEST(Routine, WaitsGameSecondsThenOneFrame) {
   EXPECT_NEAR(hatcher.steps[2] - hatcher.steps[1], 0.1f, 1e-4f);
 }
 
+// Two routines of one egg come due in the same frame: the first destroys
+// the egg, and the second must not hatch it again.
+struct TwiceHatched : Component {
+  int* hatched = nullptr;
+  void on_create() override {
+    start_routine(hatch());
+    start_routine(hatch());
+  }
+  Routine hatch() {
+    co_await wait(0.5f);
+    ++*hatched;
+    destroy(object());
+  }
+};
+
+TEST(Routine, NoRoutineRunsOnceItsObjectIsToBeDestroyed) {
+  testing::TestWorld world(0.1f);
+  int hatched = 0;
+  world.scene().create("Egg").add_component<TwiceHatched>().hatched = &hatched;
+  world.frames(10);
+  EXPECT_EQ(hatched, 1);
+}
+
 TEST(Routine, ZeroWaitStillResumesInALaterFrame) {
   testing::TestWorld world(0.1f);
   auto& hatcher = world.scene().create("Egg").add_component<Hatcher>();

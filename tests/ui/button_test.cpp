@@ -6,6 +6,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/text.h"
+#include "platform/ui/ui_system.h"
 #include "platform/window/screen.h"
 #include "support/test_world.h"
 
@@ -107,6 +108,55 @@ TEST(Button, LayoutScalesWithTheWindow) {
   EXPECT_EQ(world.clicks, 1);
   world.click_at({400, 180});  // inside at full size, outside at half
   EXPECT_EQ(world.clicks, 1);
+}
+
+}  // namespace
+}  // namespace fm
+
+namespace fm {
+namespace {
+
+std::vector<std::string> shown_names(Scene& scene) {
+  std::vector<std::string> names;
+  for (Widget* w : scene.system<UiSystem>(scene).shown_widgets()) names.push_back(w->object().name);
+  return names;
+}
+
+// The interface keeps its own list of widgets: it draws and hands the
+// pointer to them in the same order as a walk of the whole scene would,
+// and forgets destroyed ones, however many other objects the scene holds.
+TEST(Button, WidgetsComeInDrawingOrderAndLeaveWhenDestroyed) {
+  ButtonWorld world;
+  Scene& scene = world.scene();
+  for (int i = 0; i < 50; ++i) scene.create("Ant");  // the rest of the scene
+  Object& top = scene.create("Top canvas");
+  top.add_component<Canvas>().sort_order = 1;
+  Object& over = scene.create("Over", &top);
+  over.add_component<Button>().size = {200, 100};
+  Object& later = scene.create("Later canvas");
+  later.add_component<Canvas>();
+  scene.create("Late text", &later).add_component<Text>();
+  Object& first_child = *world.canvas_object->child(0);
+  Object& inserted = scene.create("Inserted");
+  inserted.add_component<Text>();
+  inserted.set_parent(world.canvas_object);
+  world.frames(1);
+  EXPECT_EQ(shown_names(scene), (std::vector<std::string>{"Button", "Label", "Inserted", "Late text", "Over"}));
+  EXPECT_EQ(&first_child, world.canvas_object->child(0));
+
+  over.set_active(false);
+  world.click_at({640, 360});
+  EXPECT_EQ(world.clicks, 1) << "hidden, the button on top takes no press";
+  over.set_active(true);
+  world.frames(1);
+  world.click_at({640, 360});
+  EXPECT_EQ(world.clicks, 1) << "shown again, it lies over the button";
+
+  scene.destroy(over);
+  world.frames(1);
+  EXPECT_EQ(shown_names(scene), (std::vector<std::string>{"Button", "Label", "Inserted", "Late text"}));
+  world.click_at({640, 360});
+  EXPECT_EQ(world.clicks, 2);
 }
 
 }  // namespace

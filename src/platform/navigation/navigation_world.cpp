@@ -142,7 +142,16 @@ struct NavigationWorld::Impl {
     NavAgent* agent = nullptr;
     int crowd_index = -1;
     bool on_mesh = false;
-    bool path_complete = false;
+    // The last request handed to the crowd, so that asking again for the
+    // same thing costs nothing: the game repeats its destination every frame.
+    bool requested = false;
+    bool requested_stopped = false;
+    unsigned mesh_version = 0;
+    // Whether the path is complete is worked out when first asked, from
+    // where the agent stood when the destination was set.
+    mutable PathStatus path_known = PathStatus::none;
+    dtPolyRef path_start = 0, path_end = 0;
+    glm::vec3 path_from{0.0f}, path_to{0.0f};
     bool was_enabled = false;
     bool warned_off_mesh = false;  // said once per agent
     glm::vec3 written{0.0f};  // where we last put the object
@@ -169,6 +178,7 @@ struct NavigationWorld::Impl {
   std::vector<LinkSlot> links;
   std::vector<Bounds> dirty;
   bool built = false;
+  unsigned mesh_version = 0;  // moves on whenever tiles change: old requests are stale
   glm::vec3 origin{0.0f};
   float tile_width = 1.0f;
 
@@ -370,6 +380,7 @@ struct NavigationWorld::Impl {
     Geometry g = gather();
     if (!init_mesh(g)) return;
     built = true;
+    ++mesh_version;
     dirty.clear();
     if (g.empty()) {
       log_warning("navigation: nothing tagged '", settings.source_tag, "' and no terrain to walk on");
@@ -396,6 +407,7 @@ struct NavigationWorld::Impl {
     if (!mesh) return;
     Geometry g = gather();
     for (const Bounds& r : regions) build_tiles(g, tile_of(r.min), tile_of(r.max));
+    ++mesh_version;
     for (LinkSlot& l : links) {
       if (l.link && l.has_bounds) remember_link(l);
     }
@@ -502,6 +514,7 @@ struct NavigationWorld::Impl {
       a.crowd_index = -1;
     }
     a.on_mesh = false;
+    a.requested = false;
     if (!crowd) return false;
     glm::vec3 point;
     if (!nearest_within(at, snap, point)) return false;
@@ -527,22 +540,50 @@ struct NavigationWorld::Impl {
 
   bool request_target(AgentSlot& a) {
     NavAgent& agent = *a.agent;
+    a.requested = false;
+    a.path_known = PathStatus::none;
     glm::vec3 point;
     const dtPolyRef ref = nearest_within(agent.destination_, 2.0f, point);
     if (!ref) {
-      a.path_complete = false;
+      a.path_start = a.path_end = 0;
       crowd->resetMoveTarget(a.crowd_index);
       return false;
     }
     const dtCrowdAgent* ca = crowd->getAgent(a.crowd_index);
-    a.path_complete = path_between(ca->corridor.getFirstPoly(), to_vec(ca->npos), ref, point) == PathStatus::complete;
+    a.path_start = ca->corridor.getFirstPoly();
+    a.path_from = to_vec(ca->npos);
+    a.path_end = ref;
+    a.path_to = point;
     if (agent.stopped_) {
       const float zero[3] = {0, 0, 0};
       crowd->requestMoveVelocity(a.crowd_index, zero);
     } else {
       crowd->requestMoveTarget(a.crowd_index, ref, v3(point));
     }
+    a.requested = true;
+    a.requested_stopped = agent.stopped_;
+    a.mesh_version = mesh_version;
     return true;
+  }
+
+  // The crowd still works on what was last asked for this agent: the same
+  // destination, the same stopped flag, on the same tiles, and neither
+  // arrived (held still) nor given up.
+  bool request_stands(const AgentSlot& a) const {
+    if (!a.requested || a.requested_stopped != a.agent->stopped_ || a.mesh_version != mesh_version) return false;
+    const unsigned char state = crowd->getAgent(a.crowd_index)->targetState;
+    if (a.requested_stopped) return state == DT_CROWDAGENT_TARGET_VELOCITY;
+    return state != DT_CROWDAGENT_TARGET_NONE && state != DT_CROWDAGENT_TARGET_FAILED &&
+           state != DT_CROWDAGENT_TARGET_VELOCITY;
+  }
+
+  bool path_complete(const AgentSlot& a) const {
+    if (a.path_known == PathStatus::none) {
+      a.path_known = path_between(a.path_start, a.path_from, a.path_end, a.path_to) == PathStatus::complete
+                         ? PathStatus::complete
+                         : PathStatus::partial;
+    }
+    return a.path_known == PathStatus::complete;
   }
 
   PathStatus path_between(dtPolyRef start, const glm::vec3& from, dtPolyRef end, const glm::vec3& to,
@@ -778,10 +819,13 @@ void NavigationWorld::add(NavigationLink& link) {
   l = Impl::LinkSlot{};
   l.link = &link;
   if (impl_->built) {
-    // A cave placed into a built mesh: learn where it is and join it.
+    // A cave placed into a built mesh: learn where it is and join it. Its
+    // pieces may get their earth later in the same creation pass, so it is
+    // measured again once the frame is over.
     impl_->gather();
     if (l.has_bounds) impl_->dirty.push_back(l.bounds);
     impl_->remember_link(l);
+    l.rebuild_after_frame = true;
   }
 }
 
@@ -798,6 +842,7 @@ bool NavigationWorld::agent_set_destination(NavAgent& agent, const glm::vec3& ta
   if (agent.link_.world != this || !std::isfinite(target.x + target.y + target.z)) return false;
   Impl::AgentSlot& a = impl_->agents[size_t(agent.link_.id)];
   if (a.crowd_index < 0 || !impl_->crowd) return false;
+  if (agent.has_destination_ && target == agent.destination_ && impl_->request_stands(a)) return true;
   glm::vec3 point;
   if (!impl_->nearest_within(target, 2.0f, point)) return false;
   agent.destination_ = target;
@@ -813,7 +858,7 @@ void NavigationWorld::agent_set_stopped(NavAgent& agent, bool stopped) {
     const float zero[3] = {0, 0, 0};
     impl_->crowd->requestMoveVelocity(a.crowd_index, zero);
   } else if (agent.has_destination_) {
-    impl_->request_target(a);
+    if (!impl_->request_stands(a)) impl_->request_target(a);
   } else {
     impl_->crowd->resetMoveTarget(a.crowd_index);
   }
@@ -839,7 +884,7 @@ const void* NavigationWorld::crowd_agent(const NavAgent& agent) const {
 
 PathStatus NavigationWorld::agent_path_status(const NavAgent& agent) const {
   if (!agent_on_mesh(agent) || !agent.has_destination_) return PathStatus::none;
-  return impl_->agents[size_t(agent.link_.id)].path_complete ? PathStatus::complete : PathStatus::partial;
+  return impl_->path_complete(impl_->agents[size_t(agent.link_.id)]) ? PathStatus::complete : PathStatus::partial;
 }
 
 void NavigationWorld::rebuild_after_frame(NavigationLink& link) {
@@ -850,6 +895,11 @@ void NavigationWorld::rebuild_after_frame(NavigationLink& link) {
 void NavigationWorld::end_of_frame() {
   // The frame's destroyed objects are gone now; the tiles under the links
   // that asked are rebuilt from what is left before agents next move.
+  // Their bounds are measured again: a cave placed this frame got its
+  // earth from its pieces' creation, after its link joined.
+  const bool asked = std::any_of(impl_->links.begin(), impl_->links.end(),
+                                 [](const Impl::LinkSlot& l) { return l.rebuild_after_frame; });
+  if (asked && impl_->built) impl_->gather();
   for (Impl::LinkSlot& l : impl_->links) {
     if (!l.rebuild_after_frame) continue;
     l.rebuild_after_frame = false;

@@ -93,6 +93,9 @@ struct PhysicsWorld::Impl {
     float body_drag = 0.0f;
     float body_angular_drag = 0.0f;
     bool queued = false;
+    // The placement was written back from the body after a step: the body
+    // is already there and must not be woken by its own move.
+    bool placed_by_body = false;
     bool needs_rebuild = true;
     glm::vec3 built_scale{1.0f};
 
@@ -127,8 +130,14 @@ struct PhysicsWorld::Impl {
   std::unordered_map<Object*, std::unique_ptr<Tracked>> tracked;
   std::vector<Tracked*> moved;
   std::vector<Tracked*> dynamic_bodies;
+  std::vector<btTransform> poses_before_step;  // of `dynamic_bodies`, by index
   std::vector<Tracked*> with_body;  // objects with a RigidBody component
   std::vector<int> query_dirty;
+  // Still colliders that game code moved since the last step. They take
+  // part in that step awake (and wake the bodies they touch); afterwards
+  // they go back to sleep, so that resting bodies beside them can sleep too.
+  std::vector<int> awake_still;
+  bool tearing_down = false;
   TriggerGrid triggers;
   TriggerGrid solids;
   std::unordered_set<uint64_t> touching;  // solid pairs in contact after the last step
@@ -138,9 +147,17 @@ struct PhysicsWorld::Impl {
   explicit Impl(const PhysicsSettings& s)
       : settings(s), triggers(s.trigger_cell_size), solids(s.trigger_cell_size) {
     world.setGravity(to_bt(s.gravity));
+    // Moved objects have their bounds brought up to date by place(); the
+    // rest (sleeping bodies, ground, walls, ants standing still) keep theirs.
+    world.setForceUpdateAllAabbs(false);
+    // Thousands of ants move every step: their new pairs are looked for
+    // once a step over the whole tree, not once per move.
+    broadphase.m_deferedcollide = true;
   }
 
   ~Impl() {
+    tearing_down = true;
+    awake_still.clear();
     for (auto& [object, t] : tracked) object->set_placement_watcher(nullptr);
     for (Slot& s : slots) unbuild_bullet(s);
     for (auto& [object, t] : tracked) remove_body(*t);
@@ -282,9 +299,64 @@ struct PhysicsWorld::Impl {
   // --- building and tearing down -------------------------------------------------
 
   void unbuild_bullet(Slot& s) {
-    if (s.in_bullet && s.object) world.removeCollisionObject(s.object.get());
+    if (s.in_bullet && s.object) {
+      wake_bodies_near(*s.object);
+      world.removeCollisionObject(s.object.get());
+      if (s.object->getActivationState() != ISLAND_SLEEPING) std::erase(awake_still, s.object->getUserIndex());
+    }
     s.in_bullet = false;
     s.object.reset();
+  }
+
+  // Bodies resting on ground or a wall that goes away must fall: Bullet
+  // does not wake them by itself.
+  void wake_bodies_near(const btCollisionObject& object) {
+    if (tearing_down) return;
+    struct Wake final : btBroadphaseAabbCallback {
+      bool process(const btBroadphaseProxy* proxy) override {
+        if (auto* body = btRigidBody::upcast(static_cast<btCollisionObject*>(proxy->m_clientObject))) {
+          if (!body->isStaticOrKinematicObject()) body->activate(true);
+        }
+        return true;
+      }
+    } wake;
+    const btBroadphaseProxy* proxy = object.getBroadphaseHandle();
+    if (proxy) broadphase.aabbTest(proxy->m_aabbMin, proxy->m_aabbMax, wake);
+  }
+
+  // A collider without a body of its own is static to Bullet and asleep
+  // while it stands still, so that pairs with sleeping bodies cost nothing.
+  // (The other solid colliders of an object with a body ride along with it
+  // and stay awake as before.)
+  void add_still(Slot& s) {
+    const bool rides_on_body = s.object->getCollisionFlags() & btCollisionObject::CF_KINEMATIC_OBJECT;
+    if (!rides_on_body) s.object->setCollisionFlags(s.object->getCollisionFlags() | btCollisionObject::CF_STATIC_OBJECT);
+    world.addCollisionObject(s.object.get(), still_group, btBroadphaseProxy::AllFilter ^ still_group);
+    if (!rides_on_body) s.object->forceActivationState(ISLAND_SLEEPING);
+    s.in_bullet = true;
+  }
+
+  // Moved by game code: awake and kinematic for the coming step, so that it
+  // wakes and pushes the bodies it runs into, as a moving thing should.
+  void move_still(Slot& s, int id) {
+    const bool asleep = s.object->getActivationState() == ISLAND_SLEEPING;
+    if (asleep && !is_primitive(s)) wake_bodies_near(*s.object);  // what stood on the old place
+    world.updateSingleAabb(s.object.get());
+    if (!asleep) return;
+    s.object->setCollisionFlags((s.object->getCollisionFlags() & ~btCollisionObject::CF_STATIC_OBJECT) |
+                                btCollisionObject::CF_KINEMATIC_OBJECT);
+    s.object->forceActivationState(ACTIVE_TAG);
+    awake_still.push_back(id);
+  }
+
+  // After a step: what game code did not move again sleeps.
+  void settle_still() {
+    for (int id : awake_still) {
+      btCollisionObject* o = slots[size_t(id)].object.get();
+      if (!o) continue;
+      o->forceActivationState(ISLAND_SLEEPING);
+    }
+    awake_still.clear();
   }
 
   void remove_body(Tracked& t) {
@@ -388,6 +460,9 @@ struct PhysicsWorld::Impl {
     info.m_linearDamping = std::clamp(rb.drag, 0.0f, 1.0f);
     info.m_angularDamping = std::clamp(rb.angular_drag, 0.0f, 1.0f);
     info.m_friction = 0.6f;
+    // Entering Bullet anywhere but its own place would leave it pairs with
+    // whatever stands at the origin.
+    info.m_startWorldTransform = placement_of(*t.object) * s.offset;
     t.body = std::make_unique<btRigidBody>(info);
     t.body->setUserIndex(t.body_slot);
     if (kinematic) {
@@ -413,29 +488,35 @@ struct PhysicsWorld::Impl {
 
   // Puts the shapes where the object is now and notes that their trigger
   // contacts need another look.
+  static btTransform placement_of(const Object& o) { return btTransform(to_bt(o.rotation()), to_bt(o.position())); }
+
   void place(Tracked& t) {
     Object& o = *t.object;
     o.world_matrix();  // reading the placement re-arms the watcher
-    const btTransform pose(to_bt(o.rotation()), to_bt(o.position()));
+    const btTransform pose = placement_of(o);
     for (int id : t.slots) {
       Slot& s = slots[size_t(id)];
       if (!s.built) continue;
       s.world = pose * s.offset;
       if (t.body && id == t.body_slot) {
-        t.body->setWorldTransform(s.world);
-        if (!t.body_kinematic) t.body->activate(true);
-        world.updateSingleAabb(t.body.get());
+        if (t.placed_by_body) {
+          s.world = t.body->getWorldTransform();  // the step already moved it there
+        } else {
+          t.body->setWorldTransform(s.world);
+          if (!t.body_kinematic) t.body->activate(true);
+          world.updateSingleAabb(t.body.get());
+        }
       } else if (s.object) {
         s.object->setWorldTransform(s.world);
         if (!s.in_bullet) {
-          world.addCollisionObject(s.object.get(), still_group, btBroadphaseProxy::AllFilter ^ still_group);
-          s.in_bullet = true;
+          add_still(s);
         } else {
-          world.updateSingleAabb(s.object.get());
+          move_still(s, id);
         }
       }
       update_grid(id);
     }
+    t.placed_by_body = false;
   }
 
   void update_grid(int id) {
@@ -516,12 +597,43 @@ struct PhysicsWorld::Impl {
     }
   }
 
+  void remember_poses() {
+    poses_before_step.resize(dynamic_bodies.size());
+    for (size_t i = 0; i < dynamic_bodies.size(); ++i) {
+      const Tracked* t = dynamic_bodies[i];
+      if (t->body) poses_before_step[i] = t->body->getWorldTransform();
+    }
+  }
+
+  // A body that the solver threw further in one step than the speed limit
+  // allows goes back to where it was, at rest; one that is only too fast is
+  // slowed down.
+  void limit_speeds(float fixed_step) {
+    const btScalar limit = settings.max_body_speed;
+    const btScalar reach = 2.0f * limit * fixed_step;
+    for (size_t i = 0; i < dynamic_bodies.size(); ++i) {
+      btRigidBody* body = dynamic_bodies[i]->body.get();
+      if (!body || !body->isActive()) continue;
+      if (i < poses_before_step.size() &&
+          (body->getWorldTransform().getOrigin() - poses_before_step[i].getOrigin()).length2() > reach * reach) {
+        body->setWorldTransform(poses_before_step[i]);
+        body->setLinearVelocity(btVector3(0, 0, 0));
+        body->setAngularVelocity(btVector3(0, 0, 0));
+        continue;
+      }
+      const btVector3 v = body->getLinearVelocity();
+      if (v.length2() > limit * limit) body->setLinearVelocity(v * (limit / v.length()));
+    }
+  }
+
   void write_back_bodies() {
     for (Tracked* t : dynamic_bodies) {
       if (!t->body || !t->body->isActive()) continue;
       const Slot& s = slots[size_t(t->body_slot)];
       const btTransform pose = t->body->getWorldTransform() * s.offset.inverse();
+      const bool was_queued = t->queued;
       t->object->set_position_and_rotation(to_glm(pose.getOrigin()), to_glm(pose.getRotation()));
+      if (!was_queued && t->queued) t->placed_by_body = true;
     }
   }
 
@@ -797,6 +909,11 @@ glm::vec3 PhysicsWorld::velocity_of(const RigidBody& body) const {
   return b ? to_glm(b->getLinearVelocity()) : glm::vec3(0.0f);
 }
 
+bool PhysicsWorld::is_sleeping(const RigidBody& body) const {
+  const auto* b = static_cast<const btRigidBody*>(native_body(body));
+  return b && b->getActivationState() == ISLAND_SLEEPING;
+}
+
 void PhysicsWorld::set_velocity_of(RigidBody& body, const glm::vec3& v) {
   impl_->sync_moved();
   if (auto* b = static_cast<btRigidBody*>(native_body(body))) {
@@ -817,7 +934,10 @@ void PhysicsWorld::after_fixed_tick(float fixed_step) {
   Impl& m = *impl_;
   m.check_body_flags();
   m.sync_moved();
+  m.remember_poses();
   m.world.stepSimulation(fixed_step, 0, fixed_step);
+  m.limit_speeds(fixed_step);
+  m.settle_still();
   m.write_back_bodies();
   m.sync_moved();
   m.find_trigger_contacts();

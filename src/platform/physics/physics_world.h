@@ -25,6 +25,10 @@ struct PhysicsSettings {
   // Edge of one column of the trigger-contact grid, in metres: about twice
   // the diameter of the common trigger (an ant's sense), which measured best.
   float trigger_cell_size = 4.0f;
+  // No body in this world moves faster, metres per second (a fall from the
+  // hill top is about 40). A body caught inside a solid or on the seam of two
+  // floors can be handed a push of thousands; capped, it stays in the world.
+  float max_body_speed = 60.0f;
 };
 
 // The physical world of one scene (`scene.system<PhysicsWorld>()`). Solid
@@ -67,6 +71,7 @@ class PhysicsWorld : public SceneSystem {
   glm::vec3 velocity_of(const RigidBody& body) const;
   void set_velocity_of(RigidBody& body, const glm::vec3& v);
   void add_impulse_to(RigidBody& body, const glm::vec3& impulse);
+  bool is_sleeping(const RigidBody& body) const;
 
   // The Bullet world, for the character mover and navigation inside the
   // engine layer (a btCollisionWorld*). Never for game code.

@@ -19,6 +19,8 @@ void RigidBody::set_velocity(const glm::vec3& v) {
   if (link_.world) link_.world->set_velocity_of(*this, v);
 }
 
+bool RigidBody::is_sleeping() const { return link_.world && link_.world->is_sleeping(*this); }
+
 void RigidBody::add_impulse(const glm::vec3& impulse) {
   if (link_.world) link_.world->add_impulse_to(*this, impulse);
 }

@@ -25,6 +25,9 @@ class RigidBody : public Component {
   void set_velocity(const glm::vec3& v);
   // Adds an instant change of momentum (kg m/s) at the centre.
   void add_impulse(const glm::vec3& impulse);
+  // A dynamic body that has come to rest sleeps: it costs the world nearly
+  // nothing until something moves it, touches it or takes its ground away.
+  bool is_sleeping() const;
 
   void on_create() override;
   void on_destroy() override;

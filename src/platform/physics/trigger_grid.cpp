@@ -1,6 +1,7 @@
 #include "platform/physics/trigger_grid.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 namespace fm {
@@ -32,12 +33,41 @@ TriggerGrid::Cell& TriggerGrid::find_or_add(uint64_t k) {
   const size_t mask = table_.size() - 1;
   for (size_t i = slot_of(k);; i = (i + 1) & mask) {
     Cell& cell = table_[i];
-    if (cell.key == k) return cell;
+    if (cell.key == k) {
+      if (cell.entries.empty()) --empty_;
+      return cell;
+    }
     if (cell.key == no_key) {
       cell.key = k;
       ++used_;
       return cell;
     }
+  }
+}
+
+// Called with an entry just taken out.
+void TriggerGrid::release_if_empty(Cell& cell) {
+  if (!cell.entries.empty()) return;
+  std::vector<GridEntry>().swap(cell.entries);
+  ++empty_;
+}
+
+void TriggerGrid::compact() {
+  std::vector<Cell> old;
+  old.swap(table_);
+  size_t size = 1024;
+  while ((used_ - empty_) * 4 > size) size *= 2;
+  table_.resize(size);
+  shift_ = 64 - std::countr_zero(size);
+  used_ = 0;
+  empty_ = 0;
+  const size_t mask = table_.size() - 1;
+  for (Cell& cell : old) {
+    if (cell.key == no_key || cell.entries.empty()) continue;
+    size_t i = slot_of(cell.key);
+    while (table_[i].key != no_key) i = (i + 1) & mask;
+    table_[i] = std::move(cell);
+    ++used_;
   }
 }
 
@@ -92,7 +122,9 @@ void TriggerGrid::remove(int id, const CellRange& range) {
     if (GridEntry* e = entry_in(list, id)) {
       *e = list.back();
       list.pop_back();
+      return true;
     }
+    return false;
   };
   if (is_big(range)) {
     drop(big_);
@@ -100,8 +132,12 @@ void TriggerGrid::remove(int id, const CellRange& range) {
   }
   for (int x = range.x0; x <= range.x1; ++x)
     for (int z = range.z0; z <= range.z1; ++z) {
-      if (const Cell* cell = find(key(x, z))) drop(const_cast<Cell&>(*cell).entries);
+      if (const Cell* found = find(key(x, z))) {
+        Cell& cell = const_cast<Cell&>(*found);
+        if (drop(cell.entries)) release_if_empty(cell);
+      }
     }
+  if (empty_ > 4096 && empty_ * 2 > used_) compact();
 }
 
 void TriggerGrid::update(const GridEntry& entry, const CellRange& range) {

@@ -78,11 +78,17 @@ class TriggerGrid {
   void grow();
   bool is_big(const CellRange& range) const { return range.count() > max_cells_per_box; }
 
+  void release_if_empty(Cell& cell);
+  void compact();
+
   float inverse_cell_;
-  // Open addressing; columns once used stay, empty, so nothing is ever
-  // moved while the game runs.
+  // Open addressing. A column left empty gives back its list at once; once
+  // empty columns are most of the table, it is laid out again without them,
+  // so that the grid's memory follows where colliders are now, not all the
+  // ground they ever covered. Never during a query.
   std::vector<Cell> table_;
   size_t used_ = 0;
+  size_t empty_ = 0;  // of the used columns
   int shift_ = 64;
   std::vector<GridEntry> big_;
 };

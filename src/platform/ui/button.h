@@ -24,6 +24,7 @@ class Button : public Widget {
   glm::vec4 color{0.18f, 0.2f, 0.24f, 0.9f};  // used when the object has no Image
 
   void add_click_handler(std::function<void()> handler) { code_handlers_.push_back(std::move(handler)); }
+  void clear_click_handlers() { code_handlers_.clear(); }
   // Runs the content's handlers, then the code's.
   void click();
   std::string label() const;

@@ -16,13 +16,30 @@ namespace fm {
 
 namespace {
 
-void collect(Object& object, std::vector<Widget*>& out) {
-  if (!object.is_active_in_hierarchy()) return;
-  if (const Canvas* canvas = object.get_component<Canvas>(); canvas && !canvas->enabled) return;
-  for (Widget* widget : object.get_components<Widget>()) {
-    if (widget->is_shown()) out.push_back(widget);
+// Where a widget comes in a depth-first walk of its root's tree: each
+// object's place among its siblings, then the widget's place among its
+// object's components. The root's own place comes first, filled in later.
+std::vector<uint64_t> tree_place(const Widget& widget) {
+  std::vector<uint64_t> place;
+  const Object& own = widget.object();
+  const auto& components = own.components();
+  for (size_t i = 0; i < components.size(); ++i) {
+    if (components[i].get() == &widget) place.push_back(i);
   }
-  for (Object* child : object.children()) collect(*child, out);
+  const Object* o = &own;
+  for (; o->parent(); o = o->parent()) {
+    const auto& siblings = o->parent()->children();
+    place.push_back(uint64_t(std::find(siblings.begin(), siblings.end(), o) - siblings.begin()));
+  }
+  place.push_back(0);
+  std::reverse(place.begin(), place.end());
+  return place;
+}
+
+const Object& root_of(const Widget& widget) {
+  const Object* o = &widget.object();
+  while (o->parent()) o = o->parent();
+  return *o;
 }
 
 int sort_order_of(const Widget* widget) {
@@ -49,19 +66,57 @@ void drag_slider(Slider& slider, glm::vec2 pointer) {
 }  // namespace
 
 std::vector<Widget*> UiSystem::shown_widgets() const {
+  struct Placed {
+    int sort_order;
+    std::vector<uint64_t> place;
+    Widget* widget;
+  };
+  std::vector<Placed> shown;
+  std::vector<const Object*> roots;
+  for (Widget* w : widgets_) {
+    if (!w->is_shown()) continue;
+    shown.push_back({sort_order_of(w), tree_place(*w), w});
+    if (std::find(roots.begin(), roots.end(), &root_of(*w)) == roots.end()) roots.push_back(&root_of(*w));
+  }
+  // Interfaces usually hang from one or a few roots: the scene's list of
+  // roots is read only to put several in order.
+  if (roots.size() > 1) {
+    std::vector<const Object*> in_order;
+    for (const Object* root : scene_.roots()) {
+      if (std::find(roots.begin(), roots.end(), root) != roots.end()) in_order.push_back(root);
+    }
+    for (Placed& p : shown) {
+      p.place.front() = uint64_t(std::find(in_order.begin(), in_order.end(), &root_of(*p.widget)) - in_order.begin());
+    }
+  }
+  std::sort(shown.begin(), shown.end(), [](const Placed& a, const Placed& b) {
+    return a.sort_order != b.sort_order ? a.sort_order < b.sort_order : a.place < b.place;
+  });
   std::vector<Widget*> widgets;
-  for (Object* root : scene_.roots()) collect(*root, widgets);
-  std::stable_sort(widgets.begin(), widgets.end(),
-                   [](const Widget* a, const Widget* b) { return sort_order_of(a) < sort_order_of(b); });
+  widgets.reserve(shown.size());
+  for (const Placed& p : shown) widgets.push_back(p.widget);
   return widgets;
+}
+
+void UiSystem::add(Widget& widget) {
+  if (std::find(widgets_.begin(), widgets_.end(), &widget) == widgets_.end()) widgets_.push_back(&widget);
+}
+
+void UiSystem::remove(Widget& widget) {
+  std::erase(widgets_, &widget);
+  if (pressed_.get() == &widget) pressed_.reset();
+  if (focused_.get() == &widget) focused_.reset();
 }
 
 void UiSystem::before_tick(float) {
   Input& input = scene_.system<Input>();
-  const std::vector<Widget*> widgets = shown_widgets();
-  for (Widget* w : widgets) {
-    if (auto* joystick = dynamic_cast<Joystick*>(w)) joystick->update(input);
+  // Sticks follow their fingers every frame; the rest waits for the pointer
+  // or a text field being edited.
+  for (Widget* w : widgets_) {
+    if (auto* joystick = dynamic_cast<Joystick*>(w); joystick && joystick->is_shown()) joystick->update(input);
   }
+  if (!input.pointer_pressed() && !pressed_ && !focused_) return;
+  const std::vector<Widget*> widgets = input.pointer_pressed() ? shown_widgets() : std::vector<Widget*>{};
   if (input.pointer_pressed() && !input.pointer_over_interface()) press(input, widgets);
   if (Slider* slider = dynamic_cast<Slider*>(pressed_.get()); slider && input.pointer_held() && slider->is_shown()) {
     drag_slider(*slider, input.pointer_position());

@@ -21,6 +21,11 @@ class UiSystem : public SceneSystem {
   // object tree depth first (later draws over earlier).
   std::vector<Widget*> shown_widgets() const;
 
+  // Widgets enter when created and leave when destroyed, so that a frame
+  // looks at the interface only, never at the rest of the scene.
+  void add(Widget& widget);
+  void remove(Widget& widget);
+
   void before_tick(float frame_time) override;
 
  private:
@@ -29,6 +34,7 @@ class UiSystem : public SceneSystem {
   void type(Input& input);
 
   Scene& scene_;
+  std::vector<Widget*> widgets_;  // in the order they were created
   Ref<Widget> pressed_;
   int pressed_option_ = -1;
   Ref<Widget> focused_;

@@ -39,8 +39,9 @@ class Widget : public Component {
   // such as a world point projected by a camera.
   void set_screen_position(glm::vec2 pixels);
 
-  // Makes sure the interface system is there to serve it.
+  // Joins the interface system (making it if need be), and leaves it.
   void on_create() override;
+  void on_destroy() override;
 };
 
 }  // namespace fm

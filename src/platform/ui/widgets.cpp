@@ -123,7 +123,11 @@ bool Widget::is_shown() const {
   return true;
 }
 
-void Widget::on_create() { scene().system<UiSystem>(scene()); }
+void Widget::on_create() { scene().system<UiSystem>(scene()).add(*this); }
+
+void Widget::on_destroy() {
+  if (UiSystem* ui = scene().find_system<UiSystem>()) ui->remove(*this);
+}
 
 void Widget::set_screen_position(glm::vec2 pixels) {
   const glm::vec2 now = screen_rect().centre();
@@ -303,6 +307,7 @@ void Joystick::update(Input& input) {
 }
 
 void Joystick::on_destroy() {
+  Widget::on_destroy();
   if (Input* input = scene().find_system<Input>()) input->set_joystick(axis_name, glm::vec2(0.0f), TouchPhase::ended);
 }
 

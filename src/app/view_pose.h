@@ -1,0 +1,19 @@
+#pragma once
+#include <string>
+
+namespace fm {
+
+class Scene;
+
+// Views the command line can open the game scene in, for screenshots and
+// for looking at the nest: "nest" (the nest view, as the player opens it
+// from inside the nest), "mouth" (the surface camera on the hill's mouth)
+// and "chamber" (the surface camera inside the queen chamber).
+bool is_known_view(const std::string& view);
+// When a run in `view` should take up its pose: once the colony is there.
+constexpr double view_pose_time = 2.0;
+// Places the cameras for `view`; false (and a logged reason) when the scene
+// lacks what the view needs.
+bool pose_view(Scene& scene, const std::string& view);
+
+}  // namespace fm

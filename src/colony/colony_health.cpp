@@ -1,0 +1,229 @@
+#include "colony/colony_health.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include <glm/geometric.hpp>
+#include <nlohmann/json.hpp>
+
+#include "brood/egg.h"
+#include "brood/grabable_object.h"
+#include "brood/larva_brain.h"
+#include "colony/ant_brain.h"
+#include "colony/ant_colony.h"
+#include "colony/ant_core.h"
+#include "colony/ant_queen_brain.h"
+#include "platform/event_log.h"
+#include "platform/navigation/navigation_world.h"
+#include "platform/object.h"
+#include "platform/scene.h"
+#include "platform/terrain/terrain.h"
+#include "wildlife/insect_brain.h"
+
+namespace fm {
+
+namespace {
+
+bool is_travel_state(int state) {
+  return state == st_go_to || state == st_go_to_living_object || state == st_go_to_nest ||
+         state == st_walk_around || state == st_patrol;
+}
+
+bool is_working_ant(const Ant_Brain& brain) {
+  return brain.is_updating && brain.object().is_active_in_hierarchy() &&
+         !dynamic_cast<const Insect_Brain*>(&brain);
+}
+
+std::string caste_name(const Ant_Brain& brain, const AntColony* colony) {
+  if (dynamic_cast<const Ant_Queen_Brain*>(&brain)) return "queen";
+  if (colony) {
+    for (const Ref<Ant_Brain>& male : colony->male_ant) {
+      if (male.get() == &brain) return "male";
+    }
+  }
+  return brain.caste == caste_nest_worker ? "nest_worker" : "forager";
+}
+
+int count_since(const std::vector<double>& times, double since) {
+  return static_cast<int>(std::count_if(times.begin(), times.end(), [&](double t) { return t > since; }));
+}
+
+}  // namespace
+
+ColonyHealth& colony_health(Scene& scene) { return scene.system<ColonyHealth>(scene); }
+
+void ColonyHealth::end_of_frame() {
+  ++frame_;
+  const double now = scene_.clock().time_precise();
+  const float dt = scene_.clock().delta_time();
+  for (Ant_Brain* brain : scene_.find_components<Ant_Brain>()) {
+    if (is_working_ant(*brain)) watch_ant(*brain, now, dt);
+  }
+  std::erase_if(ants_, [&](const auto& entry) { return entry.second.seen_frame != frame_; });
+  watch_larvae(dt);
+  watch_events(now);
+}
+
+void ColonyHealth::watch_ant(Ant_Brain& brain, double now, float dt) {
+  const glm::vec3 position = brain.object().position();
+  auto [it, is_new] = ants_.try_emplace(&brain);
+  AntTrack& track = it->second;
+  if (is_new) {
+    track.last = track.anchor = position;
+    track.anchor_time = now;
+  }
+  track.seen_frame = frame_;
+  max_frame_move_ = std::max(max_frame_move_, static_cast<double>(glm::distance(position, track.last)));
+  track.last = position;
+  ant_seconds_ += dt;
+  watch_stuck(brain, track, now, dt);
+  if (is_below_ground(brain.object())) ++frames_below_ground_;
+}
+
+void ColonyHealth::watch_stuck(const Ant_Brain& brain, AntTrack& track, double now, float dt) {
+  const AntCore* core = brain.ant_core.get();
+  const bool travelling = is_travel_state(brain.state) && core && !core->is_at_destiantion;
+  const glm::vec3 position = brain.object().position();
+  if (!travelling || glm::distance(position, track.anchor) >= stuck_distance) {
+    track.anchor = position;
+    track.anchor_time = now;
+    track.counted_stuck = false;
+    return;
+  }
+  if (now - track.anchor_time < stuck_window) return;
+  if (!track.counted_stuck) {
+    stuck_ant_seconds_ += now - track.anchor_time;
+    track.counted_stuck = true;
+  } else {
+    stuck_ant_seconds_ += dt;
+  }
+}
+
+bool ColonyHealth::is_below_ground(const Object& ant) const {
+  const glm::vec3 p = ant.position();
+  if (p.z > AntCore::nest_region_z) {
+    const Terrain* terrain = scene_.find_component<Terrain>();
+    return terrain && p.y < terrain->height_at(p) - below_tolerance;
+  }
+  NavigationWorld* navigation = scene_.find_system<NavigationWorld>();
+  if (!navigation || navigation->polygon_count() == 0) return false;
+  const auto floor = navigation->nearest_point(p, floor_search);
+  return !floor || floor->y > p.y + below_tolerance;
+}
+
+bool ColonyHealth::usable_food_stored() const {
+  const AntColony* colony = scene_.find_component<AntColony>();
+  return colony && colony->find_usable_food();
+}
+
+void ColonyHealth::watch_larvae(float dt) {
+  const bool food_waits = usable_food_stored();
+  for (Larva_Brain* larva : scene_.find_components<Larva_Brain>()) {
+    if (larva->is_prefab) continue;
+    LarvaTrack& track = larvae_[&larva->object()];
+    track.seen_frame = frame_;
+    if (larva->food > 0.0f) {
+      track.waited = 0.0;
+      continue;
+    }
+    if (food_waits) track.waited += dt;
+    if (track.waited > larva_wait_limit && !track.counted) {
+      track.counted = true;
+      ++larvae_waited_;
+    }
+  }
+  std::erase_if(larvae_, [&](const auto& entry) { return entry.second.seen_frame != frame_; });
+}
+
+void ColonyHealth::watch_events(double now) {
+  const EventLog& events = event_log(scene_);
+  const auto catch_up = [&](const char* kind, std::vector<double>& times) {
+    while (static_cast<int>(times.size()) < events.count(kind)) times.push_back(now);
+  };
+  catch_up("egg laid", eggs_laid_at_);
+  catch_up("ant emerged", ants_emerged_at_);
+}
+
+ColonyHealthFigures ColonyHealth::figures() const {
+  ColonyHealthFigures f;
+  f.game_seconds = scene_.clock().time_precise();
+  const AntColony* colony = scene_.find_component<AntColony>();
+  for (const char* caste : {"forager", "nest_worker", "queen", "male"}) f.ants[caste] = 0;
+  for (Ant_Brain* brain : scene_.find_components<Ant_Brain>()) {
+    if (is_working_ant(*brain)) ++f.ants[caste_name(*brain, colony)];
+  }
+  for (Egg* egg : scene_.find_components<Egg>()) f.eggs += egg->is_prefab ? 0 : 1;
+  for (Larva_Brain* larva : scene_.find_components<Larva_Brain>()) f.larvae += larva->is_prefab ? 0 : 1;
+  if (colony) {
+    for (const Ref<Object>& piece : colony->food) {
+      if (!piece) continue;
+      ++f.food_stored;
+      const auto* grabable = piece->get_component<Grabable_Object>();
+      if (grabable && grabable->is_reservated && !colony->has_errand_for(*piece)) ++f.reserved_without_errand;
+    }
+  }
+  const EventLog& events = event_log(scene_);
+  f.food_consumed = events.count("food consumed");
+  f.larva_feedings = events.count("larva fed");
+  f.trail_follows = events.count("trail followed");
+  f.trail_follows_ate = events.count("trail follow ate");
+  f.larvae_waited_over_120s = larvae_waited_;
+  f.ant_seconds = ant_seconds_;
+  f.stuck_ant_seconds = stuck_ant_seconds_;
+  f.max_frame_move = max_frame_move_;
+  f.frames_below_ground = frames_below_ground_;
+  f.eggs_laid = events.count("egg laid");
+  f.ants_emerged = events.count("ant emerged");
+  f.eggs_laid_last_600s = count_since(eggs_laid_at_, f.game_seconds - 600.0);
+  f.ants_emerged_last_600s = count_since(ants_emerged_at_, f.game_seconds - 600.0);
+  return f;
+}
+
+std::string ColonyHealthFigures::to_json() const {
+  nlohmann::ordered_json out;
+  out["game_seconds"] = game_seconds;
+  out["ants"] = ants;
+  out["eggs"] = eggs;
+  out["larvae"] = larvae;
+  out["food_stored"] = food_stored;
+  out["food_consumed"] = food_consumed;
+  out["larva_feedings"] = larva_feedings;
+  out["reserved_without_errand"] = reserved_without_errand;
+  out["larvae_waited_over_120s"] = larvae_waited_over_120s;
+  out["trail_follows"] = trail_follows;
+  out["trail_follows_ate"] = trail_follows_ate;
+  out["ant_seconds"] = ant_seconds;
+  out["stuck_ant_seconds"] = stuck_ant_seconds;
+  out["max_frame_move"] = max_frame_move;
+  out["frames_below_ground"] = frames_below_ground;
+  out["eggs_laid"] = eggs_laid;
+  out["ants_emerged"] = ants_emerged;
+  out["eggs_laid_last_600s"] = eggs_laid_last_600s;
+  out["ants_emerged_last_600s"] = ants_emerged_last_600s;
+  return out.dump(2) + "\n";
+}
+
+std::string ColonyHealthFigures::summary() const {
+  char line[512];
+  std::string out = "health:";
+  for (const auto& [caste, n] : ants) out += " " + caste + " " + std::to_string(n) + ";";
+  std::snprintf(line, sizeof line,
+                " eggs %d; larvae %d; food stored %d, consumed %d; larva feedings %d; reserved without errand %d;"
+                " larvae waited over 120 s %d\n",
+                eggs, larvae, food_stored, food_consumed, larva_feedings, reserved_without_errand,
+                larvae_waited_over_120s);
+  out += line;
+  const double stuck_share = ant_seconds > 0.0 ? 100.0 * stuck_ant_seconds / ant_seconds : 0.0;
+  std::snprintf(line, sizeof line,
+                "health: trail follows %d, ate at the source %d; stuck %.1f of %.1f ant-seconds (%.2f%%);"
+                " largest frame move %.2f m; frames below ground %lld\n",
+                trail_follows, trail_follows_ate, stuck_ant_seconds, ant_seconds, stuck_share, max_frame_move,
+                frames_below_ground);
+  out += line;
+  std::snprintf(line, sizeof line, "health: eggs laid %d (%d in the last 600 s), ants emerged %d (%d in the last 600 s)\n",
+                eggs_laid, eggs_laid_last_600s, ants_emerged, ants_emerged_last_600s);
+  out += line;
+  return out;
+}
+
+}  // namespace fm

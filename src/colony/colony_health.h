@@ -1,0 +1,102 @@
+#pragma once
+#include <map>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include <glm/vec3.hpp>
+
+#include "platform/scene_system.h"
+
+namespace fm {
+
+class Ant_Brain;
+class Object;
+class Scene;
+
+// What a long run of the colony says about its health. These definitions
+// are the only ones: the report file, the --events summary and the tests
+// all read them from here (the README repeats them for players of scripts).
+struct ColonyHealthFigures {
+  double game_seconds = 0.0;
+  std::map<std::string, int> ants;  // living ants by caste: forager, nest_worker, queen, male
+  int eggs = 0;                     // eggs in the world now
+  int larvae = 0;                   // larvae in the world now
+  int food_stored = 0;              // living pieces in the colony's store
+  int food_consumed = 0;            // stored pieces eaten (by larvae or a fed queen)
+  int larva_feedings = 0;           // feedings a larva received
+  int reserved_without_errand = 0;  // stored pieces reserved for an errand no ant is running
+  int larvae_waited_over_120s = 0;  // larvae hungry for more than 120 s while usable food was stored
+  int trail_follows = 0;            // an ant started to follow a trail to a source it was not already following
+  int trail_follows_ate = 0;        // such follows that ended with the ant eating at that source
+  double ant_seconds = 0.0;         // the sum over frames of working ants times the frame time
+  // Time ants spent in a travel state, short of their destination, without
+  // moving 0.2 m in 10 s; counted from the start of such a 10 s window.
+  double stuck_ant_seconds = 0.0;
+  double max_frame_move = 0.0;  // the largest distance any ant moved in one frame, metres
+  // Frames, summed over ants, in which an ant stood more than 0.3 m under
+  // the terrain, or in the nest region without a floor within 1.5 m under it.
+  long long frames_below_ground = 0;
+  int eggs_laid = 0;
+  int ants_emerged = 0;
+  int eggs_laid_last_600s = 0;
+  int ants_emerged_last_600s = 0;
+
+  std::string to_json() const;
+  // The figures as a few lines for the end of a headless run.
+  std::string summary() const;
+};
+
+// Watches every working ant once a frame, at the end of the frame, and
+// keeps the figures above. A run switches it on by asking for it
+// (`colony_health(scene)`); a world that never asks pays nothing.
+class ColonyHealth : public SceneSystem {
+ public:
+  static constexpr double stuck_window = 10.0;       // seconds
+  static constexpr float stuck_distance = 0.2f;      // metres
+  static constexpr double larva_wait_limit = 120.0;  // seconds
+  static constexpr float below_tolerance = 0.3f;     // metres
+  static constexpr float floor_search = 1.5f;        // metres
+
+  explicit ColonyHealth(Scene& scene) : scene_(scene) {}
+  void end_of_frame() override;
+  ColonyHealthFigures figures() const;
+
+ private:
+  struct AntTrack {
+    glm::vec3 last{0.0f};
+    glm::vec3 anchor{0.0f};
+    double anchor_time = 0.0;
+    bool counted_stuck = false;
+    unsigned long long seen_frame = 0;
+  };
+  struct LarvaTrack {
+    double waited = 0.0;
+    bool counted = false;
+    unsigned long long seen_frame = 0;
+  };
+
+  void watch_ant(Ant_Brain& brain, double now, float dt);
+  void watch_stuck(const Ant_Brain& brain, AntTrack& track, double now, float dt);
+  bool is_below_ground(const Object& ant) const;
+  void watch_larvae(float dt);
+  void watch_events(double now);
+  bool usable_food_stored() const;
+
+  Scene& scene_;
+  unsigned long long frame_ = 0;
+  std::unordered_map<const Ant_Brain*, AntTrack> ants_;
+  std::unordered_map<const Object*, LarvaTrack> larvae_;
+  std::vector<double> eggs_laid_at_;
+  std::vector<double> ants_emerged_at_;
+  double ant_seconds_ = 0.0;
+  double stuck_ant_seconds_ = 0.0;
+  double max_frame_move_ = 0.0;
+  long long frames_below_ground_ = 0;
+  int larvae_waited_ = 0;
+};
+
+// The scene's health watch, made on first use.
+ColonyHealth& colony_health(Scene& scene);
+
+}  // namespace fm

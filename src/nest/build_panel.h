@@ -1,0 +1,30 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "platform/component.h"
+#include "platform/ref.h"
+
+namespace fm {
+
+class Nest_Info;
+
+// The build panel: one button per cave type that can be attached at the
+// marker it is open for, each clickable only if that type fits there.
+class Build_Panel : public Component {
+ public:
+  Ref<Object> current_dock;              // the build marker the panel is open for
+  Ref<Nest_Info> nest;                   // receives built caves
+  std::vector<Ref<Object>> cave_types;   // cave templates by build kind
+  uint32_t m_LayerMask = 0;              // what counts as an obstacle in the fit test
+
+  // Sets up every type button: all children but the last (the close button).
+  void configure_buttons();
+  // Builds cave type `build_kind` at the current marker and hides the panel.
+  void selected_build_type(int build_kind);
+  void hide();
+  // The template of a build kind, or none (logged) when there is no such kind.
+  Object* cave_type(int build_kind) const;
+};
+
+}  // namespace fm

@@ -1,0 +1,236 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "colony/ant_colony.h"
+#include "gameflow/data_manager.h"
+#include "nest/build_initiator.h"
+#include "nest/build_panel.h"
+#include "nest/chamber.h"
+#include "nest/dirt_block.h"
+#include "nest/nest_camer_mover.h"
+#include "nest/nest_info.h"
+#include "platform/camera/camera.h"
+#include "platform/engine.h"
+#include "platform/event_log.h"
+#include "platform/navigation/navigation_world.h"
+#include "platform/object.h"
+#include "platform/physics/box_collider.h"
+#include "platform/scene.h"
+#include "platform/template_library.h"
+#include "platform/ui/button.h"
+#include "support/test_world.h"
+
+namespace fm {
+namespace {
+
+// The game's own nest with its build markers, in a normal or a sandbox game.
+class NestBuilding : public ::testing::Test {
+ protected:
+  NestBuilding() : engine_(testing::game_content_settings(data_.path(), 0.02f, 1)) {
+    engine_.load_scene_now(2);
+    engine_.run_frames(2);
+  }
+  Scene& scene() { return engine_.scene(); }
+  AntColony& colony() { return *scene().find_component<AntColony>(); }
+  Build_Panel& panel() { return *scene().find("Canvas/Build panel", true)->get_component<Build_Panel>(); }
+  void set_sandbox(int mode) { scene().find("Saver")->get_component<Data_Manager>()->is_sandbox_mode = mode; }
+  void seconds(float s) { engine_.run_frames(static_cast<int>(s / 0.02f) + 1); }
+  Build_Initiator* marker(const std::string& cave) {
+    Object* o = scene().find(cave + "/Dock_out_1/Build_Starter");
+    return o ? o->get_component<Build_Initiator>() : nullptr;
+  }
+  // The caves built so far, as their names end.
+  Object* built(const std::string& kind) {
+    for (const Ref<Object>& cave : colony().nest_info->chmaber_list) {
+      if (cave && cave->name == kind + "(Clone)") return cave.get();
+    }
+    return nullptr;
+  }
+  bool lists(const glm::vec3& point) {
+    const auto& points = colony().nest_chambers;
+    return std::find(points.begin(), points.end(), point) != points.end();
+  }
+  // Opens the panel at a marker and asks for a kind, as a tap would.
+  void build_at(Build_Initiator& at, int kind) {
+    panel().object().set_active(true);
+    at.show_build_panel(panel());
+    panel().selected_build_type(kind);
+  }
+
+  testing::TempFolder data_;
+  Engine engine_;
+};
+
+TEST_F(NestBuilding, ASandboxSessionBuildsATunnelAndThenAChamberOpenAtOnceAndWalkable) {
+  set_sandbox(1);
+  seconds(3.2f);  // the markers have looked ahead and stay
+  Build_Initiator* first = marker("Larva chamber");
+  ASSERT_NE(first, nullptr);
+  const glm::vec3 stick = scene().find("Larva chamber/Dock_out_1")->position();
+  build_at(*first, 0);
+  EXPECT_FALSE(panel().object().is_active_self()) << "the panel hides once a type is chosen";
+  seconds(0.2f);
+  Object* tunnel = built("tunnel_straight");
+  ASSERT_NE(tunnel, nullptr);
+  EXPECT_LT(glm::distance(Build_Initiator::Find_Dock_one(*tunnel)->position(), stick), 1e-3f) << "Dock_in on the marker";
+  EXPECT_EQ(marker("Larva chamber"), nullptr) << "the marker went with the build";
+  EXPECT_TRUE(tunnel->get_component<Chamber>()->is_active);
+  EXPECT_FALSE(tunnel->get_component<Chamber>()->is_prefab);
+  EXPECT_TRUE(lists(tunnel->find_child("Point 1")->position()));
+
+  seconds(3.2f);
+  Build_Initiator* second = tunnel->find_child("Dock_out_1/Build_Starter")->get_component<Build_Initiator>();
+  build_at(*second, 1);
+  seconds(0.3f);
+  Object* chamber = built("chamber_small");
+  ASSERT_NE(chamber, nullptr);
+  const glm::vec3 inside = chamber->find_child("Point 2")->position();
+  EXPECT_TRUE(lists(inside));
+  EXPECT_EQ(navigation(scene()).find_path(colony().nest->position(), inside), PathStatus::complete)
+      << "ants can walk from the queen into the new chamber";
+  EXPECT_EQ(event_log(scene()).count("cave built"), 2);
+}
+
+TEST_F(NestBuilding, InANormalGameTheNewCaveStaysClosedUntilItsWallIsDugThrough) {
+  set_sandbox(0);
+  seconds(3.2f);
+  build_at(*marker("Larva chamber"), 0);
+  seconds(0.2f);
+  Object* tunnel = built("tunnel_straight");
+  ASSERT_NE(tunnel, nullptr);
+  auto& chamber = *tunnel->get_component<Chamber>();
+  const glm::vec3 point = tunnel->find_child("Point 1")->position();
+  EXPECT_FALSE(chamber.is_active);
+  EXPECT_FALSE(lists(point));
+  EXPECT_NE(navigation(scene()).find_path(colony().larva_chamber->position(), point), PathStatus::complete);
+  const int opened_before = event_log(scene()).count("cave opened");
+  auto* wall = tunnel->find_child("Walls/Wall")->get_component<DirtBlock>();
+  for (int dig = 0; dig < 11 && chamber.rock.size() == 1; ++dig) wall->grub();
+  seconds(0.1f);
+  EXPECT_TRUE(chamber.is_active);
+  EXPECT_TRUE(lists(point));
+  EXPECT_EQ(event_log(scene()).count("cave opened"), opened_before + 1);
+  EXPECT_EQ(navigation(scene()).find_path(colony().larva_chamber->position(), point), PathStatus::complete);
+}
+
+TEST_F(NestBuilding, ATypeThatWouldHitTheNestIsDisabledAndNeverBuilt) {
+  set_sandbox(1);
+  seconds(3.2f);
+  Build_Initiator& at = *marker("Food chamber");
+  // Earth of some other cave right where a tunnel would go.
+  Object& obstacle = scene().create("Other cave");
+  obstacle.set_layer(9);
+  obstacle.set_position(scene().find("Food chamber/Dock_out_1")->position() + glm::vec3(6, 1, 0));
+  obstacle.add_component<BoxCollider>().size = glm::vec3(2.0f);
+  engine_.run_frames(2);
+  panel().object().set_active(true);
+  at.show_build_panel(panel());
+  Object* buttons = scene().find("Canvas/Build panel", true);
+  EXPECT_FALSE(buttons->child(0)->get_component<Button>()->interactable) << "the tunnel would hit it";
+  panel().selected_build_type(0);  // asked for all the same
+  seconds(0.3f);
+  EXPECT_EQ(built("tunnel_straight"), nullptr);
+  EXPECT_NE(marker("Food chamber"), nullptr);
+}
+
+TEST_F(NestBuilding, ATemplateWithoutADockOrWalkPointsIsRefusedByName) {
+  Object& no_dock = engine_.templates().create("no_dock");
+  engine_.templates().create_child(no_dock, "Point").tag = "pos_point";
+  Object& no_points = engine_.templates().create("no_points");
+  engine_.templates().create_child(no_points, "Dock_in");
+  EXPECT_NE(Build_Initiator::template_fault(no_dock).find("Dock_in"), std::string::npos);
+  EXPECT_NE(Build_Initiator::template_fault(no_points).find("walk points"), std::string::npos);
+  seconds(3.2f);
+  EXPECT_EQ(marker("Food chamber")->set_cave(no_dock), nullptr);
+  EXPECT_TRUE(marker("Food chamber")->check_collison(no_points, layers::all, 5.0f)) << "never fits";
+}
+
+// The nest view, opened as the camera rig opens it.
+class NestView : public NestBuilding {
+ protected:
+  Nest_Camer_Mover& open() {
+    Nest_Camer_Mover* mover = scene().find_components<Nest_Camer_Mover>(true).front();
+    // Where the camera rig puts it for a player inside the nest.
+    mover->object().set_position(mover->object().position() + glm::vec3(-50, 0, 20));
+    mover->object().set_active(true);
+    mover->prepare_mover();
+    engine_.run_frames(1);
+    return *mover;
+  }
+};
+
+TEST_F(NestView, OnlyAnEndCaveCanBeDeletedAndItTakesExactlyItsWalkPoints) {
+  Nest_Camer_Mover& view = open();
+  Object* queen_room = scene().find("Queen chamber");
+  view.current_selcted_chamber = queen_room;
+  EXPECT_FALSE(view.is_end_chamber());
+  view.delete_chamber();
+  engine_.run_frames(1);
+  EXPECT_TRUE(scene().find("Queen chamber")) << "not an end cave";
+
+  Object* larva_room = scene().find("Larva chamber");
+  std::vector<glm::vec3> others;
+  std::vector<glm::vec3> own;
+  for (Object* child : larva_room->children()) {
+    if (child->tag == "pos_point") own.push_back(child->position());
+  }
+  const size_t before = colony().nest_chambers.size();
+  view.current_selcted_chamber = larva_room;
+  EXPECT_TRUE(view.is_end_chamber());
+  view.delete_chamber();
+  engine_.run_frames(1);
+  EXPECT_FALSE(scene().find("Larva chamber"));
+  EXPECT_EQ(colony().nest_chambers.size(), before - own.size());
+  for (const glm::vec3& p : own) EXPECT_FALSE(lists(p));
+  const auto& list = colony().nest_info->chmaber_list;
+  EXPECT_TRUE(std::none_of(list.begin(), list.end(), [](const Ref<Object>& r) { return r && r->name == "Larva chamber"; }));
+}
+
+TEST_F(NestView, PansAtMostAHundredMetresAndPinchesWithinItsFieldOfView) {
+  Nest_Camer_Mover& view = open();
+  const glm::vec3 opened = view.object().position();
+  for (int i = 0; i < 200; ++i) view.move_right();
+  EXPECT_LE(glm::distance(view.object().position(), opened), 100.0f);
+  EXPECT_GT(glm::distance(view.object().position(), opened), 97.0f);
+  Camera& camera = *view.object().get_component<Camera>();
+  camera.field_of_view = 40.0f;
+  // Fingers 10 pixels closer: the view widens by 3 degrees.
+  view.pinch({100, 100}, {5, 0}, {200, 100}, {-5, 0});
+  EXPECT_NEAR(camera.field_of_view, 43.0f, 1e-4f);
+  view.pinch({100, 100}, {-500, 0}, {110, 100}, {500, 0});
+  EXPECT_EQ(camera.field_of_view, 60.0f);
+  // Closing puts the camera back where the view was opened; opening again
+  // makes the two markers anew.
+  view.prepare_mover();
+  EXPECT_EQ(view.object().position(), opened);
+  view.prepare_mover();
+  engine_.run_frames(1);
+  EXPECT_TRUE(view.target_queen && view.target_larva);
+  int markers = 0;
+  scene().for_each_object([&](const Object& o) { markers += o.name == "Nest marker(Clone)" && !o.is_destroy_requested(); });
+  EXPECT_EQ(markers, 2);
+}
+
+TEST_F(NestView, ATapOnACaveSelectsItAndATapOnAMarkerOpensThePanelOnlyInASandbox) {
+  Nest_Camer_Mover& view = open();
+  Camera& camera = *view.object().get_component<Camera>();
+  const glm::vec3 on_food_room = camera.world_to_screen(scene().find("Colony/Food point")->position());
+  view.tap({on_food_room.x, on_food_room.y});
+  ASSERT_TRUE(view.current_selcted_chamber);
+  EXPECT_EQ(view.current_selcted_chamber->name, "Food chamber");
+  EXPECT_TRUE(view.current_marker);
+
+  seconds(3.2f);
+  const glm::vec3 on_marker = camera.world_to_screen(scene().find("Food chamber/Dock_out_1/Build_Starter")->position());
+  set_sandbox(0);
+  view.tap({on_marker.x, on_marker.y});
+  EXPECT_FALSE(panel().object().is_active_self()) << "a normal game builds from the player's ant only";
+  set_sandbox(1);  // set after the view was made, as the world generator does
+  view.tap({on_marker.x, on_marker.y});
+  EXPECT_TRUE(panel().object().is_active_self());
+  EXPECT_EQ(panel().current_dock.get(), scene().find("Food chamber/Dock_out_1/Build_Starter"));
+}
+
+}  // namespace
+}  // namespace fm
