@@ -91,6 +91,10 @@ class Parser {
              (is_known_view(command.view) || fail("--view takes nest, mouth or chamber, not '" + command.view + "'"));
       } else if (option == "--script") {
         ok = text(option, command.script_file);
+      } else if (option == "--at") {
+        ok = number_in(option, command.screenshot_at, 0.0, 1e6);
+      } else if (option == "--spawn") {
+        ok = text(option, command.spawn.emplace_back());
       } else if (option == "--data-dir") {
         ok = text(option, command.data_dir);
       } else if (option == "--load") {
@@ -190,12 +194,15 @@ std::string usage_text() {
          "       [--seed N] [--world-size 0..3] [--events] [--queen-fed]\n"
          "       [--report FILE.json]   write the colony's health figures at the end\n"
          "  formicarium --screenshot F.png --frames N   render N frames, save the last, exit\n"
+         "       [--at S]   after S game seconds run undrawn\n"
          "       [--view nest|mouth|chamber]   the nest view, the hill's mouth, inside the queen chamber\n"
          "  formicarium --script FILE           play timed input from FILE (window, --headless or\n"
          "                                      --screenshot; the format is in the README)\n"
          "  formicarium --data-dir DIR          keep saves, settings and the log in DIR\n"
          "  formicarium --load NAME             start from the save NAME (window or --headless)\n"
          "  formicarium --headless --save-as NAME   save the world as NAME at the end\n"
+         "  formicarium --spawn NAME            wake the spawner NAME (or all) as the world starts,\n"
+         "                                      as the player's coming near would (repeatable)\n"
          "  formicarium --stats                 show frame statistics in the window\n"
          "  formicarium --content-dir DIR       read the game's content from DIR\n"
          "  formicarium --gles                  draw with OpenGL ES 3.0, as on phones\n"

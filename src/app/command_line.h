@@ -30,6 +30,8 @@ struct CommandLine {
   std::string view;       // --view: "nest", "mouth" or "chamber"; empty for the start view
   std::string load_slot;  // --load NAME: the game scene restores that slot
   std::string save_slot;  // --save-as NAME (--headless): saved at the end
+  double screenshot_at = 0.0;  // --at S: game seconds run undrawn before those frames
+  std::vector<std::string> spawn;  // --spawn NAME: spawners fired as the world starts
 };
 
 struct CommandLineResult {

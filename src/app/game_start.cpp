@@ -14,6 +14,7 @@
 #include "platform/engine.h"
 #include "platform/event_log.h"
 #include "platform/scene.h"
+#include "wildlife/spawner.h"
 
 namespace fm {
 
@@ -56,6 +57,20 @@ void print_events(Scene& scene) {
     // Line by line, also into a pipe or a file: a killed run keeps its events.
     std::fflush(stdout);
   });
+}
+
+bool wake_spawners(Engine& engine, const CommandLine& command) {
+  if (command.spawn.empty()) return true;
+  // One frame first, so that the terrain the objects are placed on exists.
+  engine.run_frames(1);
+  Scene& scene = engine.scene();
+  for (const std::string& name : command.spawn) {
+    if (Spawner::fire_named(scene, name) == 0) {
+      std::fprintf(stderr, "formicarium: --spawn: the world has no spawner named '%s'\n", name.c_str());
+      return false;
+    }
+  }
+  return true;
 }
 
 namespace {

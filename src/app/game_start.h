@@ -19,6 +19,9 @@ std::string save_world_as(Engine& engine, const std::string& name);
 void apply_engine_options(Engine& engine, const CommandLine& command);
 // With --events, one line per colony event on standard output.
 void print_events(Scene& scene);
+// With --spawn, fires the spawners named there; false, after saying which
+// name matched no armed spawner, when one did not.
+bool wake_spawners(Engine& engine, const CommandLine& command);
 // The colony's counts, for the end of a headless run.
 std::string colony_summary(Scene& scene);
 

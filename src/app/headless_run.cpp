@@ -58,6 +58,7 @@ int run_headless(const CommandLine& command) {
   const bool watch_health = command.events || !command.report_file.empty();
   if (watch_health) colony_health(engine.scene());
   if (!script_fits_scene(script, engine.scene())) return 2;
+  if (!wake_spawners(engine, command)) return 2;
 
   const auto started = std::chrono::steady_clock::now();
   if (script) {

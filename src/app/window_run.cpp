@@ -78,8 +78,11 @@ int run_screenshot(const CommandLine& command) {
     window.gles = command.gles || WindowSettings::default_gles;
     GameView view(engine, window);
     view.set_stats_shown(command.stats);
+    if (command.events) print_events(engine.scene());
     engine.load_scene_now(game_scene);
     if (!script_fits_scene(script, engine.scene())) return 2;
+    if (!wake_spawners(engine, command)) return 2;
+    engine.run_for(command.screenshot_at);
     bool posed = command.view.empty();
     for (int i = 0; i < command.frames && !engine.quit_requested(); ++i) {
       // The pose is taken once the colony is there, or in time for the

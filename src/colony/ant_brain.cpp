@@ -397,9 +397,7 @@ void Ant_Brain::run_carry() {
     return;
   }
   if (NavAgent* agent = nav_agent.get()) agent->enabled = false;
-  glm::vec3 steering = carrier->object().position();
-  if (NavAgent* carrier_agent = carrier->nav_agent.get()) steering = carrier_agent->steering_target();
-  ant_core->update_roation(-(steering - carrier->object().position()));
+  ant_core->update_roation(-(carrier->steering_point() - carrier->object().position()));
   animate("walk");
 }
 
@@ -832,10 +830,15 @@ void Ant_Brain::unfollow(Object*) { follow_loop = false; }
 void Ant_Brain::carrying_food_to_nest(Object* other) {
   carryer = other ? other->get_component<Carrying_Object>() : nullptr;
   if (Carrying_Object* carrier = carryer.get()) {
+    // A trail follower that takes up a carcass follows no more trails: it
+    // would drop the load at the next marker.
+    if (Ant_Behaviour* behaviour = ant_brain.get()) behaviour->look_for_pheromon = false;
     stop();
-    const size_t n = carrier->carryier_ant.size();
-    if (n > 0 && n - 1 < carrier->carryier_transform.size()) {
-      Object* point = carrier->carryier_transform[n - 1].get();
+    // Every carrier, the first included, walks to the point it will take and
+    // carries from then on; more carriers than points share them.
+    const size_t points = carrier->carryier_transform.size();
+    if (points > 0) {
+      Object* point = carrier->carryier_transform[carrier->carryier_ant.size() % points].get();
       go_to_living_object(point, 1.0f);
       state_list.push_back(st_carry);
       if (AntColony* c = colony.get()) go_to(c->nest_entrance_pos, 10.0f);
@@ -863,9 +866,10 @@ void Ant_Brain::on_trigger_enter(Collider& col) {
   }
   if (auto* carrier = other.get_component<Carrying_Object>()) {
     if (is_busy()) return;
+    if (carrier->has_carrier(&object())) return;
     carrying_food_to_nest(&other);
     const glm::vec3 entrance = colony ? colony->nest_entrance_pos : glm::vec3(0.0f);
-    carrier->start_routine(carrier->stick_ant_to_body(&object(), entrance));
+    carrier->ant_for_carrying_approches(&object(), entrance);
     return;
   }
   if (auto* marker = other.get_component<Pheromon>()) {

@@ -388,7 +388,10 @@ void AntCore::strike(Object& enemy, float distance) {
   if (brain.enegy_level >= 0.5f) {
     animate_attack_string = "attack0";
     if (auto* insect = enemy.get_component<Insect_Brain>()) {
-      insect->recieve_damage(distance / brain.min_attack_dist * 0.1f);
+      // A blow does more from farther off; with no reach at all it is a
+      // full blow rather than 0 / 0.
+      const float share = brain.min_attack_dist > 0.0f ? distance / brain.min_attack_dist : 1.0f;
+      insect->recieve_damage(share * 0.1f);
     }
     brain.enegy_level -= 0.2f;
   } else {

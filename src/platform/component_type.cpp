@@ -13,6 +13,13 @@ const FieldInfo* ComponentType::field(std::string_view field_name) const {
   return nullptr;
 }
 
+const std::function<std::string(const Component&)>* ComponentType::find_check() const {
+  for (const ComponentType* t = this; t; t = t->base) {
+    if (t->check) return &t->check;
+  }
+  return nullptr;
+}
+
 const OperationInfo* ComponentType::operation(std::string_view operation_name) const {
   for (const ComponentType* t = this; t; t = t->base) {
     for (const OperationInfo& o : t->operations) {

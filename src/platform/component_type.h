@@ -46,9 +46,15 @@ class ComponentType {
   std::function<bool(const Component&)> matches;  // is the component this type or a subclass?
   std::vector<FieldInfo> fields;
   std::vector<OperationInfo> operations;
+  // What is wrong with a component as content made it, or "" when it is
+  // sound; asked once the whole file is loaded, so that its children and
+  // references exist. A base's check applies to subclasses without one.
+  std::function<std::string(const Component&)> check;
 
   const FieldInfo* field(std::string_view field_name) const;
   const OperationInfo* operation(std::string_view operation_name) const;
+  // This type's check, else the nearest base's; empty if none has one.
+  const std::function<std::string(const Component&)>* find_check() const;
   // Own fields after the base's, in registration order.
   std::vector<const FieldInfo*> all_fields() const;
 };

@@ -200,6 +200,11 @@ class ObjectBuilder {
         set_field(*type, *component, key, value);
       }
     }
+    if (const auto* check = type->find_check()) {
+      context_.defer_check([component, check](LoadContext& context) {
+        if (const std::string fault = (*check)(*component); !fault.empty()) context.fail(fault);
+      });
+    }
   }
 
   void set_field(const ComponentType& type, Component& component, const std::string& key, const json& value) {

@@ -1,5 +1,7 @@
 #include "platform/event_log.h"
 
+#include <cstdio>
+
 #include "platform/scene.h"
 
 namespace fm {
@@ -17,5 +19,11 @@ int EventLog::count(std::string_view kind) const {
 }
 
 EventLog& event_log(Scene& scene) { return scene.system<EventLog>(scene); }
+
+std::string place_text(const glm::vec3& position) {
+  char text[64];
+  std::snprintf(text, sizeof text, "(%.1f, %.1f, %.1f)", position.x, position.y, position.z);
+  return text;
+}
 
 }  // namespace fm

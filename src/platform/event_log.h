@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include <glm/vec3.hpp>
+
 #include "platform/scene_system.h"
 
 namespace fm {
@@ -30,5 +32,8 @@ class EventLog : public SceneSystem {
 };
 
 EventLog& event_log(Scene& scene);
+
+// "(x, y, z)" to a tenth of a metre, for an event's detail.
+std::string place_text(const glm::vec3& position);
 
 }  // namespace fm

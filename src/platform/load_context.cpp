@@ -37,14 +37,22 @@ void LoadContext::defer(std::function<void(LoadContext&)> resolve) {
   deferred_.push_back({place_, std::move(resolve)});
 }
 
+void LoadContext::defer_check(std::function<void(LoadContext&)> check) {
+  checks_.push_back({place_, std::move(check)});
+}
+
 void LoadContext::resolve_deferred() {
   // Resolving may not add more, but a loop over indices stays safe if it does.
-  for (size_t i = 0; i < deferred_.size(); ++i) {
-    std::vector<std::string> saved = std::exchange(place_, deferred_[i].place);
-    deferred_[i].resolve(*this);
-    place_ = std::move(saved);
-  }
-  deferred_.clear();
+  const auto run = [this](std::vector<Deferred>& list) {
+    for (size_t i = 0; i < list.size(); ++i) {
+      std::vector<std::string> saved = std::exchange(place_, list[i].place);
+      list[i].resolve(*this);
+      place_ = std::move(saved);
+    }
+    list.clear();
+  };
+  run(deferred_);
+  run(checks_);
 }
 
 }  // namespace fm

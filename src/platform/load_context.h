@@ -56,6 +56,9 @@ class LoadContext {
 
   // Runs `resolve` once all objects of the file exist, at the current place.
   void defer(std::function<void(LoadContext&)> resolve);
+  // Runs `check` after every deferred reference is resolved, at the current
+  // place: for tests of a component that read its references.
+  void defer_check(std::function<void(LoadContext&)> check);
   void resolve_deferred();
 
  private:
@@ -69,6 +72,7 @@ class LoadContext {
   Object* template_root_ = nullptr;
   std::vector<std::string> place_;
   std::vector<Deferred> deferred_;
+  std::vector<Deferred> checks_;
 };
 
 }  // namespace fm

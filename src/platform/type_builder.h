@@ -39,6 +39,14 @@ class TypeBuilder {
     return *this;
   }
 
+  // Refuses content whose component `check` finds fault with: it returns
+  // what is wrong ("" when nothing is), and the load stops there, naming
+  // the file and the component's place.
+  TypeBuilder& check(std::function<std::string(const C&)> check_component) {
+    type_.check = [check_component](const Component& c) { return check_component(static_cast<const C&>(c)); };
+    return *this;
+  }
+
   template <class M, class Owner>
   TypeBuilder& field(std::string name, M Owner::*member) {
     static_assert(std::is_base_of_v<Owner, C>, "the field must belong to the type or a base");

@@ -79,12 +79,12 @@ void Camera_Manager::set_nest_camera() {
   if (p.z <= nest_threshold_z) {
     if (camera) {
       camera->set_layer_shown(layers::surface, false);
-      camera->set_layer_shown(layers::nest_view, true);
+      camera->set_layer_shown(layers::nest, true);
     }
     nest->set_position({camera_nest_start.x - nest_camera_back, camera_nest_start.y, camera_nest_start.z + nest_camera_up_z});
   } else {
     if (camera) {
-      camera->set_layer_shown(layers::nest_view, false);
+      camera->set_layer_shown(layers::nest, false);
       camera->set_layer_shown(layers::surface, true);
     }
     nest->set_position({p.x - nest_camera_back, nest->position().y, p.z});

@@ -9,6 +9,7 @@
 
 #include "platform/animation/animator.h"
 #include "platform/graphics/model_renderer.h"
+#include "render/spider_model.h"
 
 namespace fm {
 
@@ -362,6 +363,7 @@ Bounds model_bounds(ModelKind kind) {
     case ModelKind::ant_queen: return {{0, 0.25f, -0.1f}, 0.95f};
     case ModelKind::beetle: return {{0, 0.3f, 0}, 1.0f};
     case ModelKind::wasp: return {{0, 0.45f, 0}, 0.9f};
+    case ModelKind::spider: return {{0, 0.2f, -0.05f}, 0.85f};
     case ModelKind::wings: return {{0, 0, -0.2f}, 0.8f};
     case ModelKind::egg: return {{0, 0.06f, 0}, 0.1f};
     case ModelKind::larva: return {{0, 0.1f, 0}, 0.3f};
@@ -381,6 +383,7 @@ bool is_posed(ModelKind kind) {
   switch (kind) {
     case ModelKind::ant_worker: case ModelKind::ant_soldier: case ModelKind::ant_queen: case ModelKind::ant_male:
     case ModelKind::wings: case ModelKind::larva: case ModelKind::beetle: case ModelKind::wasp:
+    case ModelKind::spider:
       return true;
     default:
       return false;
@@ -397,6 +400,7 @@ void build_model(ModelKind kind, const Animator* animator, bool detailed, std::v
       break;
     case ModelKind::wings: wings(b, pose); break;
     case ModelKind::wasp: wasp(b, pose, detailed); break;
+    case ModelKind::spider: build_spider(animator, detailed, out); break;
     case ModelKind::larva: larva(b, pose); break;
     default: build_static(b, kind); break;
   }

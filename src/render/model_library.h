@@ -25,7 +25,7 @@ struct ModelPart {
 
 enum class ModelKind : uint8_t {
   ant_worker, ant_soldier, ant_queen, ant_male, wings, egg, larva, apple, berry, food_piece, dirt_piece,
-  pheromone_marker, tunnel, chamber, beetle, wasp, ground, tree, box, sphere, count
+  pheromone_marker, tunnel, chamber, beetle, wasp, ground, tree, box, sphere, spider, count
 };
 
 std::optional<ModelKind> model_kind_from_name(std::string_view name);

@@ -15,9 +15,10 @@ namespace fm {
 class ModelRenderer : public Component {
  public:
   // The models the renderer can draw, in the order of its model kinds.
-  static constexpr std::array<std::string_view, 20> model_names = {
+  static constexpr std::array<std::string_view, 21> model_names = {
       "ant_worker", "ant_soldier", "ant_queen", "ant_male", "wings", "egg", "larva", "apple", "berry", "food_piece",
-      "dirt_piece", "pheromone_marker", "tunnel", "chamber", "beetle", "wasp", "ground", "tree", "box", "sphere"};
+      "dirt_piece", "pheromone_marker", "tunnel", "chamber", "beetle", "wasp", "ground", "tree", "box", "sphere",
+      "spider"};
   std::string model = "box";
   // Multiplies the model's own colours; an alpha below 1 draws it see-through.
   glm::vec4 color{1.0f};
