@@ -3,6 +3,7 @@
 #include "colony/ant_colony.h"
 #include "platform/engine.h"
 #include "platform/navigation/navigation_world.h"
+#include "platform/layers.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics_world.h"
 #include "platform/scene.h"
@@ -58,9 +59,11 @@ TEST_F(GameNest, ChambersHaveFloorAndRoofAndTheHillIsOpenOnlyAtItsMouth) {
   EXPECT_EQ(roof->collider->object().tag, "environment");
   // Looking into the mouth from outside, the first thing hit is the tunnel's floor.
   const glm::vec3 outside{481.0f, 115.0f, 40.0f};
-  const auto into_mouth = world.raycast(outside, glm::normalize(glm::vec3(0, -0.12f, -1)), 40.0f);
+  // The player's ant waits at the mouth on the default layer; the ray looks past it.
+  const auto into_mouth = world.raycast(outside, glm::normalize(glm::vec3(0, -0.12f, -1)), 40.0f,
+                                        layers::default_raycast_mask & ~layers::bit(layers::default_layer));
   ASSERT_TRUE(into_mouth.has_value());
-  EXPECT_EQ(into_mouth->collider->object().tag, "environment");
+  EXPECT_EQ(into_mouth->collider->object().tag, "environment") << into_mouth->collider->object().path();
   // Beside the mouth the hill is solid.
   const auto beside = world.raycast(outside + glm::vec3(12, 0, 0), {0, 0, -1}, 40.0f);
   ASSERT_TRUE(beside.has_value());
