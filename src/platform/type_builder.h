@@ -78,14 +78,14 @@ class TypeBuilder {
   // than the value (the scenes of the build list); it fails through the
   // context.
   template <class M, class Owner>
-  TypeBuilder& field(std::string name, M Owner::*member, void (*check)(const M&, LoadContext&)) {
+  TypeBuilder& field(std::string name, M Owner::*member, void (*validate)(const M&, LoadContext&)) {
     static_assert(std::is_base_of_v<Owner, C>, "the field must belong to the type or a base");
     type_.fields.push_back(FieldInfo{
         std::move(name),
-        [member, check](Component& c, const nlohmann::json& value, LoadContext& context) {
+        [member, validate](Component& c, const nlohmann::json& value, LoadContext& context) {
           M& field_value = static_cast<C&>(c).*member;
           FieldCodec<M>::read(value, field_value, context);
-          check(field_value, context);
+          validate(field_value, context);
         },
         [member](const Component& c) { return FieldCodec<M>::write(static_cast<const C&>(c).*member); }});
     return *this;

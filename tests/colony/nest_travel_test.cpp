@@ -159,8 +159,8 @@ TEST_P(UnreachableDestinations, EndTheTripAsFailedAndTheQueueGoesOn) {
 INSTANTIATE_TEST_SUITE_P(Nest, UnreachableDestinations,
                          ::testing::Values(FailedTrip{"an island of the mesh", NestFixture::island},
                                            FailedTrip{"outside the world", {500.0f, -80.0f, -400.0f}}),
-                         [](const auto& info) {
-                           std::string name = info.param.name;
+                         [](const auto& trip) {
+                           std::string name = trip.param.name;
                            std::erase(name, ' ');
                            return name;
                          });

@@ -198,7 +198,9 @@ TEST_P(Bodies, ShowTheirModelMandiblesAndButtonsAndTheCameraOffset) {
   EXPECT_EQ(w.brain->mandibula_trans.get(), w.player->find_child(std::string(c.shown_body) + "/Mandibles"));
   EXPECT_EQ(w.fly->object().is_active_self(), c.fly);
   EXPECT_EQ(w.egg->is_active_self(), c.egg);
-  if (c.body == 1 || c.body == 3) EXPECT_EQ(w.player->find_child("Queen body/Wings")->is_active_self(), c.wing);
+  if (c.body == 1 || c.body == 3) {
+    EXPECT_EQ(w.player->find_child("Queen body/Wings")->is_active_self(), c.wing);
+  }
 
   w.cameras->change_camera();
   w.cameras->change_camera();
