@@ -120,9 +120,11 @@ TEST_P(Conversion, WithinFiveMetresOfTheEntranceTheCarcassBecomesFoodInThatFrame
   carcass.carrying->became_food_source();
   carcass.carrying->carryier_ant.emplace_back(&colony.scene().create("Carrier", carcass.body));
   carcass.carrying->current_destination = ColonyWorld::entrance;
+  Ref<Carrying_Object> carrying;
+  carrying = carcass.carrying;  // a converted carcass sheds its carrying
   colony.frames(1);
   EXPECT_EQ(carcass.body->tag == "food_source", c.converts);
-  EXPECT_EQ(carcass.carrying->is_carring, !c.converts);
+  EXPECT_EQ(carrying && carrying->is_carring, !c.converts);
 }
 
 INSTANTIATE_TEST_SUITE_P(Distances, Conversion,
