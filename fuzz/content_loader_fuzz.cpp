@@ -7,6 +7,7 @@
 
 #include "platform/clock.h"
 #include "platform/content_error.h"
+#include "platform/content/folder_content.h"
 #include "platform/content_loader.h"
 #include "platform/log.h"
 #include "platform/scene.h"
@@ -14,9 +15,14 @@
 
 namespace {
 
+const fm::FolderContent& game_content() {
+  static const auto* content = new fm::FolderContent(FM_SOURCE_CONTENT_DIR);
+  return *content;
+}
+
 // The game's own templates, read once: scenes that copy them stay fast.
 fm::TemplateLibrary& game_templates() {
-  static auto* library = new fm::TemplateLibrary(std::filesystem::path(FM_SOURCE_CONTENT_DIR) / "templates");
+  static auto* library = new fm::TemplateLibrary(&game_content());
   return *library;
 }
 
@@ -30,7 +36,7 @@ void load_as_scene(std::string_view text) {
 }
 
 void load_as_template(std::string_view text) {
-  fm::TemplateLibrary library(std::filesystem::path(FM_SOURCE_CONTENT_DIR) / "templates");
+  fm::TemplateLibrary library(&game_content());
   try {
     fm::ContentLoader::load_template_text(library, "fuzz", text, "templates/fuzz.json");
   } catch (const fm::ContentError&) {
