@@ -46,7 +46,7 @@ std::string save_world_as(Engine& engine, const std::string& name) {
 }
 
 void apply_engine_options(Engine& engine, const CommandLine& command) {
-  if (command.quality >= 0) engine.set_quality_level(command.quality);
+  if (command.quality >= 0) engine.hold_quality_level(command.quality);
   engine.game_speed().set_speed(command.speed);
 }
 

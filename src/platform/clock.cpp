@@ -4,7 +4,7 @@
 
 namespace fm {
 
-void Clock::begin_frame() {
+void Clock::begin_frame(int sub_frames) {
   float raw;
   if (manual_) {
     raw = manual_frame_time_;
@@ -16,9 +16,17 @@ void Clock::begin_frame() {
     last_wall_ = now;
     raw = std::min(raw, max_frame_time);
   }
-  frame_time_ = raw * time_scale_;
+  sub_frames_left_ = std::max(sub_frames, 1);
+  frame_time_ = raw * time_scale_ / static_cast<float>(sub_frames_left_);
+  ++drawn_frame_count_;
+}
+
+bool Clock::begin_sub_frame() {
+  if (sub_frames_left_ <= 0) return false;
+  --sub_frames_left_;
   time_ += frame_time_;
   ++frame_count_;
+  return true;
 }
 
 bool Clock::take_fixed_step() {

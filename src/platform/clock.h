@@ -25,8 +25,16 @@ class Clock {
   }
   bool is_manual() const { return manual_; }
 
-  // Starts a frame: advances game time and the fixed-step budget.
-  void begin_frame();
+  // Starts a drawn frame: measures its length once and splits its game
+  // time into `sub_frames` simulated frames of equal length (more than one
+  // at a higher game speed, so the world steps as it does at 1x).
+  void begin_frame(int sub_frames = 1);
+  // Starts the next simulated frame of the drawn frame: advances game time
+  // and the fixed-step budget. False once every one has run.
+  bool begin_sub_frame();
+  // Drops the simulated frames not yet run (a scene is about to change).
+  void skip_sub_frames() { sub_frames_left_ = 0; }
+  bool last_sub_frame() const { return sub_frames_left_ == 0; }
   // True while another fixed step is due this frame; advances the
   // fixed-step clock by one step each time.
   bool take_fixed_step();
@@ -40,7 +48,10 @@ class Clock {
   float time() const { return static_cast<float>(in_fixed_step_ ? fixed_time_ : time_); }
   double time_precise() const { return time_; }
   float fixed_time() const { return static_cast<float>(fixed_time_); }
+  // Simulated frames so far; timed routines wait by these.
   uint64_t frame_count() const { return frame_count_; }
+  // Drawn frames so far: what a camera saw is judged by these.
+  uint64_t drawn_frame_count() const { return drawn_frame_count_; }
   void end_fixed_steps() { in_fixed_step_ = false; }
   // Scale of game time against wall or manual time (0 pauses the game).
   void set_time_scale(float scale) { time_scale_ = scale < 0.0f ? 0.0f : scale; }
@@ -56,6 +67,8 @@ class Clock {
   double fixed_time_ = 0.0;
   bool in_fixed_step_ = false;
   uint64_t frame_count_ = 0;
+  uint64_t drawn_frame_count_ = 0;
+  int sub_frames_left_ = 0;
   std::chrono::steady_clock::time_point last_wall_{};
 };
 

@@ -62,7 +62,16 @@ Engine::~Engine() {
 
 Engine* Engine::current() { return running_engine; }
 
-void Engine::set_quality_level(int level) { quality_level_ = QualityLevels::clamp(level); }
+bool Engine::set_quality_level(int level) {
+  if (quality_level_held_ && QualityLevels::clamp(level) != quality_level_) return false;
+  quality_level_ = QualityLevels::clamp(level);
+  return true;
+}
+
+void Engine::hold_quality_level(int level) {
+  quality_level_ = QualityLevels::clamp(level);
+  quality_level_held_ = true;
+}
 
 Scene& current_scene() { return Engine::current()->scene(); }
 
@@ -144,7 +153,24 @@ void Engine::show_load_failure() {
 
 void Engine::frame() {
   clock_.set_time_scale(game_speed_.time_scale());
-  clock_.begin_frame();
+  clock_.begin_frame(game_speed_.sub_frames());
+  while (clock_.begin_sub_frame()) {
+    simulate_frame();
+    if (clock_.last_sub_frame()) break;
+    // Between simulated frames destroyed objects go, as at the end of any
+    // frame; a scene asked for ends the drawn frame early.
+    scene_->end_frame();
+    if (pending_scene_ >= 0) clock_.skip_sub_frames();
+  }
+  // What is only seen runs once per drawn frame: cameras follow what moved.
+  scene_->run_late_ticks();
+  if (render_) render_();
+  // Destroyed objects go; a requested scene is loaded.
+  scene_->end_frame();
+  apply_scene_change();
+}
+
+void Engine::simulate_frame() {
   // New components meet their neighbours before anything ticks.
   scene_->run_creation_hooks();
   // Physics catches up with game time in fixed steps, contacts after each.
@@ -160,12 +186,6 @@ void Engine::frame() {
   scene_->step_systems_frame(clock_.frame_time());
   // Timed routines whose wait is over.
   scene_->resume_routines();
-  // Cameras follow what moved.
-  scene_->run_late_ticks();
-  if (render_) render_();
-  // Destroyed objects go; a requested scene is loaded.
-  scene_->end_frame();
-  apply_scene_change();
 }
 
 void Engine::run_frames(int count) {

@@ -84,8 +84,12 @@ class Engine {
   void post(AppEvent event);
   // --- the project's quality level (an index into QualityLevels) ---------
   int quality_level() const { return quality_level_; }
-  // Out-of-range levels are taken as the nearest one.
-  void set_quality_level(int level);
+  // Out-of-range levels are taken as the nearest one. While a level is
+  // held, other levels are refused (false).
+  bool set_quality_level(int level);
+  // A level asked for on the command line: the graphics settings' stored
+  // preset does not change it in this run.
+  void hold_quality_level(int level);
 
   void quit() { quit_requested_ = true; }
   bool quit_requested() const { return quit_requested_; }
@@ -95,6 +99,8 @@ class Engine {
  private:
   void read_build_list();
   void apply_scene_change();
+  // One simulated frame: creation hooks, physics steps, ticks, routines.
+  void simulate_frame();
   void show_load_failure();
 
   EngineSettings settings_;
@@ -111,6 +117,7 @@ class Engine {
   int scene_index_ = -1;
   int pending_scene_ = -1;
   int quality_level_ = 0;
+  bool quality_level_held_ = false;
   bool quit_requested_ = false;
   Engine* previous_ = nullptr;
 };

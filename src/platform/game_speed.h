@@ -27,6 +27,9 @@ class GameSpeed {
 
   // What the clock multiplies frame time with: 0 while paused.
   float time_scale() const { return paused() ? 0.0f : speed_; }
+  // Simulated frames per drawn frame: one per unit of speed, so that a
+  // faster game takes more steps of the usual length, not longer ones.
+  int sub_frames() const { return paused() ? 1 : static_cast<int>(speed_); }
 
  private:
   static uint8_t bit(Reason reason) { return static_cast<uint8_t>(reason); }

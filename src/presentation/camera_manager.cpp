@@ -1,5 +1,6 @@
 #include "presentation/camera_manager.h"
 
+#include "nest/nest_camer_mover.h"
 #include "platform/camera/camera.h"
 #include "platform/layers.h"
 #include "platform/object.h"
@@ -70,7 +71,10 @@ void Camera_Manager::show_pheromon() {
 void Camera_Manager::set_nest_camera() {
   Object* nest = camera_nest.get();
   if (!nest) return;
+  // The nest view starts and ends its markers and pan limit with each switch.
+  Nest_Camer_Mover* mover = nest->get_component<Nest_Camer_Mover>();
   if (nest->is_active_self()) {
+    if (mover) mover->prepare_mover();
     nest->set_active(false);
     return;
   }
@@ -89,6 +93,7 @@ void Camera_Manager::set_nest_camera() {
     }
     nest->set_position({p.x - nest_camera_back, nest->position().y, p.z});
   }
+  if (mover) mover->prepare_mover();
   nest->set_active(true);
 }
 

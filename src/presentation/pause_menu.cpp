@@ -6,6 +6,7 @@
 #include "platform/scene.h"
 #include "platform/type_builder.h"
 #include "platform/ui/text.h"
+#include "presentation/ui_manager.h"
 
 namespace fm {
 
@@ -13,14 +14,16 @@ FM_COMPONENT(Pause_Menu) {
   type.field("panel", &Pause_Menu::panel)
       .field("speed_label", &Pause_Menu::speed_label)
       .field("save_dialog", &Pause_Menu::save_dialog)
-      .field("settings_ui", &Pause_Menu::settings_ui)
+      .field("ui_manager", &Pause_Menu::ui_manager)
       .field("paused_text", &Pause_Menu::paused_text)
       .operation("pause", &Pause_Menu::pause)
       .operation("resume", &Pause_Menu::resume)
       .operation("toggle", &Pause_Menu::toggle)
       .operation("next_speed", &Pause_Menu::next_speed)
       .operation("show_settings", &Pause_Menu::show_settings)
-      .operation("save_and_leave", &Pause_Menu::save_and_leave);
+      .operation("close_settings", &Pause_Menu::close_settings)
+      .operation("save_and_leave", &Pause_Menu::save_and_leave)
+      .operation("cancel_leave", &Pause_Menu::cancel_leave);
 }
 
 namespace {
@@ -63,7 +66,7 @@ void Pause_Menu::resume() {
     speed->set_paused(GameSpeed::Reason::menu, false);
     speed->set_paused(GameSpeed::Reason::focus, false);
   }
-  if (settings_ui) settings_ui->set_active(false);
+  close_settings();
   if (save_dialog) save_dialog->set_active(false);
   show_state();
 }
@@ -83,9 +86,20 @@ void Pause_Menu::next_speed() {
 }
 
 void Pause_Menu::show_settings() {
-  if (settings_ui) settings_ui->set_active(true);
-  if (panel) panel->set_active(false);
+  if (!ui_manager || ui_manager->settings_shown()) return;
+  // The settings take the player's screen's place; from the nest view the
+  // player's screen comes back first.
+  if (!ui_manager->player_screen_shown()) ui_manager->change_ui();
+  ui_manager->show_settings_ui();
+  show_state();
 }
+
+void Pause_Menu::close_settings() {
+  if (settings_open()) ui_manager->show_settings_ui();
+  show_state();
+}
+
+bool Pause_Menu::settings_open() const { return ui_manager && ui_manager->settings_shown(); }
 
 void Pause_Menu::save_and_leave() {
   pause();
@@ -93,12 +107,17 @@ void Pause_Menu::save_and_leave() {
   if (panel) panel->set_active(false);
 }
 
+void Pause_Menu::cancel_leave() {
+  if (save_dialog) save_dialog->set_active(false);
+  show_state();
+}
+
 void Pause_Menu::show_state() {
   const GameSpeed* speed = speed_of(scene());
   if (!speed) return;
   const bool menu = speed->paused_for(GameSpeed::Reason::menu);
   // The panel steps aside while the settings or the save dialog are up.
-  const bool other_open = (settings_ui && settings_ui->is_active_self()) || (save_dialog && save_dialog->is_active_self());
+  const bool other_open = settings_open() || (save_dialog && save_dialog->is_active_self());
   if (panel && panel->is_active_self() != (menu && !other_open)) panel->set_active(menu && !other_open);
   if (speed_label) {
     const int shown = static_cast<int>(speed->speed());

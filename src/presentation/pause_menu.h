@@ -8,6 +8,7 @@ namespace fm {
 
 class Object;
 class Text;
+class UI_Manager;
 
 // The game's pause and speed: Esc or the controller's start button opens
 // and closes the pause panel, which stops game time; a window that loses
@@ -18,8 +19,8 @@ class Pause_Menu : public Component {
  public:
   Ref<Object> panel;        // shown while paused: resume, settings, save and leave
   Ref<Text> speed_label;    // "×1", "×2", "×4", or `paused_text`
-  Ref<Object> save_dialog;  // what "save and leave" shows
-  Ref<Object> settings_ui;  // what "settings" shows over the pause panel
+  Ref<Object> save_dialog;    // what "save and leave" shows
+  Ref<UI_Manager> ui_manager;  // the menu layer that shows the settings screen
   std::string paused_text = "已暂停";
 
   void on_create() override;
@@ -32,12 +33,15 @@ class Pause_Menu : public Component {
   void toggle();
   void next_speed();
   void show_settings();
+  void close_settings();  // back to the pause panel
   void save_and_leave();
+  void cancel_leave();    // the save dialog's "cancel": back to the pause panel
 
   bool is_paused() const;
 
  private:
   void show_state();
+  bool settings_open() const;
 };
 
 }  // namespace fm

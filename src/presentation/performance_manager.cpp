@@ -14,6 +14,7 @@
 #include "platform/terrain/terrain.h"
 #include "platform/type_builder.h"
 #include "platform/ui/slider.h"
+#include "presentation/camera_manager.h"
 
 namespace fm {
 
@@ -114,7 +115,9 @@ void Performance_manager::set_terrain_parameters(float basemap_dist, float billb
   terrain->tree_distance = treedistance;
   for (Camera* camera : cameras()) camera->far_clip = view_dist;
   Engine* engine = scene().engine();
-  if (engine && engine->quality_level() != qualiyt_level) engine->set_quality_level(qualiyt_level);
+  if (engine && engine->quality_level() != qualiyt_level && !engine->set_quality_level(qualiyt_level)) {
+    log_info("graphics settings: quality level ", engine->quality_level(), " was asked for at start and stays");
+  }
 }
 
 void Performance_manager::load_graphic_settings() {
@@ -162,11 +165,9 @@ void Performance_manager::set_settings() {
 std::vector<Camera*> Performance_manager::cameras() const {
   std::vector<Camera*> out;
   if (!Camera_Manager) return out;
-  const auto visit = [&out](const Object& object, const auto& self) -> void {
-    if (Camera* camera = object.get_component<Camera>()) out.push_back(camera);
-    for (const Object* child : object.children()) self(*child, self);
-  };
-  visit(*Camera_Manager, visit);
+  for (const Ref<Object>& camera : {Camera_Manager->camera1, Camera_Manager->camera2}) {
+    if (Camera* view = camera ? camera->get_component<Camera>() : nullptr) out.push_back(view);
+  }
   return out;
 }
 

@@ -7,7 +7,7 @@
 namespace fm {
 
 class Camera;
-class Object;
+class Camera_Manager;
 class Slider;
 class Terrain;
 
@@ -18,9 +18,8 @@ class Terrain;
 class Performance_manager : public Component {
  public:
   Ref<Terrain> terrain;
-  // The camera rig whose cameras get the far distance. Until the rig's own
-  // component is in the scene, every camera on this object and below it.
-  Ref<Object> Camera_Manager;
+  // The camera rig: its two player cameras get the far distance.
+  Ref<fm::Camera_Manager> Camera_Manager;
   Ref<Slider> Silder_destnity;    // tree billboard start distance, "density"
   Ref<Slider> Silder_renderdist;  // terrain base-map distance, "renderdist"
   Ref<Slider> Silder_viewdist;    // camera far distance, "viewdist"

@@ -55,6 +55,9 @@ void UI_Manager::show_settings_ui() {
   Advert_Sink::notify(scene());
 }
 
+bool UI_Manager::player_screen_shown() const { return player_ui && player_ui->enabled; }
+bool UI_Manager::settings_shown() const { return settings_ui && settings_ui->enabled; }
+
 void UI_Manager::save_yes() {
   // The save writer belongs to the saves; it is reached by name so that
   // this menu works before and after it is there.

@@ -30,6 +30,9 @@ class UI_Manager : public Component {
   void save_no();
   void show_save_diag() {}
 
+  bool player_screen_shown() const;
+  bool settings_shown() const;
+
  private:
   void leave_to_menu();
 };

@@ -89,7 +89,7 @@ void MeshPass::release_unused(uint64_t frame) {
 }
 
 int MeshPass::draw(Scene& scene, const Camera& camera, const std::array<glm::vec4, 6>& planes, const SceneLight& light) {
-  const uint64_t frame = scene.clock().frame_count() + 1;
+  const uint64_t frame = scene.clock().drawn_frame_count() + 1;
   if (frame != frame_) {
     release_unused(frame);
     frame_ = frame;

@@ -354,7 +354,7 @@ void Renderer::gather_models(Scene& scene, const Camera& camera, const std::arra
     if (glm::distance(centre, eye) - bounds.radius * size > camera.far_clip) continue;
     if (!sphere_visible(planes, centre, bounds.radius * size)) continue;
     ++stats.objects_drawn;
-    renderer->mark_drawn(scene.clock().frame_count());
+    renderer->mark_drawn(scene.clock().drawn_frame_count());
     const std::vector<ModelPart>* parts = &rest_poses_[static_cast<size_t>(*kind)];
     if (is_posed(*kind)) {
       parts_.clear();

@@ -178,7 +178,7 @@ TEST_F(NestColony, AnAntOnScreenInTheNestTiltsOntoTheRamp) {
   float steepest = 0.0f;
   colony.run_until(
       [&] {
-        renderer.mark_drawn(colony.scene().clock().frame_count());
+        renderer.mark_drawn(colony.scene().clock().drawn_frame_count());
         const glm::vec3 p = ant.object().position();
         if (p.z > 25.0f && p.z < 29.0f) {
           steepest = std::max(steepest, glm::degrees(std::acos(std::clamp(ant.object().up().y, -1.0f, 1.0f))));

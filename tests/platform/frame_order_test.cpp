@@ -57,6 +57,31 @@ TEST(FrameOrder, OneFrameRunsItsStepsInOrder) {
                               "late", "end"}));
 }
 
+TEST(FrameOrder, AtFourTimesSpeedADrawnFrameSimulatesFourOrdinaryFramesAndFollowsOnce) {
+  // 0.02 s frames: at x4 each simulated frame still lasts 0.02 s with one
+  // physics step, as at x1; cameras follow once, before the one drawing.
+  testing::TestWorld world(0.02f);
+  Journal journal;
+  world.scene().system<StepRecorder>().journal = &journal;
+  auto& recorder = world.scene().create("Recorder").add_component<Recorder>();
+  recorder.journal = &journal;
+  world.frames(1);
+  journal.clear();
+  world.engine().game_speed().set_speed(4.0f);
+  const double before = world.engine().clock().time_precise();
+  world.frames(1);
+  const Journal one{"fixed", "physics", "tick", "agents", "routine"};
+  Journal expected;
+  for (int i = 0; i < 4; ++i) {
+    expected.insert(expected.end(), one.begin(), one.end());
+    if (i < 3) expected.push_back("end");
+  }
+  expected.insert(expected.end(), {"late", "end"});
+  EXPECT_EQ(journal, expected);
+  EXPECT_NEAR(world.engine().clock().time_precise() - before, 0.08, 1e-6);
+  EXPECT_NEAR(world.engine().clock().frame_time(), 0.02, 1e-6);
+}
+
 TEST(FrameOrder, CreationRunsBeforeFirstTickNotInsideTheCopy) {
   testing::TestWorld world;
   Journal journal;

@@ -7,6 +7,7 @@
 #include "platform/scene.h"
 #include "platform/terrain/terrain.h"
 #include "platform/ui/slider.h"
+#include "presentation/camera_manager.h"
 #include "presentation/performance_manager.h"
 #include "support/test_world.h"
 
@@ -34,6 +35,9 @@ struct SettingsScreen {
     Object& rig = scene.create("Camera rig");
     cameras[0] = &scene.create("Main", &rig).add_component<Camera>();
     cameras[1] = &scene.create("Second", &rig).add_component<Camera>();
+    Camera_Manager& cameras_of_rig = rig.add_component<Camera_Manager>();
+    cameras_of_rig.camera1 = &cameras[0]->object();
+    cameras_of_rig.camera2 = &cameras[1]->object();
     const auto slider = [&](const char* name, float high) {
       Slider& made = scene.create(name).add_component<Slider>();
       made.max_value = high;
@@ -46,7 +50,7 @@ struct SettingsScreen {
     Object& screen = scene.create("Settings");
     manager = &screen.add_component<Performance_manager>();
     manager->terrain = terrain;
-    manager->Camera_Manager = &rig;
+    manager->Camera_Manager = &cameras_of_rig;
     manager->Silder_destnity = density;
     manager->Silder_renderdist = renderdist;
     manager->Silder_viewdist = viewdist;

@@ -13,7 +13,7 @@ FM_COMPONENT(ModelRenderer) {
 }
 
 bool ModelRenderer::is_visible() const {
-  const uint64_t now = object().scene() ? object().scene()->clock().frame_count() : 0;
+  const uint64_t now = object().scene() ? object().scene()->clock().drawn_frame_count() : 0;
   return drawn_in_frame_ != 0 && drawn_in_frame_ + 1 >= now;
 }
 

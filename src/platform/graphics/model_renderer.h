@@ -23,10 +23,10 @@ class ModelRenderer : public Component {
   // Multiplies the model's own colours; an alpha below 1 draws it see-through.
   glm::vec4 color{1.0f};
 
-  // Whether a camera drew the model in this frame or the one before; never
+  // Whether a camera drew the model in this drawn frame or the one before; never
   // without a window. Ants off screen skip their ground probe by it.
   bool is_visible() const;
-  // The renderer's note that it drew the model in frame `frame`.
+  // The renderer's note that it drew the model in drawn frame `frame`.
   void mark_drawn(uint64_t frame) { drawn_in_frame_ = frame; }
 
  private:
