@@ -48,13 +48,14 @@ double wall_since(std::chrono::steady_clock::time_point start) {
 }
 
 // The simulation alone: game seconds per wall second at each speed, on the
-// headless run's 0.02 s frames.
+// headless run's 0.02 s frames, each speed from the same start.
 void headless(double seconds) {
-  Engine engine(settings_for(true));
-  start_game(engine);
-  engine.run_for(20.0);  // the colony is out of the nest
-  std::printf("headless (the simulation alone, 0.02 s frames)\n%8s %14s %16s\n", "speed", "game s/wall s", "drawn frames");
+  std::printf("headless (the simulation alone, 0.02 s frames, game s 20 to %.0f)\n%8s %14s %16s\n", 20.0 + seconds * 20.0,
+              "speed", "game s/wall s", "drawn frames");
   for (float speed : speeds) {
+    Engine engine(settings_for(true));
+    start_game(engine);
+    engine.run_for(20.0);  // the colony is out of the nest
     engine.game_speed().set_speed(speed);
     const uint64_t frames = engine.clock().drawn_frame_count();
     const double game = engine.clock().time_precise();

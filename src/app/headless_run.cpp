@@ -5,6 +5,7 @@
 
 #include "app/game_start.h"
 #include "app/run_modes.h"
+#include "app/run_start.h"
 #include "colony/colony_health.h"
 #include "platform/data_folder.h"
 #include "app/script_start.h"
@@ -17,7 +18,6 @@ namespace {
 // One fixed step per frame: the simulation runs exactly as it would at
 // 50 frames a second, as fast as the machine allows.
 constexpr float headless_frame_time = 0.02f;
-constexpr int game_scene = 2;
 }  // namespace
 
 EngineSettings engine_settings_for(const CommandLine& command) {
@@ -48,17 +48,9 @@ int run_headless(const CommandLine& command) {
   settings.manual_clock = true;
   settings.frame_time = headless_frame_time;
   Engine engine(settings);
-  apply_engine_options(engine, command);
-  if (const std::string problem = prepare_game_info(engine, command); !problem.empty()) {
-    std::fprintf(stderr, "formicarium: %s\n", problem.c_str());
-    return 2;
-  }
-  if (command.events) print_events(engine.scene());
-  engine.load_scene_now(game_scene);
+  if (!start_run(engine, command, script)) return 2;
   const bool watch_health = command.events || !command.report_file.empty();
   if (watch_health) colony_health(engine.scene());
-  if (!script_fits_scene(script, engine.scene())) return 2;
-  if (!wake_spawners(engine, command)) return 2;
 
   const auto started = std::chrono::steady_clock::now();
   if (script) {

@@ -4,6 +4,7 @@
 #include "app/game_view.h"
 #include "platform/audio/audio_mixer.h"
 #include "app/run_modes.h"
+#include "app/run_start.h"
 #include "app/script_start.h"
 #include "app/view_pose.h"
 #include "platform/log.h"
@@ -11,8 +12,6 @@
 namespace fm {
 
 namespace {
-constexpr int start_scene = 0;
-constexpr int game_scene = 2;
 // Screenshots step the game by fixed frames, so the same command gives
 // the same picture.
 constexpr float screenshot_frame_time = 1.0f / 60.0f;
@@ -26,21 +25,16 @@ int run_window(const CommandLine& command) {
   AudioMixer::allow_device(true);
   try {
     Engine engine(settings);
-    apply_engine_options(engine, command);
     WindowSettings window;
     window.gles = command.gles || WindowSettings::default_gles;
     if (command.width > 0) window.size = {command.width, command.height};
     GameView view(engine, window);
     view.set_stats_shown(command.stats);
-    if (const std::string problem = prepare_game_info(engine, command); !problem.empty()) {
-      std::fprintf(stderr, "formicarium: %s\n", problem.c_str());
-      return 2;
-    }
-    // A view, a slot or a script asked for skips the menu and opens the
-    // game, so that a script's steps meet the game's screen.
-    const bool straight_to_game = !command.view.empty() || !command.load_slot.empty() || script;
-    engine.load_scene_now(straight_to_game ? game_scene : start_scene);
-    if (!script_fits_scene(script, engine.scene())) return 2;
+    // A view, a slot, a script or a spawner asked for skips the menu and
+    // opens the game, so that a script's steps meet the game's screen.
+    const bool straight_to_game =
+        !command.view.empty() || !command.load_slot.empty() || script || !command.spawn.empty();
+    if (!start_run(engine, command, script, straight_to_game ? game_scene : start_scene)) return 2;
     bool posed = command.view.empty();
     // The frame: the window's events, the script's, then the engine's
     // steps, drawing last.
@@ -68,7 +62,6 @@ int run_screenshot(const CommandLine& command) {
   settings.frame_time = screenshot_frame_time;
   try {
     Engine engine(settings);
-    apply_engine_options(engine, command);
     WindowSettings window;
     if (command.width > 0) window.size = {command.width, command.height};
     window.fit_to_screen = false;
@@ -78,10 +71,7 @@ int run_screenshot(const CommandLine& command) {
     window.gles = command.gles || WindowSettings::default_gles;
     GameView view(engine, window);
     view.set_stats_shown(command.stats);
-    if (command.events) print_events(engine.scene());
-    engine.load_scene_now(game_scene);
-    if (!script_fits_scene(script, engine.scene())) return 2;
-    if (!wake_spawners(engine, command)) return 2;
+    if (!start_run(engine, command, script)) return 2;
     engine.run_for(command.screenshot_at);
     bool posed = command.view.empty();
     for (int i = 0; i < command.frames && !engine.quit_requested(); ++i) {

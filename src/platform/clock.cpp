@@ -1,6 +1,7 @@
 #include "platform/clock.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace fm {
 
@@ -16,8 +17,10 @@ void Clock::begin_frame(int sub_frames) {
     last_wall_ = now;
     raw = std::min(raw, max_frame_time);
   }
+  const float game = raw * time_scale_;
   sub_frames_left_ = std::max(sub_frames, 1);
-  frame_time_ = raw * time_scale_ / static_cast<float>(sub_frames_left_);
+  if (!manual_) sub_frames_left_ = std::max(sub_frames_left_, static_cast<int>(std::ceil(game / longest_simulated_frame - 1e-4f)));
+  frame_time_ = game / static_cast<float>(sub_frames_left_);
   ++drawn_frame_count_;
 }
 

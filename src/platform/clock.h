@@ -13,7 +13,11 @@ class Clock {
   // A wall-clock frame longer than this is cut short, so a stall does not
   // make the physics run a long burst of catch-up steps. Manual frames are
   // taken as asked.
-  static constexpr float max_frame_time = 0.25f;
+  static constexpr float max_frame_time = 0.5f;
+  // On the wall clock the world is never stepped in longer frames than
+  // this (a headless frame's length): a slowly drawn frame, or one at x4,
+  // is simulated as several of these.
+  static constexpr float longest_simulated_frame = 0.02f;
 
   void set_manual(float frame_time) {
     manual_ = true;
@@ -26,8 +30,9 @@ class Clock {
   bool is_manual() const { return manual_; }
 
   // Starts a drawn frame: measures its length once and splits its game
-  // time into `sub_frames` simulated frames of equal length (more than one
-  // at a higher game speed, so the world steps as it does at 1x).
+  // time into at least `sub_frames` simulated frames of equal length (more
+  // than one at a higher game speed, so the world steps as it does at 1x;
+  // on the wall clock as many as keep them within longest_simulated_frame).
   void begin_frame(int sub_frames = 1);
   // Starts the next simulated frame of the drawn frame: advances game time
   // and the fixed-step budget. False once every one has run.
