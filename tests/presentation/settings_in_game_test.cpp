@@ -6,7 +6,9 @@
 #include "platform/engine.h"
 #include "platform/object.h"
 #include "platform/scene.h"
+#include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/text.h"
 #include "platform/ui/slider.h"
 #include "presentation/pause_menu.h"
 #include "presentation/performance_manager.h"
@@ -84,6 +86,22 @@ TEST(SettingsInTheGame, TheNestButtonSwapsThePlayersScreenForTheNestViewAndBack)
   game.engine.run_frames(1);
   EXPECT_TRUE(game.shown("Player screen"));
   EXPECT_FALSE(nest_camera.is_active_self());
+}
+
+TEST(SettingsInTheGame, TheColonyButtonOpensTheOverviewFilledAndClosesIt) {
+  testing::TempFolder data;
+  GameScreens game(data.path());
+  game.engine.run_for(1.5);  // the generator has made the colony
+  Object& overview = *game.scene.find("Colony overview/Overview", true);
+  Button& toggle = *game.scene.find("Colony overview/Toggle")->get_component<Button>();
+  EXPECT_FALSE(overview.is_active_self()) << "the overview starts closed";
+  toggle.click();
+  EXPECT_TRUE(overview.is_active_self());
+  const std::string& ants = game.scene.find("Colony overview/Overview/Count ants")->get_component<Text>()->text;
+  EXPECT_TRUE(ants.ends_with(" 蚂蚁")) << ants;
+  EXPECT_NE(ants, "0 蚂蚁");
+  toggle.click();
+  EXPECT_FALSE(overview.is_active_self());
 }
 
 }  // namespace
