@@ -103,12 +103,16 @@ struct PhysicsWorld::Impl {
   };
 
   // Pairs only what the game allows to touch: enabled colliders on active
-  // objects. Disabling is read here rather than announced.
+  // objects. Disabling is read here rather than announced. Two things that
+  // no step moves (ground, walls, carried pieces, ants) cannot push each
+  // other, so their pair is left out: a carried piece over the terrain
+  // would otherwise cost a triangle search every step.
   struct Dispatcher final : btCollisionDispatcher {
     Impl* impl;
     Dispatcher(btCollisionConfiguration* configuration, Impl* owner)
         : btCollisionDispatcher(configuration), impl(owner) {}
     bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override {
+      if (a->isStaticOrKinematicObject() && b->isStaticOrKinematicObject()) return false;
       const int ia = a->getUserIndex();
       const int ib = b->getUserIndex();
       return impl->takes_part(ia) && impl->takes_part(ib) &&
