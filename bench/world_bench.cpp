@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstring>
 #include <numeric>
+#include <optional>
 #include <vector>
 #include <cstdio>
 #include <cstdlib>
@@ -54,13 +55,16 @@ Window play(Engine& engine, double seconds, const std::string& name, bench::Stre
   Window w;
   const int frames = int(std::lround(seconds / 0.02));
   w.frame_seconds.reserve(size_t(frames));
-  bench::MeasuredStretch stretch(name, frames, std::move(goals));
+  // Under callgrind only the named windows are counted, so that the hour
+  // can be profiled in a sitting; the others run uninstrumented.
+  std::optional<bench::MeasuredStretch> stretch;
+  if (!name.empty()) stretch.emplace(name, frames, std::move(goals));
   for (int i = 0; i < frames; ++i) {
     const auto started = std::chrono::steady_clock::now();
     engine.frame();
     w.frame_seconds.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
   }
-  stretch.stop();
+  if (stretch) stretch->stop();
   w.game_seconds = frames * 0.02;
   return w;
 }
@@ -116,7 +120,7 @@ void run_hour(double seconds) {
   while (done + window <= seconds + 1e-6) {
     const bool is_first = index == 0;
     const bool is_last = done + 2 * window > seconds + 1e-6;
-    const std::string name = is_first ? "world first window" : is_last ? "world last window" : "world window";
+    const std::string name = is_first ? "world first window" : is_last ? "world last window" : "";
     // In instructions the speed goal reads as last : first <= 1 / 0.9.
     bench::StretchGoals goals;
     if (is_last) goals.ratios.push_back({"world first window", "(e) <= 1.11 (speed >= 0.9)"});
