@@ -42,6 +42,15 @@ TEST(MainMenu, ListsTheSlotsChoosesOneAndDeletesItAfterConfirming) {
   EXPECT_FALSE(ui.info->new_game);
   ui.ask_delete();
   EXPECT_TRUE(ui.delete_panel->is_active_self());
+  // The question waits for its answer: the start button beneath it does not take a press.
+  Input& input = engine.scene().system<Input>();
+  const glm::vec2 start_at = ui.start_game->screen_rect().centre();
+  input.set_mouse_button(1, true, start_at);
+  engine.frame();
+  input.set_mouse_button(1, false, start_at);
+  engine.frame();
+  engine.frame();
+  EXPECT_EQ(engine.scene_index(), 1);
   ui.cancel_delete();
   EXPECT_TRUE(engine.data().exists("蚁巢_savegame.dat"));
   ui.ask_delete();
