@@ -17,8 +17,8 @@ bool start_run(Engine& engine, const CommandLine& command, const std::optional<S
   }
   if (command.events) print_events(engine.scene());
   engine.load_scene_now(build_index);
-  if (!script_fits_scene(script, engine.scene())) return false;
-  return build_index != game_scene || wake_spawners(engine, command);
+  if (build_index != game_scene) return true;
+  return script_fits_scene(script, engine.scene()) && wake_spawners(engine, command);
 }
 
 }  // namespace fm

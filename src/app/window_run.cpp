@@ -15,6 +15,16 @@ namespace {
 // Screenshots step the game by fixed frames, so the same command gives
 // the same picture.
 constexpr float screenshot_frame_time = 1.0f / 60.0f;
+
+// A script's `shot` saves the picture the window showed last.
+void take_shots_with(ScriptPlayer& script, const GameView& view) {
+  script.set_shot_taker([&view](const std::string& file) {
+    std::string error;
+    if (view.save_screenshot(file, error)) std::printf("shot: %s\n", file.c_str());
+    else std::fprintf(stderr, "formicarium: shot %s: %s\n", file.c_str(), error.c_str());
+  });
+}
+
 }  // namespace
 
 int run_window(const CommandLine& command) {
@@ -31,10 +41,13 @@ int run_window(const CommandLine& command) {
     GameView view(engine, window);
     view.set_stats_shown(command.stats);
     // A view, a slot, a script or a spawner asked for skips the menu and
-    // opens the game, so that a script's steps meet the game's screen.
-    const bool straight_to_game =
-        !command.view.empty() || !command.load_slot.empty() || script || !command.spawn.empty();
+    // opens the game, so that a script's steps meet the game's screen; a
+    // script from the start meets the buttons of several scenes, each only
+    // once it is there, and a press of a missing one is said when it comes.
+    const bool straight_to_game = !command.view.empty() || !command.load_slot.empty() ||
+                                  (script && !command.from_start) || !command.spawn.empty();
     if (!start_run(engine, command, script, straight_to_game ? game_scene : start_scene)) return 2;
+    if (script) take_shots_with(*script, view);
     bool posed = command.view.empty();
     // The frame: the window's events, the script's, then the engine's
     // steps, drawing last.
@@ -72,6 +85,7 @@ int run_screenshot(const CommandLine& command) {
     GameView view(engine, window);
     view.set_stats_shown(command.stats);
     if (!start_run(engine, command, script)) return 2;
+    if (script) take_shots_with(*script, view);
     engine.run_for(command.screenshot_at);
     bool posed = command.view.empty();
     for (int i = 0; i < command.frames && !engine.quit_requested(); ++i) {

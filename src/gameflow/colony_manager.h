@@ -36,11 +36,8 @@ class Colony_Manager : public Component {
   void become_active();
   void adjust_ant_ratio();
   void got_to_start_scene();
-
  private:
-  // The overview is opened before it was ever shown, so before its
-  // creation hook: it finds the colony whenever it needs it.
-  void find_colony();
+  void find_neighbours();
 };
 
 }  // namespace fm
