@@ -69,6 +69,7 @@ void add_every_kind(SavedGame& game) {
   colony.male_ant.emplace_back(male->get_component<Ant_Brain>());
   ASSERT_TRUE(loader.generate_nest("Closed cave", false, {440.0f, 118.0f, -40.0f}));
   ASSERT_TRUE(loader.generate_nest("Closed cave", true, {430.0f, 118.0f, -50.0f}));
+  colony.queen_fed = true;  // the world option the header keeps
   game.scene().run_creation_hooks();
 }
 
@@ -110,6 +111,7 @@ TEST(SavedWorlds, SaveLoadSaveGivesTheSameBytesInEveryLocale) {
     ASSERT_TRUE(game.saver().is_world_ready()) << game.saver().last_problem();
     EXPECT_EQ(game.colony().queen_ant.size(), 1u);
     EXPECT_EQ(game.colony().male_ant.size(), 1u);
+    EXPECT_TRUE(game.colony().queen_fed);
     ASSERT_EQ(game.colony().larva.size(), 1u);
     const Larva_Brain* larva = game.colony().larva[0]->get_component<Larva_Brain>();
     EXPECT_FLOAT_EQ(larva->growth, 0.4f);
