@@ -161,6 +161,23 @@ TEST(Carrying, EachAntThatTouchesJoinsOnceCarriesBusyAndHoldsItsJawsToItsCarryPo
   EXPECT_EQ(event_log(colony.scene()).count("carcass joined"), 3);
 }
 
+TEST(Carrying, AnAntThatDropsItsPlanToCarryBeforeItsJoinDoesNotJoin) {
+  ColonyWorld colony;
+  Carcass carcass = make_carcass(colony, {250, 0, 250});
+  colony.frames(1);
+  carcass.carrying->became_food_source();
+  colony.frames(1);
+  Ant_Brain& ant = colony.spawn_ant({250, 0, 247.5f});
+  colony.frames(1);
+  ASSERT_TRUE(ant.is_busy()) << "it set out to carry";
+  ant.stop();  // a sleeping nest worker's idle decision does as much
+  ant.Sleep(30.0f);
+  colony.run_until([] { return false; }, 4.5f);
+  EXPECT_TRUE(carcass.carrying->carryier_ant.empty());
+  EXPECT_EQ(ant.object().parent(), nullptr);
+  EXPECT_EQ(event_log(colony.scene()).count("carcass joined"), 0);
+}
+
 TEST(Carrying, AnAntTouchingTheInsectAsItDiesJoinsItsCarcass) {
   ColonyWorld colony;
   Carcass carcass = make_carcass(colony, {250, 0, 250});
