@@ -87,7 +87,8 @@ int run_screenshot(const CommandLine& command) {
     for (int i = 0; i < command.frames && !engine.quit_requested(); ++i) {
       // The pose is taken once the colony is there, or in time for the
       // last frames of a short run.
-      if (!posed && (engine.scene().clock().time_precise() >= view_pose_time || i + 3 >= command.frames)) {
+      if ((!posed || view_follows(command.view)) &&
+          (engine.scene().clock().time_precise() >= view_pose_time || i + 3 >= command.frames)) {
         posed = true;
         if (!pose_view(engine.scene(), command.view)) return 1;
       }
