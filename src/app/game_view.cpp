@@ -33,6 +33,12 @@ GameView::~GameView() {
   renderer_.reset();
 }
 
+void GameView::run_undrawn(double seconds) {
+  engine_.set_render_hook(nullptr);
+  engine_.run_for(seconds);
+  engine_.set_render_hook([this] { draw(); });
+}
+
 bool GameView::pump_events() {
   Input& input = engine_.scene().system<Input>();
   glm::ivec2 points;

@@ -29,6 +29,9 @@ class GameView {
   bool pump_events();
   // One engine frame, drawn and shown.
   void frame();
+  // Game time passes without a picture, as fast as a headless run, so that
+  // a screenshot can be taken minutes into a game.
+  void run_undrawn(double seconds);
 
   bool save_screenshot(const std::filesystem::path& file, std::string& error) const;
   Renderer& renderer() { return *renderer_; }

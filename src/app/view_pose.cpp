@@ -1,10 +1,15 @@
 #include "app/view_pose.h"
 
+#include <glm/geometric.hpp>
+
+#include "brood/carrying_object.h"
 #include "nest/nest_camer_mover.h"
 #include "platform/camera/camera.h"
 #include "platform/log.h"
 #include "platform/object.h"
 #include "platform/scene.h"
+#include "platform/terrain/terrain.h"
+#include "wildlife/insect_brain.h"
 
 namespace fm {
 
@@ -45,14 +50,50 @@ bool open_nest_view(Scene& scene) {
   return true;
 }
 
+// The wildlife most worth a look: the carcass with the most carriers, else
+// a living insect, else a carcass that lies waiting.
+Object* insect_to_watch(Scene& scene) {
+  Object* best = nullptr;
+  int best_rank = -1;
+  for (Carrying_Object* body : scene.find_components<Carrying_Object>()) {
+    const Insect_Brain* brain = body->object().get_component<Insect_Brain>();
+    if (brain && brain->is_prefab) continue;
+    const int rank = body->is_carring ? (body->carryier_ant.empty() ? 0 : 2 + static_cast<int>(body->carryier_ant.size()))
+                                      : 1;
+    if (rank > best_rank) {
+      best = &body->object();
+      best_rank = rank;
+    }
+  }
+  return best;
+}
+
+// A few metres off and above the insect, so that it and the ants round it
+// fill the picture; never under the ground.
+bool watch_insect(Scene& scene) {
+  Object* insect = insect_to_watch(scene);
+  if (!insect) {
+    log_error("--view insect: no insect or carcass in the world (wake a spawner with --spawn)");
+    return false;
+  }
+  const glm::vec3 target = insect->position() + glm::vec3(0.0f, 0.4f, 0.0f);
+  glm::vec3 eye = target + glm::vec3(4.2f, 2.6f, 4.2f);
+  if (const Terrain* ground = scene.find_component<Terrain>()) eye.y = std::max(eye.y, ground->height_at(eye) + 1.5f);
+  return pose_surface_camera(scene, eye, target);
+}
+
 }  // namespace
 
-bool is_known_view(const std::string& view) { return view == "nest" || view == "mouth" || view == "chamber"; }
+bool view_follows(const std::string& view) { return view == "insect"; }
+
+bool is_known_view(const std::string& view) { return view == "nest" || view == "mouth" || view == "chamber" || view == "insect";
+}
 
 bool pose_view(Scene& scene, const std::string& view) {
   if (view == "mouth") return pose_surface_camera(scene, {497.0f, 119.5f, 52.0f}, {481.0f, 114.5f, 27.0f});
   if (view == "chamber") return pose_surface_camera(scene, {479.0f, 124.8f, -5.0f}, {466.0f, 121.8f, -15.0f});
   if (view == "nest") return open_nest_view(scene);
+  if (view == "insect") return watch_insect(scene);
   return false;
 }
 

@@ -86,12 +86,13 @@ int run_screenshot(const CommandLine& command) {
     view.set_stats_shown(command.stats);
     if (!start_run(engine, command, script)) return 2;
     if (script) take_shots_with(*script, view);
-    engine.run_for(command.screenshot_at);
+    view.run_undrawn(command.screenshot_at);
     bool posed = command.view.empty();
     for (int i = 0; i < command.frames && !engine.quit_requested(); ++i) {
       // The pose is taken once the colony is there, or in time for the
       // last frames of a short run.
-      if (!posed && (engine.scene().clock().time_precise() >= view_pose_time || i + 3 >= command.frames)) {
+      if ((!posed || view_follows(command.view)) &&
+          (engine.scene().clock().time_precise() >= view_pose_time || i + 3 >= command.frames)) {
         posed = true;
         if (!pose_view(engine.scene(), command.view)) return 1;
       }

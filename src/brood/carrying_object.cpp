@@ -98,6 +98,10 @@ Routine Carrying_Object::stick_ant_to_body(Object* ant, glm::vec3 position) {
   co_await wait(4.0f);
   std::erase_if(joining_, [ant](const Ref<Object>& entry) { return !entry || entry.get() == ant; });
   if (!carrier || has_carrier(carrier.get()) || !is_carring) co_return;
+  // An ant whose plan to carry was dropped meanwhile (a nest worker's idle
+  // decision sends it to sleep; the player gives an order) does not join.
+  const Ant_Brain* brain = carrier->get_component<Ant_Brain>();
+  if (brain && (brain->carryer.get() != this || !is_carrying(*brain))) co_return;
   carrier->set_parent(&object(), true);
   carryier_ant.push_back(carrier);
   current_destination = position;

@@ -833,6 +833,9 @@ void Ant_Brain::carrying_food_to_nest(Object* other) {
     // A trail follower that takes up a carcass follows no more trails: it
     // would drop the load at the next marker.
     if (Ant_Behaviour* behaviour = ant_brain.get()) behaviour->look_for_pheromon = false;
+    // Prey is a colony event: a nest worker in routine operation would
+    // otherwise go to sleep at the idle decision below and never carry.
+    caste_vgl = 10;
     stop();
     // Every carrier, the first included, walks to the point it will take and
     // carries from then on; more carriers than points share them.

@@ -12,15 +12,6 @@
 
 namespace fm {
 
-namespace {
-// The player's ant loses health as an ant does, once its brain keeps a
-// health level; until then an insect fights it without effect.
-template <class Player>
-void drain_player([[maybe_unused]] Player& player, [[maybe_unused]] float amount) {
-  if constexpr (requires { player.health_level -= amount; }) player.health_level -= amount;
-}
-}  // namespace
-
 void Insect_Core::perform_attack(Object* enemy) {
   if (!enemy) {
     // The enemy has gone: the fight counts as won.
@@ -84,7 +75,8 @@ void Insect_Core::drain(Object& enemy) {
     }
     return;
   }
-  if (auto* player = enemy.get_component<Player_Brain>()) drain_player(*player, amount);
+  // The player's ant dies of it at its own next needs check.
+  if (auto* player = enemy.get_component<Player_Brain>()) player->health_level -= amount;
 }
 
 }  // namespace fm

@@ -161,6 +161,39 @@ TEST(Carrying, EachAntThatTouchesJoinsOnceCarriesBusyAndHoldsItsJawsToItsCarryPo
   EXPECT_EQ(event_log(colony.scene()).count("carcass joined"), 3);
 }
 
+TEST(Carrying, AnAntThatDropsItsPlanToCarryBeforeItsJoinDoesNotJoin) {
+  ColonyWorld colony;
+  Carcass carcass = make_carcass(colony, {250, 0, 250});
+  colony.frames(1);
+  carcass.carrying->became_food_source();
+  colony.frames(1);
+  Ant_Brain& ant = colony.spawn_ant({250, 0, 247.5f});
+  colony.frames(1);
+  ASSERT_TRUE(ant.is_busy()) << "it set out to carry";
+  ant.stop();  // a sleeping nest worker's idle decision does as much
+  ant.Sleep(30.0f);
+  colony.run_until([] { return false; }, 4.5f);
+  EXPECT_TRUE(carcass.carrying->carryier_ant.empty());
+  EXPECT_EQ(ant.object().parent(), nullptr);
+  EXPECT_EQ(event_log(colony.scene()).count("carcass joined"), 0);
+}
+
+TEST(Carrying, ANestWorkerInRoutineOperationThatTouchesACarcassCarriesIt) {
+  ColonyWorld colony;
+  Carcass carcass = make_carcass(colony, {250, 0, 250});
+  colony.frames(1);
+  carcass.carrying->became_food_source();
+  Ant_Brain& worker = colony.spawn_ant({250, 0, 262.0f}, caste_nest_worker);
+  colony.frames(2);
+  worker.ant_brain->first_timer = true;  // long past its first idle decision
+  worker.caste_vgl = 1;
+  worker.object().set_position({250, 0, 247.5f});
+  ASSERT_TRUE(colony.run_until([&] { return !carcass.carrying->carryier_ant.empty(); }, 4.5f));
+  colony.frames(2);
+  EXPECT_EQ(worker.state, st_carry);
+  EXPECT_EQ(worker.object().parent(), carcass.body);
+}
+
 TEST(Carrying, AnAntTouchingTheInsectAsItDiesJoinsItsCarcass) {
   ColonyWorld colony;
   Carcass carcass = make_carcass(colony, {250, 0, 250});

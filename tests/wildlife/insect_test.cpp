@@ -103,6 +103,12 @@ TEST(InsectFight, ThePlayerTouchingAnInsectThatFightsAnAntBecomesItsEnemyAnother
   EXPECT_EQ(beetle.brain->current_enemy.get(), &player);
   EXPECT_EQ(beetle.brain->state, st_attack_enemy);
   EXPECT_EQ(event_log(world.scene()).count("insect attacked the player"), 1);
+  const float full = first.health_level;
+  const float before = player.get_component<Player_Brain>()->health_level;
+  world.run_until([] { return false; }, 2.0f);
+  EXPECT_NEAR(before - player.get_component<Player_Brain>()->health_level, 0.2f, 0.011f)
+      << "the player loses a tenth of its health a second";
+  EXPECT_EQ(first.health_level, full) << "the ant it left is spared";
 }
 
 TEST(InsectFight, AFriendlyInsectOrATemplateIgnoresEveryTouch) {
