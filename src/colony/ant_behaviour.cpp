@@ -102,7 +102,7 @@ void Ant_Behaviour::Detect_pheromon(Pheromon* pheromon) {
   if (Object* source = pheromon->targetObject.get()) {
     // Every trail runs through the tunnel; an ant on its way along one keeps
     // to it rather than turning at each marker of another.
-    if (followed_source && followed_source.get() != source && brain.is_busy()) return;
+    if (followed_source && followed_source.get() != source && look_for_pheromon) return;
     // Markers along one trail all point at one source: one follow.
     if (followed_source.get() != source) event_log(scene()).post("trail followed", source->name);
     followed_source = source;
@@ -241,6 +241,10 @@ void Ant_Behaviour::check_health_params() {
   if (brain.enegy_level > 0.0f || brain.is_busy()) return;
   AntColony* colony = brain.colony.get();
   const glm::vec3 here = brain.object().position();
+  // A tired follower that still reacted to its trail's markers would turn
+  // back at the first one and be sent home again at the next check, for
+  // ever. It rests first; the trail is still there when it comes out.
+  look_for_pheromon = false;
   brain.stop();
   brain.go_to(colony ? colony->nest_pos : here, 10.0f);
   brain.Sleep(5.0f);

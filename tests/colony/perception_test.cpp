@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "colony/colony_world.h"
 #include "nest/dirt_block.h"
+#include "platform/event_log.h"
 #include "wildlife/insect_brain.h"
 
 namespace fm {
@@ -88,6 +91,50 @@ TEST(Perception, ACarryingForagerIgnoresASecondSourceUnlessItFollowsATrail) {
   behaviour->See_food(second.get_component<Food_Source>());
   EXPECT_EQ(ant.current_destiantion_object.get(), &second);
   EXPECT_FALSE(behaviour->look_for_pheromon);
+}
+
+Pheromon& lay_trail_marker(ColonyWorld& colony, Object& source, glm::vec3 at) {
+  Object& marker = colony.scene().instantiate(*colony.trail, at, glm::quat(1, 0, 0, 0));
+  auto* pheromon = marker.get_component<Pheromon>();
+  pheromon->targetObject = &source;
+  return *pheromon;
+}
+
+// All trails cross in the tunnel: a follower walking its trail, with nothing
+// else queued, meets markers of other trails on the way.
+TEST(Perception, AFollowerKeepsToItsTrailAtAMarkerOfAnother) {
+  ColonyWorld colony;
+  Object& mine = colony.spawn_apple({300, 0, 300});
+  Object& other = colony.spawn_apple({100, 0, 300});
+  Ant_Brain& ant = colony.spawn_ant({200, 0, 200});
+  colony.frames(3);
+  auto* behaviour = ant.object().get_component<Ant_Behaviour>();
+  behaviour->Detect_pheromon(&lay_trail_marker(colony, mine, {200, 0, 200}));
+  colony.frames(2);
+  ASSERT_EQ(ant.state, st_go_to);
+  ASSERT_FALSE(ant.is_busy()) << "the trip is the ant's only state";
+  behaviour->Detect_pheromon(&lay_trail_marker(colony, other, {201, 0, 201}));
+  EXPECT_EQ(behaviour->followed_source.get(), &mine);
+  EXPECT_EQ(event_log(colony.scene()).count("trail followed"), 1);
+}
+
+// A follower whose energy has run out goes home to rest; before, it turned
+// back at its trail's next marker and was sent home again at each check.
+TEST(Perception, ATiredFollowerRestsBeforeItFollowsItsTrailAgain) {
+  ColonyWorld colony;
+  Object& source = colony.spawn_apple({300, 0, 300});
+  Ant_Brain& ant = colony.spawn_ant({200, 0, 200});
+  colony.frames(3);
+  auto* behaviour = ant.object().get_component<Ant_Behaviour>();
+  behaviour->Detect_pheromon(&lay_trail_marker(colony, source, {200, 0, 200}));
+  colony.frames(2);
+  ant.enegy_level = 0.0f;
+  behaviour->check_health_params();
+  ASSERT_EQ(ant.state_list.front(), st_go_to);
+  behaviour->Detect_pheromon(&lay_trail_marker(colony, source, {201, 0, 201}));
+  EXPECT_NE(std::find(ant.state_list.begin(), ant.state_list.end(), st_charge), ant.state_list.end())
+      << "still on its way home to rest";
+  EXPECT_EQ(behaviour->followed_source.get(), &source) << "the follow is kept for when it comes out";
 }
 
 TEST(Perception, AnAlarmMarkerIsDroppedEvenWhenTheAttackIsDiscarded) {
