@@ -40,9 +40,6 @@ TEST(ScriptedSession, ANewPlayersFirstErrandsHappenInOrder) {
   event_log(game.scene()).listen([&](double, std::string_view kind, std::string_view detail) {
     events.emplace_back(kind, detail);
   });
-  // The script walks by time and heading; the nest's new caves put walls
-  // where it walked, and it no longer reaches the food chamber.
-  GTEST_SKIP() << "first_session.txt must be walked again through the new caves";
   auto read = read_input_script(std::filesystem::path(FM_SOURCE_DIR) / "tools/scripts/first_session.txt");
   ASSERT_TRUE(read.script) << read.error;
   ScriptPlayer script(std::move(*read.script));
