@@ -82,7 +82,11 @@ int run_screenshot(const CommandLine& command) {
     engine.load_scene_now(game_scene);
     if (!script_fits_scene(script, engine.scene())) return 2;
     if (!wake_spawners(engine, command)) return 2;
-    engine.run_for(command.screenshot_at);
+    // The seconds before the shot pass undrawn, with the script playing.
+    while (engine.scene().clock().time_precise() < command.screenshot_at && !engine.quit_requested()) {
+      if (script) script->before_frame(engine.scene());
+      engine.frame();
+    }
     bool posed = command.view.empty();
     for (int i = 0; i < command.frames && !engine.quit_requested(); ++i) {
       // The pose is taken once the colony is there, or in time for the
