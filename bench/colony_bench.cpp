@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <string>
 #include <vector>
 
 #include "brood/food_source.h"
@@ -152,7 +153,10 @@ ColonyRun run_colony(int ants, int frames) {
   frame += 20 * 50;
   run.warm_seconds = frame * 0.02;
   run.markers = marker_count(engine);
-  bench::MeasuredStretch trails("forager " + std::to_string(ants) + " trails", ant_ticks);
+  const std::string name = "forager " + std::to_string(ants);
+  bench::StretchGoals goals{"(a) <= 1,000", {{name + " no trails", "(d) <= 1.2"}}};
+  if (ants != 100) goals.ratios.push_back({"forager 100 trails", "(a) <= 1.15 at 10,000"});
+  bench::MeasuredStretch trails(name + " trails", ant_ticks, goals);
   engine.run_frames(frames);
   run.trails_ns = trails.stop() / ant_ticks * 1e9;
   return run;

@@ -4,12 +4,15 @@
 // percent between runs; instruction counts do not. Under
 //   valgrind --tool=callgrind --instr-atstart=no
 // (tools/profile.sh does this) only the stretches are counted, each ending
-// in a dump named "<name> per=<units>" so that the script can print the
-// instructions per unit (ant-tick, agent-tick, frame) beside the goal.
+// in a dump named "<name>|goal=...|vs=...|per=<units>" so that the script
+// can print the instructions per unit (ant-tick, agent-tick, frame) beside
+// the goal, and the ratio to another stretch beside the goal for that.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <utility>
+#include <vector>
 
 #if __has_include(<valgrind/callgrind.h>)
 #include <valgrind/callgrind.h>
@@ -26,10 +29,22 @@ inline bool under_valgrind() {
 #endif
 }
 
+// What a stretch's instructions are held against: a goal for the figure
+// per unit, and goals for its ratio to other stretches of the same run.
+struct StretchGoals {
+  std::string per_unit;  // "(a) <= 1,000"
+  struct Ratio {
+    std::string to;    // the other stretch's name
+    std::string goal;  // "(d) <= 1.2"
+  };
+  std::vector<Ratio> ratios;
+};
+
 class MeasuredStretch {
  public:
   // `units` is what the instructions are divided by (ant-ticks, frames).
-  MeasuredStretch(std::string name, double units) : name_(std::move(name)), units_(units) {
+  MeasuredStretch(std::string name, double units, StretchGoals goals = {})
+      : name_(std::move(name)), units_(units), goals_(std::move(goals)) {
 #ifdef FM_HAVE_CALLGRIND
     CALLGRIND_ZERO_STATS;
     CALLGRIND_START_INSTRUMENTATION;
@@ -47,7 +62,10 @@ class MeasuredStretch {
     seconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
 #ifdef FM_HAVE_CALLGRIND
     CALLGRIND_STOP_INSTRUMENTATION;
-    const std::string label = name_ + " per=" + std::to_string(units_);
+    std::string label = name_;
+    if (!goals_.per_unit.empty()) label += "|goal=" + goals_.per_unit;
+    for (const StretchGoals::Ratio& r : goals_.ratios) label += "|vs=" + r.to + ":" + r.goal;
+    label += "|per=" + std::to_string(units_);
     CALLGRIND_DUMP_STATS_AT(label.c_str());
 #endif
     return seconds_;
@@ -56,6 +74,7 @@ class MeasuredStretch {
  private:
   std::string name_;
   double units_;
+  StretchGoals goals_;
   std::chrono::steady_clock::time_point start_;
   double seconds_ = 0.0;
   bool stopped_ = false;

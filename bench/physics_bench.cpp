@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "platform/clock.h"
@@ -195,9 +196,11 @@ double run_crowd(int agents, int frames, int rows, bool as_the_game_does) {
     ask_again();
     nav.after_tick(1.0f / 30.0f);
   }
-  bench::MeasuredStretch stretch(std::string("crowd ") + std::to_string(agents) +
-                                     (as_the_game_does ? " asked each frame" : " asked once"),
-                                 double(agents) * frames);
+  const std::string name = "crowd " + std::to_string(agents);
+  bench::StretchGoals stretch_goals;
+  if (as_the_game_does) stretch_goals = {"(b) <= 30,000", {{name + " asked once", "(b) 1.0 (unchanged costs nothing)"}}};
+  bench::MeasuredStretch stretch(name + (as_the_game_does ? " asked each frame" : " asked once"),
+                                 double(agents) * frames, stretch_goals);
   for (int i = 0; i < frames; ++i) {
     ask_again();
     nav.after_tick(1.0f / 30.0f);

@@ -121,6 +121,7 @@ int main() {
     std::printf("cost per ant, 1,000 vs 100: %.2fx; 10,000 vs 100: %.2fx; draw calls 10,000 vs 100: %d vs %d\n",
                 per_ant(results[1]) / per_ant(results[0]), per_ant(results[2]) / per_ant(results[0]),
                 results[2].draw_calls, results[0].draw_calls);
+    std::printf("goal (g): <= 20 draw calls for 10,000 visible ants: %d\n", results[2].draw_calls);
     measure_quality_levels(renderer, data);
     std::filesystem::remove_all(data);
   } catch (const std::exception& error) {

@@ -7,11 +7,13 @@
 #include <cmath>
 #include <cstring>
 #include <numeric>
+#include <optional>
 #include <vector>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <utility>
 
 #include "colony/ant_colony.h"
 #include "colony/ant_state.h"
@@ -49,17 +51,20 @@ struct Window {
   }
 };
 
-Window play(Engine& engine, double seconds, const std::string& name) {
+Window play(Engine& engine, double seconds, const std::string& name, bench::StretchGoals goals = {}) {
   Window w;
   const int frames = int(std::lround(seconds / 0.02));
   w.frame_seconds.reserve(size_t(frames));
-  bench::MeasuredStretch stretch(name, frames);
+  // Under callgrind only the named windows are counted, so that the hour
+  // can be profiled in a sitting; the others run uninstrumented.
+  std::optional<bench::MeasuredStretch> stretch;
+  if (!name.empty()) stretch.emplace(name, frames, std::move(goals));
   for (int i = 0; i < frames; ++i) {
     const auto started = std::chrono::steady_clock::now();
     engine.frame();
     w.frame_seconds.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
   }
-  stretch.stop();
+  if (stretch) stretch->stop();
   w.game_seconds = frames * 0.02;
   return w;
 }
@@ -115,8 +120,11 @@ void run_hour(double seconds) {
   while (done + window <= seconds + 1e-6) {
     const bool is_first = index == 0;
     const bool is_last = done + 2 * window > seconds + 1e-6;
-    const std::string name = is_first ? "world first window" : is_last ? "world last window" : "world window";
-    Window w = play(world.engine, window, name);
+    const std::string name = is_first ? "world first window" : is_last ? "world last window" : "";
+    // In instructions the speed goal reads as last : first <= 1 / 0.9.
+    bench::StretchGoals goals;
+    if (is_last) goals.ratios.push_back({"world first window", "(e) <= 1.11 (speed >= 0.9)"});
+    Window w = play(world.engine, window, name, goals);
     done += window;
     ++index;
     std::printf("%10.0f %14.1f %10zu %10.1f\n", done, w.game_per_wall(), world.engine.scene().object_count(),

@@ -34,7 +34,7 @@ valgrind --tool=callgrind --instr-atstart=no --callgrind-out-file="$out/callgrin
   "$binary" "$@" 2> "$out/valgrind.log"
 
 echo
-printf '%-44s %16s %14s %14s\n' "stretch" "instructions" "units" "per unit"
+# Each dump is named "<stretch>|goal=<goal>|vs=<other stretch>:<goal>|per=<units>".
 last=""
 i=1
 while [ -f "$out/callgrind.out.$i" ]; do
@@ -43,11 +43,36 @@ while [ -f "$out/callgrind.out.$i" ]; do
   desc="$(sed -n 's/^desc: Trigger: Client Request: //p' "$dump")"
   [ -n "$desc" ] || continue
   total="$(sed -n 's/^totals: *//p' "$dump" | head -n 1 | cut -d' ' -f1)"
-  name="${desc% per=*}"
-  units="${desc##* per=}"
-  awk -v n="$name" -v t="$total" -v u="$units" \
-    'BEGIN { printf "%-44s %16.0f %14.0f %14.0f\n", n, t, u, (u > 0 ? t / u : 0) }'
+  printf '%s\t%s\n' "$desc" "$total"
   last="$dump"
+done | awk -F '\t' '
+  {
+    n = split($1, part, "|")
+    name[NR] = part[1]; total = $2; units = 0; goal[NR] = ""; vs_count[NR] = 0
+    for (k = 2; k <= n; ++k) {
+      if (part[k] ~ /^per=/) units = substr(part[k], 5) + 0
+      else if (part[k] ~ /^goal=/) goal[NR] = substr(part[k], 6)
+      else if (part[k] ~ /^vs=/) vs[NR, ++vs_count[NR]] = substr(part[k], 4)
+    }
+    per[NR] = units > 0 ? total / units : 0
+    by_name[name[NR]] = per[NR]
+    printf "%-40s %16.0f %12.0f %10.0f   %s\n", name[NR], total, units, per[NR], goal[NR] == "" ? "" : "goal " goal[NR]
+  }
+  BEGIN { printf "%-40s %16s %12s %10s   %s\n", "stretch", "instructions", "units", "per unit", "goal" }
+  END {
+    for (r = 1; r <= NR; ++r)
+      for (k = 1; k <= vs_count[r]; ++k) {
+        split(vs[r, k], pair, ":")
+        if (!(pair[1] in by_name) || by_name[pair[1]] == 0) continue
+        if (!shown++) printf "\nratios in instructions per unit:\n"
+        printf "  %-56s %6.2f   goal %s\n", name[r] " : " pair[1], per[r] / by_name[pair[1]], pair[2]
+      }
+  }'
+last=""
+i=1
+while [ -f "$out/callgrind.out.$i" ]; do
+  grep -q '^desc: Trigger: Client Request:' "$out/callgrind.out.$i" && last="$out/callgrind.out.$i"
+  i=$((i + 1))
 done
 if [ -n "$last" ]; then
   echo

@@ -91,6 +91,8 @@ class Parser {
              (is_known_view(command.view) || fail("--view takes nest, mouth or chamber, not '" + command.view + "'"));
       } else if (option == "--script") {
         ok = text(option, command.script_file);
+      } else if (option == "--from-start") {
+        command.from_start = true;
       } else if (option == "--at") {
         ok = number_in(option, command.screenshot_at, 0.0, 1e6);
       } else if (option == "--spawn") {
@@ -112,6 +114,9 @@ class Parser {
     }
     if (!command.report_file.empty() && command.mode != CommandLine::Mode::headless) {
       return {std::nullopt, "--report needs --headless"};
+    }
+    if (command.from_start && command.mode != CommandLine::Mode::window) {
+      return {std::nullopt, "--from-start works only in the window"};
     }
     if (!command.save_slot.empty() && command.mode != CommandLine::Mode::headless) {
       fail("--save-as works only with --headless");
@@ -198,6 +203,7 @@ std::string usage_text() {
          "       [--view nest|mouth|chamber]   the nest view, the hill's mouth, inside the queen chamber\n"
          "  formicarium --script FILE           play timed input from FILE (window, --headless or\n"
          "                                      --screenshot; the format is in the README)\n"
+         "       [--from-start]   in the window: from the start scene and menu, not the game\n"
          "  formicarium --data-dir DIR          keep saves, settings and the log in DIR\n"
          "  formicarium --load NAME             start from the save NAME (window or --headless)\n"
          "  formicarium --headless --save-as NAME   save the world as NAME at the end\n"

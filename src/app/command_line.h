@@ -23,6 +23,7 @@ struct CommandLine {
   bool stats = false;     // --stats: the statistics overlay
   std::string screenshot_file;
   std::string script_file;  // --script: timed input replayed into the game
+  bool from_start = false;  // --from-start: a window script begins at the start scene, not in the game
   int frames = 60;        // --screenshot: frames to render first
   int quality = -1;       // --quality 0..5: the renderer's quality level at start; -1 when not given
   int width = 0, height = 0;  // --size WxH: the window's size; 0 when not given

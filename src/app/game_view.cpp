@@ -61,7 +61,28 @@ bool GameView::pump_events() {
       if (event.key.keysym.scancode == SDL_SCANCODE_F3) stats_shown_ = !stats_shown_;
     }
   }
+  follow_text_field(input, points);
   return !closed_;
+}
+
+void GameView::follow_text_field(const Input& input, glm::ivec2 points) {
+  // On a phone this shows or hides the on-screen keyboard.
+  const bool wanted = input.text_field_wanted();
+  if (wanted == (SDL_IsTextInputActive() == SDL_TRUE)) return;
+  if (!wanted) {
+    SDL_StopTextInput();
+    return;
+  }
+  // The field's place in window points from the top-left, for the input
+  // method's window.
+  const glm::vec2 pixels = glm::max(glm::vec2(window_->drawable_size()), glm::vec2(1.0f));
+  const glm::vec2 per_pixel = glm::vec2(points) / pixels;
+  const glm::vec2 min = input.text_field_min() * per_pixel;
+  const glm::vec2 max = input.text_field_max() * per_pixel;
+  SDL_Rect rect{static_cast<int>(min.x), static_cast<int>(static_cast<float>(points.y) - max.y),
+                static_cast<int>(max.x - min.x), static_cast<int>(max.y - min.y)};
+  SDL_SetTextInputRect(&rect);
+  SDL_StartTextInput();
 }
 
 void GameView::frame() {

@@ -11,6 +11,7 @@
 namespace fm {
 
 class Engine;
+class Input;
 
 // The engine seen through a window: opens it, draws every engine frame
 // into it, and feeds the window's events to the game's input. One per
@@ -39,6 +40,7 @@ class GameView {
 
  private:
   void draw();
+  void follow_text_field(const Input& input, glm::ivec2 points);
 
   Engine& engine_;
   bool pause_on_focus_loss_;  // hidden windows (screenshots) have no player to wait for

@@ -62,12 +62,13 @@ std::string parse_line(const std::vector<std::string>& words, ScriptStep& step) 
     if (verb == "tap" && (*x < 0.0f || *y < 0.0f)) return "a tap is at a screen point, pixels from the bottom-left";
     step.kind = verb == "tap" ? ScriptStep::Kind::tap : ScriptStep::Kind::joystick;
     step.value = {*x, *y};
-  } else if (verb == "press") {
-    if (args < 1) return wrong_count("a widget name");
-    step.kind = ScriptStep::Kind::press;
+  } else if (verb == "press" || verb == "type" || verb == "shot") {
+    if (args < 1) return wrong_count(verb == "press" ? "a widget name" : verb == "type" ? "a text" : "a file name");
+    step.kind = verb == "press" ? ScriptStep::Kind::press : verb == "type" ? ScriptStep::Kind::type : ScriptStep::Kind::shot;
     for (size_t i = 1; i < words.size(); ++i) step.name += (i > 1 ? " " : "") + words[i];
+    if (verb == "shot" && !step.name.ends_with(".png")) return "a shot is saved as a .png file, not '" + step.name + "'";
   } else {
-    return "unknown step '" + verb + "' (wait, key, axis, joystick, press, tap)";
+    return "unknown step '" + verb + "' (wait, key, axis, joystick, press, tap, type, shot)";
   }
   return {};
 }
@@ -168,6 +169,13 @@ void ScriptPlayer::run(const ScriptStep& step, Scene& scene) {
       else std::fprintf(stderr, "%s:%d: '%s' is not shown, the press is skipped\n", script_.file.string().c_str(), step.line, step.name.c_str());
       break;
     }
+    case ScriptStep::Kind::type:
+      input.add_typed_text(step.name);
+      break;
+    case ScriptStep::Kind::shot:
+      if (take_shot_) take_shot_(step.name);
+      else std::fprintf(stderr, "%s:%d: shots are taken in a window run only; skipped\n", script_.file.string().c_str(), step.line);
+      break;
     case ScriptStep::Kind::wait:
       break;
   }

@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -12,13 +13,14 @@ class Scene;
 
 // One line of an input script.
 struct ScriptStep {
-  enum class Kind { wait, key, axis, joystick, press, tap };
+  enum class Kind { wait, key, axis, joystick, press, tap, type, shot };
   Kind kind = Kind::wait;
   int line = 0;
   float seconds = 0.0f;    // wait
   int key = 0;             // key: the key's code
   bool down = false;       // key
-  std::string name;        // axis: "Vertical" or "Horizontal"; press: the widget
+  std::string name;        // axis: "Vertical" or "Horizontal"; press: the widget;
+                           // type: the text; shot: the picture's file
   glm::vec2 value{0.0f};   // axis (x only), joystick, tap (screen pixels)
 };
 
@@ -32,6 +34,9 @@ struct ScriptStep {
 //   press Mandible      click the button of that object name or path, if shown
 //   tap 640 360         press and release the pointer at a screen point
 //                       (pixels from the bottom-left corner)
+//   type 蚁巢           type text into the field being edited, as a
+//                       keyboard (or a phone's) would
+//   shot menu.png       save what the window shows (window runs only)
 //
 // The steps up to a wait happen together at the start of a frame.
 struct InputScript {
@@ -55,6 +60,8 @@ class ScriptPlayer {
   // The first pressed widget that the loaded scene does not have, as
   // "FILE:LINE: reason", or empty when every one exists.
   std::string check_widgets(const Scene& scene) const;
+  // Where `shot` steps go; without it they are skipped with a message.
+  void set_shot_taker(std::function<void(const std::string& file)> take) { take_shot_ = std::move(take); }
   void before_frame(Scene& scene);
   bool finished() const { return next_ >= script_.steps.size() && !release_pointer_; }
 
@@ -67,6 +74,7 @@ class ScriptPlayer {
   glm::vec2 tapped_at_{0.0f};
   glm::vec2 stick_{0.0f};
   glm::vec2 joystick_{0.0f};
+  std::function<void(const std::string&)> take_shot_;
 };
 
 }  // namespace fm

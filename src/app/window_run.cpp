@@ -16,6 +16,16 @@ constexpr int game_scene = 2;
 // Screenshots step the game by fixed frames, so the same command gives
 // the same picture.
 constexpr float screenshot_frame_time = 1.0f / 60.0f;
+
+// A script's `shot` saves the picture the window showed last.
+void take_shots_with(ScriptPlayer& script, const GameView& view) {
+  script.set_shot_taker([&view](const std::string& file) {
+    std::string error;
+    if (view.save_screenshot(file, error)) std::printf("shot: %s\n", file.c_str());
+    else std::fprintf(stderr, "formicarium: shot %s: %s\n", file.c_str(), error.c_str());
+  });
+}
+
 }  // namespace
 
 int run_window(const CommandLine& command) {
@@ -38,9 +48,12 @@ int run_window(const CommandLine& command) {
     }
     // A view, a slot or a script asked for skips the menu and opens the
     // game, so that a script's steps meet the game's screen.
-    const bool straight_to_game = !command.view.empty() || !command.load_slot.empty() || script;
+    const bool straight_to_game = !command.view.empty() || !command.load_slot.empty() || (script && !command.from_start);
     engine.load_scene_now(straight_to_game ? game_scene : start_scene);
-    if (!script_fits_scene(script, engine.scene())) return 2;
+    // A script from the start meets the buttons of several scenes, each
+    // only once it is there; a press of a missing one is said when it comes.
+    if (!command.from_start && !script_fits_scene(script, engine.scene())) return 2;
+    if (script) take_shots_with(*script, view);
     bool posed = command.view.empty();
     // The frame: the window's events, the script's, then the engine's
     // steps, drawing last.
@@ -81,6 +94,7 @@ int run_screenshot(const CommandLine& command) {
     if (command.events) print_events(engine.scene());
     engine.load_scene_now(game_scene);
     if (!script_fits_scene(script, engine.scene())) return 2;
+    if (script) take_shots_with(*script, view);
     if (!wake_spawners(engine, command)) return 2;
     // The seconds before the shot pass undrawn, with the script playing.
     while (engine.scene().clock().time_precise() < command.screenshot_at && !engine.quit_requested()) {

@@ -9,8 +9,8 @@ namespace fm {
 FM_COMPONENT(Food_Source) {
   type.field("name", &Food_Source::name)
       .field("food_piece", &Food_Source::food_piece)
-      .field("size", &Food_Source::size)
-      .field("reduce_size", &Food_Source::reduce_size)
+      .field("size", &Food_Source::size, in_range(0, 1e6))
+      .field("reduce_size", &Food_Source::reduce_size, in_range(0, 1e6))
       .operation("eat_piece", &Food_Source::eat_piece);
 }
 

@@ -16,13 +16,13 @@
 namespace fm {
 
 FM_COMPONENT(Larva_Brain) {
-  type.field("life_cycle", &Larva_Brain::life_cycle)
-      .field("life_timer", &Larva_Brain::life_timer)
-      .field("growth", &Larva_Brain::growth)
-      .field("growth_step", &Larva_Brain::growth_step)
-      .field("scale_step", &Larva_Brain::scale_step)
-      .field("food", &Larva_Brain::food)
-      .field("nearest_ant_distance", &Larva_Brain::nearest_ant_distance)
+  type.field("life_cycle", &Larva_Brain::life_cycle, in_range(0, 1e6))
+      .field("life_timer", &Larva_Brain::life_timer, in_range(0, 1e6))
+      .field("growth", &Larva_Brain::growth, in_range(0, 10))
+      .field("growth_step", &Larva_Brain::growth_step, in_range(0, 1))
+      .field("scale_step", &Larva_Brain::scale_step, in_range(0, 100))
+      .field("food", &Larva_Brain::food, in_range(0, 1e6))
+      .field("nearest_ant_distance", &Larva_Brain::nearest_ant_distance, in_range(0, 1e4))
       .field("is_prefab", &Larva_Brain::is_prefab)
       .field("colony", &Larva_Brain::colony)
       .field("species", &Larva_Brain::species)

@@ -10,9 +10,9 @@ namespace fm {
 
 FM_COMPONENT(Pheromon) {
   type.field("targetObject", &Pheromon::targetObject)
-      .field("pointer_static", &Pheromon::pointer_static)
-      .field("pointer_direction", &Pheromon::pointer_direction)
-      .field("life_time", &Pheromon::life_time)
+      .field("pointer_static", &Pheromon::pointer_static, in_range(-1e6, 1e6))
+      .field("pointer_direction", &Pheromon::pointer_direction, in_range(-1e6, 1e6))
+      .field("life_time", &Pheromon::life_time, in_range(0, 1e6))
       .field("info", &Pheromon::info);
 }
 

@@ -14,25 +14,25 @@
 namespace fm {
 
 FM_COMPONENT(AntColony) {
-  type.field("food_carbon", &AntColony::food_carbon)
-      .field("water_level", &AntColony::water_level)
-      .field("larva_food", &AntColony::larva_food)
-      .field("number_of_ants", &AntColony::number_of_ants)
-      .field("food_check_time", &AntColony::food_check_time)
+  type.field("food_carbon", &AntColony::food_carbon, in_range(0, 1e9))
+      .field("water_level", &AntColony::water_level, in_range(0, 1e9))
+      .field("larva_food", &AntColony::larva_food, in_range(0, 1e9))
+      .field("number_of_ants", &AntColony::number_of_ants, in_range(0, 1e6))
+      .field("food_check_time", &AntColony::food_check_time, in_range(0, 1e6))
       .field("dynamic_caste_change", &AntColony::dynamic_caste_change)
       .field("queen_fed", &AntColony::queen_fed)
-      .field("queen_hungry_energy", &AntColony::queen_hungry_energy)
+      .field("queen_hungry_energy", &AntColony::queen_hungry_energy, in_range(0, 1))
       .field("nest", &AntColony::nest)
       .field("nest_entrance", &AntColony::nest_entrance)
       .field("ant_queen", &AntColony::ant_queen)
-      .field("nest_pos", &AntColony::nest_pos)
-      .field("nest_entrance_pos", &AntColony::nest_entrance_pos)
+      .field("nest_pos", &AntColony::nest_pos, in_range(-1e6, 1e6))
+      .field("nest_entrance_pos", &AntColony::nest_entrance_pos, in_range(-1e6, 1e6))
       .field("food_chamber", &AntColony::food_chamber)
       .field("larva_chamber", &AntColony::larva_chamber)
       .field("nest_info", &AntColony::nest_info)
-      .field("nest_chambers", &AntColony::nest_chambers)
-      .field("terrain_area_x", &AntColony::terrain_area_x)
-      .field("terrain_area_z", &AntColony::terrain_area_z)
+      .field("nest_chambers", &AntColony::nest_chambers, in_range(-1e6, 1e6))
+      .field("terrain_area_x", &AntColony::terrain_area_x, in_range(-1e5, 1e5))
+      .field("terrain_area_z", &AntColony::terrain_area_z, in_range(-1e5, 1e5))
       .operation("update_larva_list", &AntColony::update_larva_list);
 }
 

@@ -44,12 +44,17 @@ void write(const Ref<Text>& text, size_t count, const char* label) {
 }
 }  // namespace
 
-void Colony_Manager::on_create() {
+void Colony_Manager::on_create() { find_neighbours(); }
+
+// The overview is usually opened while its panel is still hidden, before
+// its own creation: the neighbours are found then too.
+void Colony_Manager::find_neighbours() {
   if (!colony) colony = scene().find_component<AntColony>(true);
   if (!nest_info && colony) nest_info = colony->nest_info;
 }
 
 void Colony_Manager::become_active() {
+  find_neighbours();
   AntColony* c = colony.get();
   if (!c) return;
   if (Text* t = txt_numberofqueens.get()) t->text = "1 女王";
@@ -73,6 +78,7 @@ void Colony_Manager::become_active() {
 }
 
 void Colony_Manager::adjust_ant_ratio() {
+  find_neighbours();
   AntColony* c = colony.get();
   Slider* slider = ant_ratio.get();
   if (!c || !slider) return;

@@ -149,6 +149,7 @@ SavedWorld Data_Manager::collect_world() const {
   world.is_sandbox_mode = is_sandbox_mode;
   std::vector<SavedObject>& out = world.objects;
   AntColony* c = colony.get();
+  world.queen_fed = c && c->queen_fed;
   if (Player_Brain* brain = player.get()) {
     SavedObject saved = at("p", brain->object());
     saved.energy = energy_of(*brain);
@@ -309,6 +310,9 @@ bool Data_Manager::restore(const SavedWorld& world) {
     return false;
   }
   is_sandbox_mode = world.is_sandbox_mode;
+  // The save keeps the world's option; a run may still ask for it.
+  const Game_Info* info = find_game_info(scene());
+  c->queen_fed = world.queen_fed || (info && info->queen_fed);
   for (const SavedObject& saved : world.objects) {
     const std::string& tag = saved.tag;
     const glm::vec3 pos = saved.position;

@@ -32,10 +32,10 @@ FM_COMPONENT(Loader) {
       .field("prfeba_berry", &Loader::prfeba_berry)
       .field("prefab_apple", &Loader::prefab_apple)
       .field("prefba_protein", &Loader::prefba_protein)
-      .field("n_foruaier", &Loader::n_foruaier)
-      .field("n_nest", &Loader::n_nest)
-      .field("standad_caste", &Loader::standad_caste)
-      .field("timer", &Loader::timer);
+      .field("n_foruaier", &Loader::n_foruaier, in_range(0, 100000))
+      .field("n_nest", &Loader::n_nest, in_range(0, 100000))
+      .field("standad_caste", &Loader::standad_caste, in_range(0, 1))
+      .field("timer", &Loader::timer, in_range(0, 1e6));
 }
 
 namespace {

@@ -96,6 +96,11 @@ SaveReading read_save_lines(const std::vector<std::string>& lines) {
   if (!scene || !sandbox) return refuse(1, "the first line is not a save header");
   world.scene_index = *scene;
   world.is_sandbox_mode = *sandbox;
+  if (header.size() >= 3) {
+    const auto fed = parse_flag(header[2]);
+    if (!fed) return refuse(1, "the queen's feeding option is neither True nor False");
+    world.queen_fed = *fed;
+  }
   for (size_t i = 1; i < lines.size(); ++i) {
     const Fields fields = split_fields(lines[i]);
     SavedObject object;
@@ -155,7 +160,9 @@ std::string object_line(const SavedObject& object) {
 std::vector<std::string> write_save_lines(const SavedWorld& world) {
   std::vector<std::string> lines;
   lines.reserve(world.objects.size() + 1);
-  lines.push_back(format_int(world.scene_index) + ";" + format_int(world.is_sandbox_mode));
+  std::string header = format_int(world.scene_index) + ";" + format_int(world.is_sandbox_mode);
+  if (world.queen_fed) header += std::string(";") + format_flag(true);
+  lines.push_back(std::move(header));
   for (const SavedObject& object : world.objects) lines.push_back(object_line(object));
   return lines;
 }

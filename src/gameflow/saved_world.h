@@ -25,6 +25,10 @@ struct SavedObject {
 struct SavedWorld {
   int scene_index = 2;
   int is_sandbox_mode = 0;
+  // The world option "nest workers feed the queen": a third header field,
+  // written only when it is on, so other saves keep the two-field header
+  // and a save without it loads with the option off.
+  bool queen_fed = false;
   std::vector<SavedObject> objects;
 };
 

@@ -1,5 +1,6 @@
 #include "gameflow/scene_manager.h"
 
+#include "gameflow/ant_selector.h"
 #include "gameflow/data_manager.h"
 #include "gameflow/game_info.h"
 #include "gameflow/ui_controller.h"
@@ -15,6 +16,7 @@ FM_COMPONENT(Scene_Manager) {
   type.field("Load_Screen", &Scene_Manager::Load_Screen)
       .field("selector_canvas", &Scene_Manager::selector_canvas)
       .field("player_camvs", &Scene_Manager::player_camvs)
+      .field("selector", &Scene_Manager::selector)
       .field("info", &Scene_Manager::info)
       .field("data", &Scene_Manager::data)
       .field("ui", &Scene_Manager::ui)
@@ -29,7 +31,14 @@ constexpr int game_scene = 2;
 
 void Scene_Manager::on_create() {
   if (Object* screen = Load_Screen.get()) screen->set_active(false);
-  if (Canvas* canvas = selector_canvas.get()) canvas->enabled = false;
+  show_selector(false);
+}
+
+void Scene_Manager::show_selector(bool shown) {
+  Canvas* canvas = selector_canvas.get();
+  if (!canvas) return;
+  canvas->enabled = shown;
+  canvas->object().set_active(shown);
 }
 
 void Scene_Manager::load_new_scene() {
@@ -40,7 +49,7 @@ void Scene_Manager::load_new_scene() {
       load_secene_final();
       return;
     }
-    selector_canvas->enabled = true;
+    show_selector(true);
     if (Canvas* menu = player_camvs.get()) menu->enabled = false;
     return;
   }
@@ -49,17 +58,18 @@ void Scene_Manager::load_new_scene() {
   if (UI_Controller* controller = ui.get(); controller && !controller->check_chosen_save()) return;
   if (Data_Manager* reader = data.get()) reader->read_ant_species(record->save_path);
   if (Object* screen = Load_Screen.get()) screen->set_active(true);
-  if (Canvas* canvas = selector_canvas.get()) canvas->enabled = false;
+  show_selector(false);
   if (Canvas* menu = player_camvs.get()) menu->enabled = false;
   if (Engine* engine = scene().engine()) engine->load_scene(game_scene);
 }
 
 void Scene_Manager::back() {
-  if (Canvas* canvas = selector_canvas.get()) canvas->enabled = false;
+  show_selector(false);
   if (Canvas* menu = player_camvs.get()) menu->enabled = true;
 }
 
 void Scene_Manager::load_secene_final() {
+  if (Object* screen = Load_Screen.get()) screen->set_active(true);
   if (Engine* engine = scene().engine()) engine->load_scene(game_scene);
 }
 

@@ -4,6 +4,7 @@
 
 namespace fm {
 
+class Ant_Selector;
 class Canvas;
 class Data_Manager;
 class Game_Info;
@@ -16,6 +17,7 @@ class Scene_Manager : public Component {
   Ref<Object> Load_Screen;
   Ref<Canvas> selector_canvas;
   Ref<Canvas> player_camvs;
+  Ref<Ant_Selector> selector;
   Ref<Game_Info> info;
   Ref<Data_Manager> data;
   Ref<UI_Controller> ui;
@@ -24,6 +26,10 @@ class Scene_Manager : public Component {
   void load_new_scene();
   void back();
   void load_secene_final();
+
+ private:
+  // The species screen's canvas and, with its object, the models on it.
+  void show_selector(bool shown);
 };
 
 }  // namespace fm

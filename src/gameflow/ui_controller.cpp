@@ -14,8 +14,10 @@
 #include "platform/ui/button.h"
 #include "platform/ui/dropdown.h"
 #include "platform/ui/image.h"
+#include "platform/ui/scroll_view.h"
 #include "platform/ui/text.h"
 #include "platform/ui/text_input.h"
+#include "platform/ui/toggle.h"
 
 namespace fm {
 
@@ -45,6 +47,7 @@ FM_COMPONENT(UI_Controller) {
       .field("mode_list", &UI_Controller::mode_list)
       .field("size_list", &UI_Controller::size_list)
       .field("slot_spacing", &UI_Controller::slot_spacing)
+      .field("queen_fed_toggle", &UI_Controller::queen_fed_toggle)
       .operation("check_saves", &UI_Controller::check_saves)
       .operation("set_save_path", &UI_Controller::set_save_path)
       .operation("start_saved_game", &UI_Controller::start_saved_game)
@@ -56,6 +59,7 @@ FM_COMPONENT(UI_Controller) {
       .operation("close_problem", &UI_Controller::close_problem)
       .operation("changeMode", &UI_Controller::changeMode)
       .operation("changeMode2", &UI_Controller::changeMode2)
+      .operation("change_queen_fed", &UI_Controller::change_queen_fed)
       .operation("show_new_game", &UI_Controller::show_new_game)
       .operation("show_game_save_panel", &UI_Controller::show_game_save_panel)
       .operation("show_start_panel", &UI_Controller::show_start_panel)
@@ -77,6 +81,10 @@ void UI_Controller::on_create() {
   if (Button* button = start_game.get()) button->interactable = false;
   if (Dropdown* list = mode_list.get()) list->add_change_handler([this](int index) { changeMode(index); });
   if (Dropdown* list = size_list.get()) list->add_change_handler([this](int index) { changeMode2(index); });
+  if (Toggle* toggle = queen_fed_toggle.get()) {
+    current_queen_fed = toggle->is_on;
+    toggle->add_change_handler([this](bool on) { change_queen_fed(on); });
+  }
   check_saves();
   set_shown(stettings_panel, false);
   set_shown(info_box, false);
@@ -96,6 +104,7 @@ void UI_Controller::check_saves() {
   saves.clear();
   Object& content = *saves_content;
   for (size_t k = content.child_count(); k-- > 1;) destroy(*content.child(k));
+  if (ScrollView* view = content.get_component<ScrollView>()) view->offset = 0.0f;  // a new list starts at its top
   saves = slots_of(scene()).list();
   if (saves.empty()) {
     show_new_game();
@@ -129,6 +138,7 @@ void UI_Controller::set_save_path(int i) {
   if (Text* text = txt_save_name.get()) text->text = slot_display_name(file);
   if (Text* text = txt_selected_game.get()) text->text = "开始 " + slot_display_name(file);
   info->new_game = false;
+  info->queen_fed = false;  // a saved world keeps its own options
   if (!saves_content) return;
   for (size_t k = 1; k < saves_content->child_count(); ++k) {
     if (Image* image = saves_content->child(k)->get_component<Image>()) {
@@ -151,6 +161,7 @@ void UI_Controller::start_saved_game() {
   info->new_game = true;
   info->mode = current_mode;
   info->size = cuurent_size;
+  info->queen_fed = current_queen_fed;
   if (Scene_Manager* manager = scene_manager.get()) manager->load_new_scene();
 }
 
@@ -176,8 +187,6 @@ void UI_Controller::delete_selected_save_game() {
   set_shown(delete_panel, false);
   if (const std::string file = chosen_file(); !file.empty()) slots_of(scene()).remove(file);
   if (Button* button = start_game.get()) button->interactable = false;
-  if (Dropdown* list = mode_list.get()) list->add_change_handler([this](int index) { changeMode(index); });
-  if (Dropdown* list = size_list.get()) list->add_change_handler([this](int index) { changeMode2(index); });
   check_saves();
 }
 
@@ -223,6 +232,7 @@ void UI_Controller::show_info(const std::string& message) {
 
 void UI_Controller::changeMode(int index) { current_mode = index; }
 void UI_Controller::changeMode2(int index) { cuurent_size = index; }
+void UI_Controller::change_queen_fed(bool on) { current_queen_fed = on; }
 
 void UI_Controller::show_new_game() {
   set_shown(new_game_panel, true);

@@ -16,6 +16,7 @@ class Game_Info;
 class Scene_Manager;
 class Text;
 class TextInput;
+class Toggle;
 
 // The main menu: the slot list, the new-game form, deleting a slot after a
 // confirmation, and the dialog that names a save which cannot be read and
@@ -53,6 +54,9 @@ class UI_Controller : public Component {
   Ref<Dropdown> mode_list;  // their choices reach changeMode and changeMode2
   Ref<Dropdown> size_list;
   float slot_spacing = 70.0f;  // reference units between slot buttons
+  // The world option: nest workers feed the queen, so that she keeps laying.
+  Ref<Toggle> queen_fed_toggle;
+  bool current_queen_fed = false;
 
   void on_create() override;
   void check_saves();
@@ -66,6 +70,7 @@ class UI_Controller : public Component {
   void close_problem();
   void changeMode(int index);
   void changeMode2(int index);
+  void change_queen_fed(bool on);
   void show_new_game();
   void show_game_save_panel();
   void show_start_panel();

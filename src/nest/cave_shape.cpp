@@ -1,5 +1,8 @@
 #include "nest/cave_shape.h"
 
+#include <array>
+#include <string_view>
+
 #include "nest/cave_geometry.h"
 #include "platform/graphics/mesh_renderer.h"
 #include "platform/log.h"
@@ -9,19 +12,25 @@
 
 namespace fm {
 
+namespace {
+// A tunnel is built in steps of 0.75 m: bounded sizes keep a mistyped
+// number from filling the memory with one cave.
+constexpr std::array<std::string_view, 4> cave_shapes{"tunnel", "room", "cap", "apron"};
+}  // namespace
+
 FM_COMPONENT(CaveShape) {
-  type.field("shape", &CaveShape::shape)
-      .field("length", &CaveShape::length)
-      .field("radius", &CaveShape::radius)
-      .field("wall_height", &CaveShape::wall_height)
-      .field("bend", &CaveShape::bend)
-      .field("rise", &CaveShape::rise)
-      .field("flare_in", &CaveShape::flare_in)
-      .field("flare_out", &CaveShape::flare_out)
-      .field("size", &CaveShape::size)
-      .field("openings", &CaveShape::openings)
-      .field("opening_radius", &CaveShape::opening_radius)
-      .field("opening_height", &CaveShape::opening_height);
+  type.field("shape", &CaveShape::shape, one_of(cave_shapes))
+      .field("length", &CaveShape::length, in_range(0, 1000))
+      .field("radius", &CaveShape::radius, in_range(0, 100))
+      .field("wall_height", &CaveShape::wall_height, in_range(0, 100))
+      .field("bend", &CaveShape::bend, in_range(-360, 360))
+      .field("rise", &CaveShape::rise, in_range(-1000, 1000))
+      .field("flare_in", &CaveShape::flare_in, in_range(0, 1000))
+      .field("flare_out", &CaveShape::flare_out, in_range(0, 1000))
+      .field("size", &CaveShape::size, in_range(0, 1000))
+      .field("openings", &CaveShape::openings, in_range(-1000, 1000))
+      .field("opening_radius", &CaveShape::opening_radius, in_range(0, 100))
+      .field("opening_height", &CaveShape::opening_height, in_range(0, 100));
 }
 
 void CaveShape::on_create() { build(); }

@@ -9,12 +9,12 @@
 namespace fm {
 
 FM_COMPONENT(HillShape) {
-  type.field("size", &HillShape::size)
-      .field("base", &HillShape::base)
-      .field("mouth", &HillShape::mouth)
-      .field("mouth_direction", &HillShape::mouth_direction)
-      .field("mouth_radius", &HillShape::mouth_radius)
-      .field("mouth_height", &HillShape::mouth_height);
+  type.field("size", &HillShape::size, in_range(0, 1e4))
+      .field("base", &HillShape::base, in_range(-1e6, 1e6))
+      .field("mouth", &HillShape::mouth, in_range(-1e6, 1e6))
+      .field("mouth_direction", &HillShape::mouth_direction, in_range(-1, 1))
+      .field("mouth_radius", &HillShape::mouth_radius, in_range(0, 100))
+      .field("mouth_height", &HillShape::mouth_height, in_range(0, 100));
 }
 
 void HillShape::on_create() {

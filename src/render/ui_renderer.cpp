@@ -19,6 +19,7 @@
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
 #include "platform/ui/text_input.h"
+#include "platform/ui/toggle.h"
 #include "platform/ui/ui_system.h"
 #include "render/font_finder.h"
 #include "render/frame_stats.h"
@@ -158,7 +159,19 @@ int UiRenderer::draw(Scene& scene, glm::ivec2 screen, float frame_time, const Fr
   ImGui_ImplOpenGL3_NewFrame();
   ImGui::NewFrame();
   ImDrawList& list = *ImGui::GetBackgroundDrawList();
-  for (Widget* w : widgets) draw_widget(list, *w, screen);
+  for (Widget* w : widgets) {
+    // Inside a scrolled list only what lies in its window shows.
+    const std::optional<ScreenRect> clip = w->clip_rect();
+    if (!clip) {
+      draw_widget(list, *w, screen);
+      continue;
+    }
+    const ScreenRect r = w->screen_rect();
+    if (r.max.x <= clip->min.x || r.min.x >= clip->max.x || r.max.y <= clip->min.y || r.min.y >= clip->max.y) continue;
+    list.PushClipRect(to_imgui({clip->min.x, clip->max.y}, screen), to_imgui({clip->max.x, clip->min.y}, screen), true);
+    draw_widget(list, *w, screen);
+    list.PopClipRect();
+  }
   if (stats) draw_stats(*stats);
   ImGui::Render();
   ImDrawData* data = ImGui::GetDrawData();
@@ -261,6 +274,19 @@ void UiRenderer::draw_widget(ImDrawList& list, const Widget& widget, glm::ivec2 
     if (field->is_focused()) shown += "|";
     text_at(shown, 24.0f, empty ? glm::vec4(0.5f, 0.5f, 0.5f, 1) : glm::vec4(0.05f, 0.05f, 0.05f, 1), Text::left,
             {top_left.x + h * 0.25f, top_left.y}, bottom_right);
+  } else if (auto* toggle = dynamic_cast<const Toggle*>(&widget)) {
+    // The box at the left of its rectangle; the label is a child's text.
+    const float side = bottom_right.y - top_left.y;
+    const ImVec2 b{top_left.x + side, bottom_right.y};
+    const ImU32 frame = toggle->interactable ? IM_COL32(235, 235, 235, 255) : IM_COL32(150, 150, 150, 255);
+    list.AddRectFilled(top_left, b, IM_COL32(30, 30, 30, 220), 4.0f * scale);
+    list.AddRect(top_left, b, frame, 4.0f * scale, 0, std::max(2.0f, side * 0.06f));
+    if (toggle->is_on) {
+      const ImVec2 points[3] = {{top_left.x + side * 0.22f, top_left.y + side * 0.52f},
+                                {top_left.x + side * 0.42f, top_left.y + side * 0.74f},
+                                {top_left.x + side * 0.80f, top_left.y + side * 0.28f}};
+      list.AddPolyline(points, 3, IM_COL32(110, 220, 110, 255), 0, std::max(3.0f, side * 0.12f));
+    }
   } else if (auto* stick = dynamic_cast<const Joystick*>(&widget)) {
     const ImVec2 centre{(top_left.x + bottom_right.x) * 0.5f, (top_left.y + bottom_right.y) * 0.5f};
     const float radius = (bottom_right.x - top_left.x) * 0.5f;

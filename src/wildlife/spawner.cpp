@@ -14,7 +14,7 @@ namespace fm {
 FM_COMPONENT(Spawner) {
   type.field("prefab", &Spawner::prefab)
       .field("terrain", &Spawner::terrain)
-      .field("N", &Spawner::N)
+      .field("N", &Spawner::N, in_range(0, 10000))
       .field("is_generator", &Spawner::is_generator)
       .operation("create_object", &Spawner::create_object)
       .check([](const Spawner& spawner) -> std::string {

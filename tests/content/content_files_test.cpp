@@ -52,8 +52,13 @@ TEST_F(GameContent, EverySceneLoads) {
   }
 }
 
-TEST_F(GameContent, TheNoticeLeadsToTheMenuWhoseFormStartsANamedWorld) {
+TEST_F(GameContent, TheAcceptedAgreementsNoticeLeadsToTheMenuWhoseFormStartsANamedWorld) {
   engine_.load_scene_now(0);
+  engine_.run_for(3.0);
+  ASSERT_EQ(engine_.scene_index(), 0) << "the agreement waits to be accepted";
+  Object* accept = engine_.scene().find("Canvas/Agreement/Accept");
+  ASSERT_NE(accept, nullptr);
+  accept->get_component<Button>()->click();
   engine_.run_for(2.0);
   EXPECT_EQ(engine_.scene_index(), 0);
   engine_.run_for(1.0);
@@ -66,6 +71,12 @@ TEST_F(GameContent, TheNoticeLeadsToTheMenuWhoseFormStartsANamedWorld) {
   ASSERT_NE(start, nullptr);
   EXPECT_EQ(start->get_component<Button>()->label(), "开始");
   start->get_component<Button>()->click();
+  engine_.run_frames(1);
+  // A new world goes by the species screen.
+  Object* confirm = engine_.scene().find("Species/Confirm");
+  ASSERT_NE(confirm, nullptr);
+  EXPECT_TRUE(confirm->get_component<Button>()->is_shown());
+  confirm->get_component<Button>()->click();
   engine_.run_frames(1);
   EXPECT_EQ(engine_.scene_index(), 2);
   EXPECT_EQ(engine_.scene().find("Game_Info")->get_component<Game_Info>()->save_path,

@@ -40,6 +40,9 @@ Ref<Text> text_on(Scene& scene, const char* name) { return scene.create(name).ad
 TEST(ColonyOverview, ShowsTheCountsAndMovesWorkersWhenClosed) {
   ColonyGame game;
   Scene& scene = game.scene();
+  // The toggle before its panel, as in the game: the panel is closed
+  // before its overview was ever created.
+  Panel_activator& toggle = scene.create("Toggle").add_component<Panel_activator>();
   Object& panel = scene.create("Overview");
   Colony_Manager& overview = panel.add_component<Colony_Manager>();
   overview.txt_numberofants = text_on(scene, "ants");
@@ -49,7 +52,6 @@ TEST(ColonyOverview, ShowsTheCountsAndMovesWorkersWhenClosed) {
   Slider& slider = scene.create("Ratio").add_component<Slider>();
   slider.whole_numbers = true;
   overview.ant_ratio = &slider;
-  Panel_activator& toggle = scene.create("Toggle").add_component<Panel_activator>();
   toggle.panel = panel;
   game.engine().frame();
   EXPECT_FALSE(panel.is_active_self()) << "the overview starts closed";

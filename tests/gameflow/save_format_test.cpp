@@ -108,6 +108,23 @@ TEST(SaveLines, TheHeaderIsNeverAnObjectAndUnknownTagsAreSkipped) {
   EXPECT_EQ(reading.world->objects[1].line, 4u);
 }
 
+// The queen's feeding is a third header field, only there when it is on:
+// saves without it, older ones too, load with it off.
+TEST(SaveLines, TheQueenFedOptionIsAThirdHeaderFieldThatOtherSavesLack) {
+  SavedWorld world;
+  EXPECT_EQ(write_save_lines(world).front(), "2;0");
+  world.queen_fed = true;
+  const std::vector<std::string> lines = write_save_lines(world);
+  EXPECT_EQ(lines.front(), "2;0;True");
+  const SaveReading fed = read_save_lines(lines);
+  ASSERT_TRUE(fed.world);
+  EXPECT_TRUE(fed.world->queen_fed);
+  EXPECT_EQ(write_save_lines(*fed.world), lines);
+  const SaveReading old = read_save_lines({"2;1", "p;1;2;3;1"});
+  ASSERT_TRUE(old.world);
+  EXPECT_FALSE(old.world->queen_fed);
+}
+
 TEST(SaveLines, ADamagedLineRefusesTheWholeSaveNamingTheLine) {
   struct Case {
     std::vector<std::string> lines;
@@ -124,6 +141,7 @@ TEST(SaveLines, ADamagedLineRefusesTheWholeSaveNamingTheLine) {
       {{"2;0", "l;1;2;3;0.4"}, 2},
       {{"2;0", ""}, 2},
       {{"2;0", "e;1;inf;3"}, 2},
+      {{"2;0;maybe", "p;1;2;3;1"}, 1},
   };
   for (const Case& c : cases) {
     const SaveReading reading = read_save_lines(c.lines);

@@ -133,6 +133,7 @@ TEST(SavedWorlds, TwoSlotsRestoreTwoWorldsAndADamagedOneIsNeverOverwritten) {
     SavedGame one(data.path(), "one");
     EXPECT_EQ(one.scene().find_all_with_tag("egg").size(), 1u);
     EXPECT_EQ(one.saver().is_sandbox_mode, 0);
+    EXPECT_FALSE(one.colony().queen_fed) << "a save without the option";
   }
   {
     SavedGame two(data.path(), "two");

@@ -5,6 +5,7 @@
 #include "platform/ui/dropdown.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text_input.h"
+#include "platform/ui/toggle.h"
 #include "platform/window/screen.h"
 #include "support/test_world.h"
 
@@ -92,6 +93,36 @@ TEST(TextInput, TypingGoesToTheFocusedFieldWithinItsLimit) {
   world.press({100, 100});
   EXPECT_FALSE(world.control->is_focused());
   EXPECT_EQ(ended, "蚁巢a");
+}
+
+
+TEST(Toggle, AClickOnItFlipsItAndAPressReleasedElsewhereDoesNot) {
+  ControlWorld<Toggle> world;
+  std::vector<bool> heard;
+  world.control->add_change_handler([&](bool on) { heard.push_back(on); });
+  world.press({800, 360});  // on its label's part, right of the box
+  world.release({800, 360});
+  EXPECT_TRUE(world.control->is_on);
+  world.press({640, 360});
+  world.release({100, 100});
+  EXPECT_TRUE(world.control->is_on);
+  world.control->interactable = false;
+  world.press({640, 360});
+  world.release({640, 360});
+  EXPECT_TRUE(world.control->is_on);
+  EXPECT_EQ(heard, std::vector<bool>{true});
+}
+
+TEST(TextInput, AskTheWindowForTheKeyboardWhileEdited) {
+  ControlWorld<TextInput> world;
+  EXPECT_FALSE(world.input().text_field_wanted());
+  world.press({640, 360});
+  world.release({640, 360});
+  EXPECT_TRUE(world.input().text_field_wanted());
+  EXPECT_EQ(world.input().text_field_min(), glm::vec2(440, 340));
+  world.control->object().set_active(false);
+  world.frames(1);
+  EXPECT_FALSE(world.input().text_field_wanted()) << "a hidden field gives the keyboard back";
 }
 
 }  // namespace

@@ -1,12 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include <SDL.h>
 
+#include "gameflow/game_info.h"
 #include "platform/input/input.h"
 #include "platform/scene.h"
 #include "platform/ui/button.h"
 #include "platform/ui/joystick.h"
 #include "platform/ui/text.h"
+#include "platform/ui/text_input.h"
+#include "platform/ui/toggle.h"
 #include "platform/window/screen.h"
 #include "support/test_world.h"
 
@@ -47,11 +52,34 @@ class PhoneSession : public ::testing::Test {
     engine_.frame();
   }
 
+  // Text from a phone's on-screen keyboard arrives as SDL's text events.
+  void type_on_keyboard(const char* utf8) {
+    SDL_Event event{};
+    event.type = SDL_TEXTINPUT;
+    std::strncpy(event.text.text, utf8, sizeof(event.text.text) - 1);
+    input().handle_event(event);
+    engine_.frame();
+  }
+
   // The shown button whose label reads `label`.
   Button* button_labelled(const std::string& label) {
     for (Button* button : engine_.scene().find_components<Button>()) {
       const Text* text = button->object().get_component_in_children<Text>();
-      if (text && text->text == label) return button;
+      if (button->is_shown() && text && text->text == label) return button;
+    }
+    return nullptr;
+  }
+  // Taps a shown button by its label; false if there is none.
+  bool tap_button(const std::string& label) {
+    Button* button = button_labelled(label);
+    if (!button) return false;
+    tap(button->screen_rect().centre());
+    return true;
+  }
+  template <class T>
+  T* shown() {
+    for (T* widget : engine_.scene().find_components<T>()) {
+      if (widget->is_shown()) return widget;
     }
     return nullptr;
   }
@@ -61,21 +89,40 @@ class PhoneSession : public ::testing::Test {
 };
 
 TEST_F(PhoneSession, FingersAloneLeadFromTheLaunchNoticeIntoTheGame) {
-  // The menu with save slots opens a new-game form first; the taps must
-  // follow it there.
-  GTEST_SKIP() << "to be taught the new-game form of the slot menu";
   engine_.load_scene_now(0);
-  seconds(3.0);  // the launch notice leads on by itself
+  seconds(3.0);
+  ASSERT_EQ(engine_.scene_index(), 0) << "the agreement waits for the player";
+  Button* accept = button_labelled("同意");
+  ASSERT_NE(accept, nullptr);
+  // The layout grows with the screen's pixels: a finger-sized button.
+  EXPECT_GT(accept->screen_rect().size().y, 100.0f);
+  tap(accept->screen_rect().centre());
+  seconds(3.0);  // the health notice leads on by itself
   ASSERT_EQ(engine_.scene_index(), 1);
 
-  Button* new_game = button_labelled("新游戏");
-  ASSERT_NE(new_game, nullptr);
-  const ScreenRect rect = new_game->screen_rect();
-  // The layout grows with the screen's pixels: a finger-sized button.
-  EXPECT_GT(rect.size().y, 100.0f);
-  tap(rect.centre());
+  // No save yet: the new-game form. A finger on the name field asks for
+  // the phone's keyboard, whose text fills it.
+  TextInput* name = shown<TextInput>();
+  ASSERT_NE(name, nullptr);
+  tap(name->screen_rect().centre());
+  ASSERT_TRUE(name->is_focused());
+  EXPECT_TRUE(input().text_field_wanted());
+  type_on_keyboard("蚁巢");
+  EXPECT_EQ(name->text, "蚁巢");
+  Toggle* queen_fed = shown<Toggle>();
+  ASSERT_NE(queen_fed, nullptr);
+  tap(queen_fed->screen_rect().centre());
+  EXPECT_TRUE(queen_fed->is_on);
+  ASSERT_TRUE(tap_button("开始"));
+  EXPECT_FALSE(input().text_field_wanted()) << "the keyboard goes once the field is left";
+  // The species screen, then the game.
+  ASSERT_TRUE(tap_button(">"));
+  ASSERT_TRUE(tap_button("确定"));
   seconds(0.1);
   ASSERT_EQ(engine_.scene_index(), 2);
+  const Game_Info* info = engine_.scene().find("Game_Info")->get_component<Game_Info>();
+  EXPECT_EQ(info->save_path, engine_.data().root().string() + "/蚁巢_savegame.dat");
+  EXPECT_TRUE(info->queen_fed);
 
   // In the game the on-screen stick follows a dragging finger.
   seconds(1.5);

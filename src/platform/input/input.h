@@ -66,6 +66,18 @@ class Input : public SceneSystem {
   static int controller_button_from_name(const std::string& name);
   // Characters typed this frame, UTF-8.
   const std::string& typed_text() const { return typed_; }
+  void add_typed_text(std::string_view utf8) { typed_ += utf8; }
+  // A text field is being edited (pixels, bottom-left origin): the window
+  // then shows a phone's on-screen keyboard and places the input method's
+  // window by it. It holds until the interface says otherwise.
+  void set_text_field(bool editing, glm::vec2 min, glm::vec2 max) {
+    text_field_ = editing;
+    text_field_min_ = min;
+    text_field_max_ = max;
+  }
+  bool text_field_wanted() const { return text_field_; }
+  glm::vec2 text_field_min() const { return text_field_min_; }
+  glm::vec2 text_field_max() const { return text_field_max_; }
 
   // --- pointer and touches ---------------------------------------------------
   size_t touch_count() const { return touches_.size(); }
@@ -126,6 +138,8 @@ class Input : public SceneSystem {
   uint32_t controller_buttons_ = 0, controller_buttons_pressed_ = 0;
   bool start_controller_ = false, start_controller_pressed_ = false;
   std::string typed_;
+  bool text_field_ = false;
+  glm::vec2 text_field_min_{0.0f}, text_field_max_{0.0f};
   std::vector<Joystick> joysticks_;
   std::vector<HandlerEntry> handlers_;
   int next_handler_ = 1;

@@ -77,6 +77,9 @@ struct PhysicsWorld::Impl {
     std::unique_ptr<btTriangleIndexVertexArray> mesh;
     std::vector<btScalar> mesh_vertices;
     std::vector<int> mesh_indices;
+    // The step before which game code last brought the Bullet object's
+    // bounds up to date (see World::updateAabbs).
+    uint64_t bounds_step = ~uint64_t(0);
   };
 
   // The physics' view of one scene object that carries colliders or a body.
@@ -103,12 +106,16 @@ struct PhysicsWorld::Impl {
   };
 
   // Pairs only what the game allows to touch: enabled colliders on active
-  // objects. Disabling is read here rather than announced.
+  // objects. Disabling is read here rather than announced. Two things that
+  // no step moves (ground, walls, carried pieces, ants) cannot push each
+  // other, so their pair is left out: a carried piece over the terrain
+  // would otherwise cost a triangle search every step.
   struct Dispatcher final : btCollisionDispatcher {
     Impl* impl;
     Dispatcher(btCollisionConfiguration* configuration, Impl* owner)
         : btCollisionDispatcher(configuration), impl(owner) {}
     bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override {
+      if (a->isStaticOrKinematicObject() && b->isStaticOrKinematicObject()) return false;
       const int ia = a->getUserIndex();
       const int ib = b->getUserIndex();
       return impl->takes_part(ia) && impl->takes_part(ib) &&
@@ -117,12 +124,33 @@ struct PhysicsWorld::Impl {
     }
   };
 
+  // At the start of a step Bullet brings the bounds of every awake object
+  // up to date. What only game code moves (still colliders, kinematic
+  // bodies) had its bounds brought up to date when it was placed, and
+  // would get the same box again: a walking ant's capsule once, not twice.
+  // Bodies that the solver moves are left to Bullet, whose box for them
+  // also reaches ahead by their speed.
+  struct World final : btDiscreteDynamicsWorld {
+    Impl* impl;
+    World(btDispatcher* d, btBroadphaseInterface* b, btConstraintSolver* s, btCollisionConfiguration* c, Impl* owner)
+        : btDiscreteDynamicsWorld(d, b, s, c), impl(owner) {}
+    void updateAabbs() override {
+      for (int i = 0; i < m_collisionObjects.size(); ++i) {
+        btCollisionObject* o = m_collisionObjects[i];
+        if (!o->isActive()) continue;
+        if (o->isStaticOrKinematicObject() && impl->bounds_placed_this_step(o->getUserIndex())) continue;
+        updateSingleAabb(o);
+      }
+    }
+  };
+
   PhysicsSettings settings;
   btDefaultCollisionConfiguration configuration;
   Dispatcher dispatcher{&configuration, this};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
-  btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+  World world{&dispatcher, &broadphase, &solver, &configuration, this};
+  uint64_t steps_taken = 0;
 
   std::vector<Slot> slots;
   std::vector<int> free_slots;
@@ -165,6 +193,13 @@ struct PhysicsWorld::Impl {
 
   Collider* collider_at(int id) const {
     return id >= 0 && size_t(id) < slots.size() && slots[size_t(id)].used ? slots[size_t(id)].collider : nullptr;
+  }
+  bool bounds_placed_this_step(int id) const {
+    return id >= 0 && size_t(id) < slots.size() && slots[size_t(id)].bounds_step == steps_taken;
+  }
+  void update_bounds(Slot& s, btCollisionObject& o) {
+    world.updateSingleAabb(&o);
+    s.bounds_step = steps_taken;
   }
   bool takes_part(int id) const {
     Collider* c = collider_at(id);
@@ -341,7 +376,7 @@ struct PhysicsWorld::Impl {
   void move_still(Slot& s, int id) {
     const bool asleep = s.object->getActivationState() == ISLAND_SLEEPING;
     if (asleep && !is_primitive(s)) wake_bodies_near(*s.object);  // what stood on the old place
-    world.updateSingleAabb(s.object.get());
+    update_bounds(s, *s.object);
     if (!asleep) return;
     s.object->setCollisionFlags((s.object->getCollisionFlags() & ~btCollisionObject::CF_STATIC_OBJECT) |
                                 btCollisionObject::CF_KINEMATIC_OBJECT);
@@ -504,7 +539,7 @@ struct PhysicsWorld::Impl {
         } else {
           t.body->setWorldTransform(s.world);
           if (!t.body_kinematic) t.body->activate(true);
-          world.updateSingleAabb(t.body.get());
+          update_bounds(s, *t.body);
         }
       } else if (s.object) {
         s.object->setWorldTransform(s.world);
@@ -936,6 +971,7 @@ void PhysicsWorld::after_fixed_tick(float fixed_step) {
   m.sync_moved();
   m.remember_poses();
   m.world.stepSimulation(fixed_step, 0, fixed_step);
+  ++m.steps_taken;
   m.limit_speeds(fixed_step);
   m.settle_still();
   m.write_back_bodies();

@@ -12,9 +12,12 @@ TriggerGrid::TriggerGrid(float cell_size) : inverse_cell_(1.0f / std::max(cell_s
 }
 
 CellRange TriggerGrid::range_of(const Bounds& box) const {
+  // Four of these for every moved collider and every query: rounding down
+  // by hand keeps them inline, where std::floor is a library call here.
   const auto cell = [this](float v) {
     const float scaled = std::clamp(v * inverse_cell_, -1.0e9f, 1.0e9f);
-    return static_cast<int>(std::floor(scaled));
+    const int truncated = static_cast<int>(scaled);
+    return scaled < static_cast<float>(truncated) ? truncated - 1 : truncated;
   };
   return CellRange{cell(box.min.x), cell(box.min.z), cell(box.max.x), cell(box.max.z)};
 }

@@ -1,6 +1,7 @@
 #include "platform/ui/ui_system.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/input/input.h"
 #include "platform/object.h"
@@ -9,8 +10,10 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/dropdown.h"
 #include "platform/ui/joystick.h"
+#include "platform/ui/scroll_view.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text_input.h"
+#include "platform/ui/toggle.h"
 
 namespace fm {
 
@@ -53,6 +56,7 @@ bool takes_pointer(const Widget* w) {
   if (auto* s = dynamic_cast<const Slider*>(w)) return s->interactable;
   if (auto* d = dynamic_cast<const Dropdown*>(w)) return d->interactable;
   if (auto* t = dynamic_cast<const TextInput*>(w)) return t->interactable;
+  if (auto* t = dynamic_cast<const Toggle*>(w)) return t->interactable;
   return false;
 }
 
@@ -115,14 +119,57 @@ void UiSystem::before_tick(float) {
   for (Widget* w : widgets_) {
     if (auto* joystick = dynamic_cast<Joystick*>(w); joystick && joystick->is_shown()) joystick->update(input);
   }
-  if (!input.pointer_pressed() && !pressed_ && !focused_) return;
-  const std::vector<Widget*> widgets = input.pointer_pressed() ? shown_widgets() : std::vector<Widget*>{};
-  if (input.pointer_pressed() && !input.pointer_over_interface()) press(input, widgets);
-  if (Slider* slider = dynamic_cast<Slider*>(pressed_.get()); slider && input.pointer_held() && slider->is_shown()) {
-    drag_slider(*slider, input.pointer_position());
+  if (input.mouse_wheel() != 0.0f) scroll_with_wheel(input);
+  if (input.pointer_pressed() || pressed_ || focused_ || dragged_) {
+    const std::vector<Widget*> widgets = input.pointer_pressed() ? shown_widgets() : std::vector<Widget*>{};
+    if (input.pointer_pressed() && !input.pointer_over_interface()) press(input, widgets);
+    if (Slider* slider = dynamic_cast<Slider*>(pressed_.get()); slider && input.pointer_held() && slider->is_shown()) {
+      drag_slider(*slider, input.pointer_position());
+    }
+    if (input.pointer_held()) drag_list(input);
+    if (input.pointer_released()) release(input);
+    type(input);
   }
-  if (input.pointer_released()) release(input);
-  type(input);
+  tell_text_field(input);
+}
+
+ScrollView* UiSystem::scroll_view_at(glm::vec2 point) const {
+  const std::vector<Widget*> widgets = shown_widgets();
+  for (auto it = widgets.rbegin(); it != widgets.rend(); ++it) {
+    auto* view = dynamic_cast<ScrollView*>(*it);
+    if (view && view->reachable_at(point)) return view;
+  }
+  return nullptr;
+}
+
+void UiSystem::scroll_with_wheel(Input& input) {
+  // A notch up shows what lies above.
+  if (ScrollView* view = scroll_view_at(input.mouse_position())) view->scroll_by(-input.mouse_wheel() * view->wheel_step);
+}
+
+void UiSystem::drag_list(Input& input) {
+  ScrollView* view = dragged_.get();
+  if (!view || !view->is_shown()) return;
+  const float moved = input.pointer_position().y - drag_from_.y;
+  // A finger that moves further than a small wobble scrolls instead of
+  // pressing what it went down on.
+  if (!dragging_ && std::abs(moved) < drag_threshold * view->scale()) return;
+  if (!dragging_) {
+    dragging_ = true;
+    if (auto* button = dynamic_cast<Button*>(pressed_.get())) button->set_pressed(false);
+    pressed_.reset();
+  }
+  view->scroll_to(drag_start_offset_ + moved / std::max(view->scale(), 1e-6f));
+}
+
+void UiSystem::tell_text_field(Input& input) {
+  const auto* field = dynamic_cast<const TextInput*>(focused_.get());
+  if (field && field->is_shown()) {
+    const ScreenRect rect = field->screen_rect();
+    input.set_text_field(true, rect.min, rect.max);
+  } else {
+    input.set_text_field(false, glm::vec2(0.0f), glm::vec2(0.0f));
+  }
 }
 
 void UiSystem::press(Input& input, const std::vector<Widget*>& widgets) {
@@ -142,7 +189,7 @@ void UiSystem::press(Input& input, const std::vector<Widget*>& widgets) {
   }
   if (!pressed_) {
     for (auto it = widgets.rbegin(); it != widgets.rend(); ++it) {
-      if (takes_pointer(*it) && (*it)->screen_rect().contains(at)) {
+      if (takes_pointer(*it) && (*it)->reachable_at(at)) {
         pressed_ = Ref<Widget>(*it);
         break;
       }
@@ -156,6 +203,14 @@ void UiSystem::press(Input& input, const std::vector<Widget*>& widgets) {
     if (auto* field = dynamic_cast<TextInput*>(focused_.get())) field->end_edit();
     focused_.reset();
   }
+  // A press on a list may become a drag that scrolls it.
+  dragging_ = false;
+  dragged_ = Ref<ScrollView>(scroll_view_at(at));
+  if (dragged_) {
+    drag_from_ = at;
+    drag_start_offset_ = dragged_->offset;
+    input.set_pointer_over_interface(true);
+  }
   if (!pressed_) return;
   input.set_pointer_over_interface(true);
   if (auto* button = dynamic_cast<Button*>(pressed_.get())) button->set_pressed(true);
@@ -166,6 +221,8 @@ void UiSystem::press(Input& input, const std::vector<Widget*>& widgets) {
 }
 
 void UiSystem::release(Input& input) {
+  dragged_.reset();
+  dragging_ = false;
   Widget* widget = pressed_.get();
   const int option = pressed_option_;
   pressed_.reset();
@@ -174,7 +231,9 @@ void UiSystem::release(Input& input) {
   const glm::vec2 at = input.pointer_position();
   if (auto* button = dynamic_cast<Button*>(widget)) {
     button->set_pressed(false);
-    if (button->is_shown() && button->interactable && button->screen_rect().contains(at)) button->click();
+    if (button->is_shown() && button->interactable && button->reachable_at(at)) button->click();
+  } else if (auto* toggle = dynamic_cast<Toggle*>(widget)) {
+    if (toggle->is_shown() && toggle->interactable && toggle->reachable_at(at)) toggle->flip();
   } else if (auto* dropdown = dynamic_cast<Dropdown*>(widget)) {
     if (!dropdown->is_shown()) return;
     if (option >= 0) {

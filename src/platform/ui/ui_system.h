@@ -1,6 +1,8 @@
 #pragma once
 #include <vector>
 
+#include <glm/vec2.hpp>
+
 #include "platform/ref.h"
 #include "platform/scene_system.h"
 #include "platform/ui/widget.h"
@@ -9,6 +11,7 @@ namespace fm {
 
 class Scene;
 class Input;
+class ScrollView;
 
 // Brings the pointer to the interface once a frame, before the ticks:
 // presses, clicks, drags, drop-down lists, the keyboard for text fields and
@@ -32,12 +35,24 @@ class UiSystem : public SceneSystem {
   void press(Input& input, const std::vector<Widget*>& widgets);
   void release(Input& input);
   void type(Input& input);
+  ScrollView* scroll_view_at(glm::vec2 point) const;
+  void scroll_with_wheel(Input& input);
+  void drag_list(Input& input);
+  // Tells the window whether a field wants the keyboard, and where it is.
+  void tell_text_field(Input& input);
+
+  // Pixels (at scale 1) a press may wobble before it becomes a drag.
+  static constexpr float drag_threshold = 12.0f;
 
   Scene& scene_;
   std::vector<Widget*> widgets_;  // in the order they were created
   Ref<Widget> pressed_;
   int pressed_option_ = -1;
   Ref<Widget> focused_;
+  Ref<ScrollView> dragged_;  // the list the pointer went down on
+  bool dragging_ = false;
+  glm::vec2 drag_from_{0.0f};
+  float drag_start_offset_ = 0.0f;
 };
 
 }  // namespace fm

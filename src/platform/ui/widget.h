@@ -1,4 +1,6 @@
 #pragma once
+#include <optional>
+
 #include <glm/vec2.hpp>
 
 #include "platform/component.h"
@@ -30,6 +32,11 @@ class Widget : public Component {
   glm::vec2 size{160.0f, 40.0f};
 
   ScreenRect screen_rect() const;
+  // The part of the screen it may show in: a scrolled list's window, if it
+  // lies in one; none when it is not cut.
+  std::optional<ScreenRect> clip_rect() const;
+  // Whether a press at this point lands on it: inside it and in its clip.
+  bool reachable_at(glm::vec2 point) const;
   // Pixels per reference unit.
   float scale() const;
   Canvas* canvas() const;

@@ -9,9 +9,11 @@
 #include "platform/ui/dropdown.h"
 #include "platform/ui/image.h"
 #include "platform/ui/joystick.h"
+#include "platform/ui/scroll_view.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
 #include "platform/ui/text_input.h"
+#include "platform/ui/toggle.h"
 #include "platform/ui/ui_system.h"
 #include "platform/window/screen.h"
 
@@ -70,6 +72,19 @@ FM_COMPONENT(TextInput) {
       .field("interactable", &TextInput::interactable)
       .field("on_end_edit", &TextInput::on_end_edit);
 }
+FM_COMPONENT(Toggle) {
+  type.inherit<Widget>()
+      .field("is_on", &Toggle::is_on)
+      .field("interactable", &Toggle::interactable)
+      .field("on_value_changed", &Toggle::on_value_changed)
+      .operation("flip", &Toggle::flip);
+}
+FM_COMPONENT(ScrollView) {
+  type.inherit<Widget>()
+      .field("offset", &ScrollView::offset, at_least(0))
+      .field("wheel_step", &ScrollView::wheel_step, in_range(0, 1e4))
+      .field("bottom_margin", &ScrollView::bottom_margin, in_range(0, 1e4));
+}
 FM_COMPONENT(Joystick) {
   type.inherit<Widget>().field("axis_name", &Joystick::axis_name).field("knob_travel", &Joystick::knob_travel, in_range(0, 1e4));
 }
@@ -87,7 +102,10 @@ glm::vec2 screen_of(const Object& object) {
 ScreenRect rect_of(const Object& object, float scale) {
   if (object.get_component<Canvas>()) return {glm::vec2(0.0f), screen_of(object)};
   const ScreenRect parent = object.parent() ? rect_of(*object.parent(), scale) : ScreenRect{glm::vec2(0.0f), screen_of(object)};
-  const glm::vec2 offset = glm::vec2(object.local_position()) * scale;
+  glm::vec2 offset = glm::vec2(object.local_position()) * scale;
+  if (const ScrollView* view = object.parent() ? object.parent()->get_component<ScrollView>() : nullptr) {
+    offset.y += view->offset * scale;
+  }
   const Widget* widget = object.get_component<Widget>();
   if (!widget) return {parent.min + offset, parent.max + offset};
   const glm::vec2 parent_size = parent.size();
@@ -120,6 +138,23 @@ float Widget::scale() const {
 
 ScreenRect Widget::screen_rect() const { return rect_of(object(), scale()); }
 
+std::optional<ScreenRect> Widget::clip_rect() const {
+  std::optional<ScreenRect> clip;
+  for (const Object* o = object().parent(); o; o = o->parent()) {
+    const ScrollView* view = o->get_component<ScrollView>();
+    if (!view) continue;
+    const ScreenRect r = view->screen_rect();
+    clip = clip ? ScreenRect{glm::max(clip->min, r.min), glm::min(clip->max, r.max)} : r;
+  }
+  return clip;
+}
+
+bool Widget::reachable_at(glm::vec2 point) const {
+  if (!screen_rect().contains(point)) return false;
+  const std::optional<ScreenRect> clip = clip_rect();
+  return !clip || clip->contains(point);
+}
+
 bool Widget::is_shown() const {
   if (!is_active_and_enabled()) return false;
   for (const Object* o = &object(); o; o = o->parent()) {
@@ -140,6 +175,36 @@ void Widget::set_screen_position(glm::vec2 pixels) {
   glm::vec3 local = object().local_position();
   object().set_local_position({local.x + move.x, local.y + move.y, local.z});
 }
+
+// --- scroll view ---------------------------------------------------------------
+
+namespace {
+// The lowest bottom edge of the shown widgets below `object`, in pixels.
+void lowest_edge(const Object& object, float& lowest) {
+  for (const Object* child : object.children()) {
+    if (!child->is_active_self()) continue;
+    for (const auto& component : child->components()) {
+      if (const auto* widget = dynamic_cast<const Widget*>(component.get())) {
+        lowest = std::min(lowest, widget->screen_rect().min.y);
+      }
+    }
+    lowest_edge(*child, lowest);
+  }
+}
+}  // namespace
+
+float ScrollView::max_offset() const {
+  const ScreenRect view = screen_rect();
+  const float s = std::max(scale(), 1e-6f);
+  float lowest = view.max.y;
+  lowest_edge(object(), lowest);
+  // The edges found are where the children are now, `offset` above where
+  // they are laid out.
+  const float laid_out = lowest - offset * s;
+  return std::max(0.0f, (view.min.y - laid_out) / s + (laid_out < view.min.y ? bottom_margin : 0.0f));
+}
+
+void ScrollView::scroll_to(float units) { offset = std::clamp(units, 0.0f, max_offset()); }
 
 // --- button ------------------------------------------------------------------
 
@@ -212,6 +277,19 @@ ScreenRect Dropdown::option_rect(int index) const {
   const float height = header.size().y;
   const glm::vec2 down{0.0f, height * static_cast<float>(index + 1)};
   return {header.min - down, header.max - down};
+}
+
+// --- toggle ------------------------------------------------------------------
+
+Toggle::Toggle(const Toggle& other)
+    : Widget(other), is_on(other.is_on), interactable(other.interactable), on_value_changed(other.on_value_changed) {}
+
+void Toggle::set_on(bool on) {
+  if (on == is_on) return;
+  is_on = on;
+  for (const Handler& handler : on_value_changed) handler.invoke();
+  const auto handlers = code_handlers_;
+  for (const auto& handler : handlers) handler(is_on);
 }
 
 // --- text input ----------------------------------------------------------------
