@@ -199,7 +199,7 @@ std::string usage_text() {
          "       [--seed N] [--world-size 0..3] [--events] [--queen-fed]\n"
          "       [--report FILE.json]   write the colony's health figures at the end\n"
          "  formicarium --screenshot F.png --frames N   render N frames, save the last, exit\n"
-         "       [--at S]   after S game seconds run undrawn\n"
+         "       [--at S]   after S game seconds run undrawn, a script playing\n"
          "       [--view nest|mouth|chamber|insect]   the nest view, the hill's mouth, inside the queen chamber,\n"
          "                                     the busiest carcass or a living insect\n"
          "  formicarium --script FILE           play timed input from FILE (window, --headless or\n"

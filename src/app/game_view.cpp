@@ -33,9 +33,9 @@ GameView::~GameView() {
   renderer_.reset();
 }
 
-void GameView::run_undrawn(double seconds) {
+void GameView::run_undrawn(double seconds, const std::function<void()>& before_each_frame) {
   engine_.set_render_hook(nullptr);
-  engine_.run_for(seconds);
+  engine_.run_for(seconds, before_each_frame);
   engine_.set_render_hook([this] { draw(); });
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -31,7 +32,7 @@ class GameView {
   void frame();
   // Game time passes without a picture, as fast as a headless run, so that
   // a screenshot can be taken minutes into a game.
-  void run_undrawn(double seconds);
+  void run_undrawn(double seconds, const std::function<void()>& before_each_frame = {});
 
   bool save_screenshot(const std::filesystem::path& file, std::string& error) const;
   Renderer& renderer() { return *renderer_; }

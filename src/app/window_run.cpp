@@ -86,7 +86,10 @@ int run_screenshot(const CommandLine& command) {
     view.set_stats_shown(command.stats);
     if (!start_run(engine, command, script)) return 2;
     if (script) take_shots_with(*script, view);
-    view.run_undrawn(command.screenshot_at);
+    // The seconds before the shot pass undrawn, with the script playing.
+    view.run_undrawn(command.screenshot_at, [&] {
+      if (script) script->before_frame(engine.scene());
+    });
     bool posed = command.view.empty();
     for (int i = 0; i < command.frames && !engine.quit_requested(); ++i) {
       // The pose is taken once the colony is there, or in time for the

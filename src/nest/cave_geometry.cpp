@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 
 #include <glm/geometric.hpp>
 #include <glm/gtc/constants.hpp>
@@ -116,39 +117,108 @@ TriangleMesh tunnel(const Tunnel& t) {
   return b.mesh;
 }
 
-TriangleMesh room(const Room& r) {
+namespace {
+
+float top_of(const Room& r, const vec3& opening) { return opening.y > 0.0f ? opening.y : r.opening_height; }
+
+// How far a point of the wall's foot at angle `a` lies from an opening, across.
+float distance_to(const Room& r, float a, const vec3& opening) {
+  return glm::length(glm::vec2(r.size.x * std::cos(a) - opening.x, r.size.z * std::sin(a) - opening.z));
+}
+
+// The angle round the wall's foot, from that of the opening's middle
+// (`middle`) towards `direction` (+1 or -1), at which the wall is exactly
+// `opening_radius` from the opening.
+float edge_angle(const Room& r, const vec3& opening, float middle, float direction) {
+  float inside = middle, outside = middle;
+  for (int i = 1; i <= 720 && distance_to(r, outside, opening) < r.opening_radius; ++i) {
+    inside = outside;
+    outside = middle + direction * glm::pi<float>() * static_cast<float>(i) / 720.0f;
+  }
+  for (int i = 0; i < 30; ++i) {
+    const float half = 0.5f * (inside + outside);
+    (distance_to(r, half, opening) < r.opening_radius ? inside : outside) = half;
+  }
+  return 0.5f * (inside + outside);
+}
+
+// The angles of the wall's pieces round the room: evenly spread, with the
+// edges of every opening among them, so that a hole ends exactly where its
+// tunnel's wall stands and leaves no lip for an ant to catch on.
+std::vector<float> wall_angles(const Room& r, int segments) {
+  const float turn = glm::two_pi<float>();
+  std::vector<float> edges;
+  for (const vec3& o : r.openings) {
+    const float middle = std::atan2(o.z / r.size.z, o.x / r.size.x);
+    for (float direction : {-1.0f, 1.0f}) {
+      float a = std::fmod(edge_angle(r, o, middle, direction), turn);
+      edges.push_back(a < 0.0f ? a + turn : a);
+    }
+  }
+  std::vector<float> angles = edges;
+  const float spacing = turn / static_cast<float>(segments);
+  for (int k = 0; k < segments; ++k) {
+    const float a = spacing * static_cast<float>(k);
+    const bool near_edge = std::any_of(edges.begin(), edges.end(), [&](float e) {
+      const float apart = std::abs(e - a);
+      return std::min(apart, turn - apart) < 0.25f * spacing;
+    });
+    if (!near_edge) angles.push_back(a);
+  }
+  std::sort(angles.begin(), angles.end());
+  angles.push_back(angles.front() + turn);  // closes the ring
+  return angles;
+}
+
+}  // namespace
+
+TriangleMesh room(const Room& input) {
+  Room r = input;
+  r.size.x = std::max(r.size.x, 0.5f);
+  r.size.z = std::max(r.size.z, 0.5f);
+  r.opening_radius = std::max(r.opening_radius, 0.01f);
   Builder b;
-  constexpr int segments = 48;
+  // Fine enough that a hole a tunnel wide is several pieces of wall across.
+  constexpr int segments = 96;
   constexpr int floor_rings = 6;
   constexpr int roof_rings = 10;
   const vec3 up{0.0f, 1.0f, 0.0f};
-  const float rx = std::max(r.size.x, 0.5f), rz = std::max(r.size.z, 0.5f);
+  const float rx = r.size.x, rz = r.size.z;
   const float wall = std::clamp(r.wall_height, 0.0f, std::max(r.size.y - 0.5f, 0.0f));
   const float dome = std::max(r.size.y - wall, 0.5f);
-  const auto cut = [&](vec3 centre) {
+  const std::vector<float> angles = wall_angles(r, segments);
+  const int columns = static_cast<int>(angles.size());
+  // An opening is a doorway: the upright wall is left out for
+  // `opening_radius` to each side of it, and above that an arch rises to
+  // the opening's top. A tunnel as wide, whose own upright wall is as high,
+  // covers it whole, so no gap is left beside or above the tunnel for an
+  // ant to walk out of the nest through.
+  const auto inside_opening = [&](vec3 p, const vec3& o) {
+    const float side = glm::length(glm::vec2(p.x - o.x, p.z - o.z)) / r.opening_radius;
+    if (p.y <= wall + 1e-4f) return side < 1.0f + 1e-4f && wall < top_of(r, o);
+    const float height = (p.y - wall) / std::max(top_of(r, o) - wall, 0.01f);
+    return side * side + height * height < 1.0f;
+  };
+  // A piece of wall is left out only where all of it is inside one opening.
+  const auto cut = [&](std::initializer_list<vec3> corners) {
     for (const vec3& o : r.openings) {
-      const float top = o.y > 0.0f ? o.y : r.opening_height;
-      if (centre.y < top && glm::length(glm::vec2(centre.x - o.x, centre.z - o.z)) < r.opening_radius) return true;
+      if (std::all_of(corners.begin(), corners.end(), [&](const vec3& p) { return inside_opening(p, o); })) return true;
     }
     return false;
   };
   // The floor: rings from the middle out to the wall's foot.
-  Grid floor{segments + 1, {}};
+  Grid floor{columns, {}};
   for (int ring = 0; ring <= floor_rings; ++ring) {
     const float s = static_cast<float>(ring) / static_cast<float>(floor_rings);
-    for (int k = 0; k <= segments; ++k) {
-      const float a = glm::two_pi<float>() * static_cast<float>(k) / static_cast<float>(segments);
-      floor.at.push_back(b.vertex({rx * s * std::cos(a), 0.0f, rz * s * std::sin(a)}, up));
-    }
+    for (float a : angles) floor.at.push_back(b.vertex({rx * s * std::cos(a), 0.0f, rz * s * std::sin(a)}, up));
   }
   for (int ring = 0; ring < floor_rings; ++ring) {
-    for (int k = 0; k < segments; ++k) b.quad(floor(ring, k), floor(ring + 1, k), floor(ring + 1, k + 1), floor(ring, k + 1));
+    for (int k = 0; k + 1 < columns; ++k) b.quad(floor(ring, k), floor(ring + 1, k), floor(ring + 1, k + 1), floor(ring, k + 1));
   }
   // The wall's foot, its top, then the roof up to the top.
-  Grid shell{segments + 1, {}};
+  Grid shell{columns, {}};
   for (int ring = 0; ring <= roof_rings + 1; ++ring) {
-    for (int k = 0; k <= segments; ++k) {
-      const float a = glm::two_pi<float>() * static_cast<float>(k) / static_cast<float>(segments);
+    for (float a : angles) {
       const float c = std::cos(a), s = std::sin(a);
       if (ring == 0) {
         shell.at.push_back(b.vertex({rx * c, 0.0f, rz * s}, {-c / rx, 0.0f, -s / rz}));
@@ -161,9 +231,10 @@ TriangleMesh room(const Room& r) {
     }
   }
   for (int ring = 0; ring <= roof_rings; ++ring) {
-    for (int k = 0; k < segments; ++k) {
+    for (int k = 0; k + 1 < columns; ++k) {
       const uint32_t a = shell(ring, k), bb = shell(ring + 1, k), c = shell(ring + 1, k + 1), d = shell(ring, k + 1);
-      if (!cut(b.centre(a, bb, c, d))) b.quad(a, bb, c, d);
+      const auto& at = b.mesh.positions;
+      if (!cut({at[a], at[bb], at[c], at[d]})) b.quad(a, bb, c, d);
     }
   }
   return b.mesh;

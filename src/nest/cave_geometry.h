@@ -35,7 +35,10 @@ glm::vec3 tunnel_end_direction(const Tunnel& t);
 // half width along x, the height of the roof's top and the half depth
 // along z. Where tunnels open into it (`openings`, points on the floor's
 // edge whose y is the opening's height, or `opening_height` when 0), the
-// wall is left out within `opening_radius`.
+// upright wall is left out for `opening_radius` to each side of the point
+// (the hole's edges are pieces' edges) and an arch above rises to that
+// height: a tunnel meeting it must be at least as wide there, its own
+// upright wall at least as high, and its end must lie inside the room.
 struct Room {
   glm::vec3 size{6.0f, 4.0f, 6.0f};
   float wall_height = 1.0f;

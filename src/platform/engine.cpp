@@ -192,11 +192,14 @@ void Engine::run_frames(int count) {
   for (int i = 0; i < count && !quit_requested_; ++i) frame();
 }
 
-void Engine::run_for(double seconds) {
+void Engine::run_for(double seconds, const std::function<void()>& before_each_frame) {
   const double end = clock_.time_precise() + seconds;
   // A small margin so float frame times do not leave one frame short.
   // A paused game would never get there.
-  while (!quit_requested_ && !game_speed_.paused() && clock_.time_precise() + 1e-6 < end) frame();
+  while (!quit_requested_ && !game_speed_.paused() && clock_.time_precise() + 1e-6 < end) {
+    if (before_each_frame) before_each_frame();
+    frame();
+  }
 }
 
 void Engine::post(AppEvent event) {

@@ -74,8 +74,9 @@ class Engine {
   // --- the frame -----------------------------------------------------------
   void frame();
   void run_frames(int count);
-  // Frames until `seconds` of game time have passed or quit was asked.
-  void run_for(double seconds);
+  // Frames until `seconds` of game time have passed or quit was asked;
+  // `before_each_frame` (a replayed script, say) runs ahead of every one.
+  void run_for(double seconds, const std::function<void()>& before_each_frame = {});
   // Drawing, called once per frame after the late ticks.
   void set_render_hook(std::function<void()> render) { render_ = std::move(render); }
 

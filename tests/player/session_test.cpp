@@ -31,19 +31,19 @@ class SmallGame {
   Engine engine_;
 };
 
+class ScriptedSession : public ::testing::TestWithParam<const char*> {};
+
 // The replay a new player's first minutes come from: walk out, bite a
 // piece off an apple, carry it down into the food chamber, put it down
-// there, then order a nest worker to follow.
-TEST(ScriptedSession, ANewPlayersFirstErrandsHappenInOrder) {
+// there, then order a nest worker to follow; the same with every button
+// pressed by its key, and by a click at its place on the screen.
+TEST_P(ScriptedSession, ANewPlayersFirstErrandsHappenInOrder) {
   SmallGame game;
   std::vector<std::pair<std::string, std::string>> events;
   event_log(game.scene()).listen([&](double, std::string_view kind, std::string_view detail) {
     events.emplace_back(kind, detail);
   });
-  // The script walks by time and heading; the nest's new caves put walls
-  // where it walked, and it no longer reaches the food chamber.
-  GTEST_SKIP() << "first_session.txt must be walked again through the new caves";
-  auto read = read_input_script(std::filesystem::path(FM_SOURCE_DIR) / "tools/scripts/first_session.txt");
+  auto read = read_input_script(std::filesystem::path(FM_SOURCE_DIR) / "tools/scripts" / GetParam());
   ASSERT_TRUE(read.script) << read.error;
   ScriptPlayer script(std::move(*read.script));
   ASSERT_EQ(script.check_widgets(game.scene()), "");
@@ -67,6 +67,9 @@ TEST(ScriptedSession, ANewPlayersFirstErrandsHappenInOrder) {
   for (Ant_Brain* ant : game.scene().find_components<Ant_Brain>()) following += ant->is_following_player ? 1 : 0;
   EXPECT_EQ(following, 1u);
 }
+
+INSTANTIATE_TEST_SUITE_P(ByButtonKeyAndClick, ScriptedSession,
+                         ::testing::Values("first_session.txt", "first_session_keys.txt", "first_session_mouse.txt"));
 
 }  // namespace
 }  // namespace fm

@@ -176,8 +176,14 @@ uint32_t CharacterMover::move(const glm::vec3& displacement) {
         pos += delta;
         return hit;
       }
-      const float travelled = std::max(hit.fraction * length - skin, 0.0f);
+      const float reach = hit.fraction * length;
+      const float travelled = std::max(reach - skin, 0.0f);
       if (length > 0) pos += delta * (travelled / length);
+      // Keep the skin's gap across the surface too: backing off along a
+      // grazing motion leaves almost none, and a capsule in contact is hit
+      // at once by every later sweep, even along the wall, and sticks there.
+      const float gap = length > 0 ? (reach - travelled) * glm::dot(-delta / length, hit.normal) : 0.0f;
+      if (gap < skin) pos += hit.normal * (skin - std::max(gap, 0.0f));
       return hit;
     };
 
@@ -208,7 +214,9 @@ uint32_t CharacterMover::move(const glm::vec3& displacement) {
         across = glm::normalize(across);
         remaining -= across * glm::dot(remaining, across);
       }
-      remaining.y = std::min(remaining.y, 0.0f);
+      // A rise that a walkable slope gave the motion stays: along a ramp's
+      // side wall the mover goes on up the ramp instead of sticking in the
+      // corner of floor and wall.
     }
 
     // 3. Down again by the lift and the fall asked for; when it stood on
