@@ -1,5 +1,6 @@
 #include "presentation/ui_manager.h"
 
+#include "gameflow/data_manager.h"
 #include "platform/engine.h"
 #include "platform/handler.h"
 #include "platform/log.h"
@@ -59,11 +60,14 @@ bool UI_Manager::player_screen_shown() const { return player_ui && player_ui->en
 bool UI_Manager::settings_shown() const { return settings_ui && settings_ui->enabled; }
 
 void UI_Manager::save_yes() {
-  // The save writer belongs to the saves; it is reached by name so that
-  // this menu works before and after it is there.
-  if (!data || !Handler{data, "Data_Manager", "save_game", {}}.invoke()) {
-    log_warning("save dialog: the game could not be saved (no Data_Manager.save_game)");
+  Data_Manager* writer = data ? data->get_component<Data_Manager>() : nullptr;
+  if (!writer) {
+    log_warning("save dialog: '", object().path(), "' has no save writer; the game is not saved and stays open");
+    return;
   }
+  // A failed save keeps the player in the game, with the dialog open and
+  // the failure on screen: leaving would lose the world they meant to keep.
+  if (!writer->save_game()) return;
   leave_to_menu();
 }
 

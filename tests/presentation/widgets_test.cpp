@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include "gameflow/data_manager.h"
 #include "platform/engine.h"
 #include "platform/graphics/model_renderer.h"
 #include "platform/scene.h"
@@ -118,6 +121,9 @@ TEST(UiManager, StartsOnThePlayersScreenAndTogglingTwiceComesBack) {
 TEST(SaveDialog, BothWaysOutReturnToTheMainMenu) {
   for (const bool save : {true, false}) {
     MenuLayer layer;
+    Data_Manager& writer = layer.engine.scene().create("Saves").add_component<Data_Manager>();
+    writer.save_game_path = (std::filesystem::path(layer.data.path()) / "蚁巢").string();
+    layer.manager->data = &writer.object();
     if (save) {
       layer.manager->save_yes();
     } else {
@@ -126,6 +132,16 @@ TEST(SaveDialog, BothWaysOutReturnToTheMainMenu) {
     layer.engine.run_frames(1);
     EXPECT_EQ(layer.engine.scene_index(), UI_Manager::menu_scene) << (save ? "save" : "leave without saving");
   }
+}
+
+TEST(SaveDialog, AFailedSaveKeepsThePlayerInTheGame) {
+  MenuLayer layer;
+  Data_Manager& writer = layer.engine.scene().create("Saves").add_component<Data_Manager>();
+  writer.save_game_path = "../outside";
+  layer.manager->data = &writer.object();
+  layer.manager->save_yes();
+  layer.engine.run_frames(1);
+  EXPECT_NE(layer.engine.scene_index(), UI_Manager::menu_scene) << "leaving would lose the world the player meant to keep";
 }
 
 }  // namespace
