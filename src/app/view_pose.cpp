@@ -9,6 +9,8 @@
 #include "platform/object.h"
 #include "platform/scene.h"
 #include "platform/terrain/terrain.h"
+#include "platform/ui/canvas.h"
+#include "presentation/ui_manager.h"
 #include "wildlife/insect_brain.h"
 
 namespace fm {
@@ -47,6 +49,11 @@ bool open_nest_view(Scene& scene) {
   }
   mover->prepare_mover();
   camera.set_active(true);
+  // The nest screen, not the player's, as the 巢穴 button would show it.
+  if (UI_Manager* menu = scene.find_component<UI_Manager>()) {
+    if (Canvas* player_screen = menu->player_ui.get()) player_screen->enabled = false;
+    if (Canvas* nest_screen = menu->nest_ui.get()) nest_screen->enabled = true;
+  }
   return true;
 }
 
