@@ -1,12 +1,8 @@
-#include <sys/wait.h>
-
-#include <array>
-#include <cstdio>
-
 #include <gtest/gtest.h>
 
 #include "app/command_line.h"
 #include "platform/data_folder.h"
+#include "support/program_run.h"
 #include "support/test_world.h"
 
 namespace fm {
@@ -68,21 +64,8 @@ TEST(CommandLine, ValuesArriveInTheCommand) {
   EXPECT_EQ(result.command->data_dir, "/tmp/x");
 }
 
-struct ProgramRun {
-  int exit_code;
-  std::string output;
-};
-
-ProgramRun run_program(const std::string& arguments) {
-  const std::string command = std::string(FM_BINARY_PATH) + " " + arguments + " 2>&1";
-  FILE* pipe = ::popen(command.c_str(), "r");
-  if (!pipe) return {-1, ""};
-  std::string output;
-  std::array<char, 512> buffer{};
-  while (size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe)) output.append(buffer.data(), n);
-  const int status = ::pclose(pipe);
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
-}
+using testing::ProgramRun;
+using testing::run_program;
 
 TEST(Program, AnswersHelpVersionAndBadOptions) {
   const ProgramRun help = run_program("--help");

@@ -1,30 +1,15 @@
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <string>
 
+#include "support/program_run.h"
 #include "support/test_world.h"
 
 namespace fm {
 namespace {
 
-struct ProgramRun {
-  int exit_code;
-  std::string output;
-};
-
-ProgramRun run(const std::filesystem::path& program, const std::string& arguments) {
-  const std::string command = "'" + program.string() + "' " + arguments + " 2>&1";
-  FILE* pipe = ::popen(command.c_str(), "r");
-  if (!pipe) return {-1, ""};
-  std::string output;
-  std::array<char, 512> buffer{};
-  while (size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe)) output.append(buffer.data(), n);
-  const int status = ::pclose(pipe);
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
-}
+using testing::ProgramRun;
 
 // The game binary copied into a folder of its own, as a player might move it.
 class MovedProgram : public ::testing::Test {
@@ -44,7 +29,7 @@ class MovedProgram : public ::testing::Test {
 };
 
 TEST_F(MovedProgram, WithoutContentItNamesEveryPlaceItLookedAndExits1) {
-  const ProgramRun result = run(program_, headless());
+  const ProgramRun result = testing::run_program(headless(), program_);
   EXPECT_EQ(result.exit_code, 1) << result.output;
   EXPECT_NE(result.output.find((folder_.path() / "content/scenes/build_list.json").string()), std::string::npos)
       << result.output;
@@ -55,9 +40,9 @@ TEST_F(MovedProgram, WithoutContentItNamesEveryPlaceItLookedAndExits1) {
 
 TEST_F(MovedProgram, FindsContentBesideItOrWhereItIsTold) {
   std::filesystem::copy(FM_BUILD_CONTENT_DIR, folder_.path() / "content", std::filesystem::copy_options::recursive);
-  EXPECT_EQ(run(program_, headless()).exit_code, 0);
+  EXPECT_EQ(testing::run_program(headless(), program_).exit_code, 0);
   std::filesystem::rename(folder_.path() / "content", folder_.path() / "elsewhere");
-  const ProgramRun told = run(program_, headless("--content-dir '" + (folder_.path() / "elsewhere").string() + "'"));
+  const ProgramRun told = testing::run_program(headless("--content-dir '" + (folder_.path() / "elsewhere").string() + "'"), program_);
   EXPECT_EQ(told.exit_code, 0) << told.output;
 }
 
@@ -65,7 +50,7 @@ TEST_F(MovedProgram, AContentFolderMissingASceneNamesTheFile) {
   const std::filesystem::path content = folder_.path() / "content";
   std::filesystem::copy(FM_BUILD_CONTENT_DIR, content, std::filesystem::copy_options::recursive);
   std::filesystem::remove(content / "scenes/game.json");
-  const ProgramRun result = run(program_, headless());
+  const ProgramRun result = testing::run_program(headless(), program_);
   EXPECT_EQ(result.exit_code, 1) << result.output;
   EXPECT_NE(result.output.find((content / "scenes/game.json").string() + ": missing"), std::string::npos)
       << result.output;

@@ -1,37 +1,25 @@
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
 #include <string>
 
 #include "app/run_modes.h"
+#include "support/program_run.h"
 #include "support/view_world.h"
 
 namespace fm {
 namespace {
 
-struct ProgramRun {
-  int status;
-  std::string output;
-};
+using testing::ProgramRun;
 
 // Runs the game with no display in its environment, the output collected.
 ProgramRun run_without_display(const std::string& arguments) {
-  const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER '" + std::string(FM_BINARY_PATH) +
-                              "' " + arguments + " 2>&1";
-  FILE* pipe = popen(command.c_str(), "r");
-  ProgramRun run{-1, ""};
-  if (!pipe) return run;
-  std::array<char, 256> buffer{};
-  while (fgets(buffer.data(), static_cast<int>(buffer.size()), pipe)) run.output += buffer.data();
-  run.status = pclose(pipe);
-  return run;
+  return testing::run_program(arguments, FM_BINARY_PATH, "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER ");
 }
 
 TEST(WindowRun, WithoutADisplayThePlainCommandPointsToHeadless) {
   testing::TempFolder data;
   const ProgramRun run = run_without_display("--data-dir '" + data.path().string() + "'");
-  EXPECT_NE(run.status, 0);
+  EXPECT_NE(run.exit_code, 0);
   EXPECT_NE(run.output.find("no display"), std::string::npos) << run.output;
   EXPECT_NE(run.output.find("--headless"), std::string::npos) << run.output;
 }

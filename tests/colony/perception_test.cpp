@@ -100,6 +100,16 @@ Pheromon& lay_trail_marker(ColonyWorld& colony, Object& source, glm::vec3 at) {
   return *pheromon;
 }
 
+// The ant, walking about, meets a marker of the trail to `source` and
+// follows it for a moment.
+Ant_Behaviour& start_following(ColonyWorld& colony, Ant_Brain& ant, Object& source) {
+  colony.frames(3);
+  auto* behaviour = ant.object().get_component<Ant_Behaviour>();
+  behaviour->Detect_pheromon(&lay_trail_marker(colony, source, ant.object().position()));
+  colony.frames(2);
+  return *behaviour;
+}
+
 // All trails cross in the tunnel: a follower walking its trail, with nothing
 // else queued, meets markers of other trails on the way.
 TEST(Perception, AFollowerKeepsToItsTrailAtAMarkerOfAnother) {
@@ -107,10 +117,7 @@ TEST(Perception, AFollowerKeepsToItsTrailAtAMarkerOfAnother) {
   Object& mine = colony.spawn_apple({300, 0, 300});
   Object& other = colony.spawn_apple({100, 0, 300});
   Ant_Brain& ant = colony.spawn_ant({200, 0, 200});
-  colony.frames(3);
-  auto* behaviour = ant.object().get_component<Ant_Behaviour>();
-  behaviour->Detect_pheromon(&lay_trail_marker(colony, mine, {200, 0, 200}));
-  colony.frames(2);
+  Ant_Behaviour* behaviour = &start_following(colony, ant, mine);
   ASSERT_EQ(ant.state, st_go_to);
   ASSERT_FALSE(ant.is_busy()) << "the trip is the ant's only state";
   behaviour->Detect_pheromon(&lay_trail_marker(colony, other, {201, 0, 201}));
@@ -124,10 +131,7 @@ TEST(Perception, ATiredFollowerRestsBeforeItFollowsItsTrailAgain) {
   ColonyWorld colony;
   Object& source = colony.spawn_apple({300, 0, 300});
   Ant_Brain& ant = colony.spawn_ant({200, 0, 200});
-  colony.frames(3);
-  auto* behaviour = ant.object().get_component<Ant_Behaviour>();
-  behaviour->Detect_pheromon(&lay_trail_marker(colony, source, {200, 0, 200}));
-  colony.frames(2);
+  Ant_Behaviour* behaviour = &start_following(colony, ant, source);
   ant.enegy_level = 0.0f;
   behaviour->check_health_params();
   ASSERT_EQ(ant.state_list.front(), st_go_to);

@@ -1,7 +1,3 @@
-#include <sys/wait.h>
-
-#include <array>
-#include <cstdio>
 #include <fstream>
 
 #include <gtest/gtest.h>
@@ -10,6 +6,7 @@
 #include "platform/input/input.h"
 #include "platform/scene.h"
 #include "platform/ui/button.h"
+#include "support/program_run.h"
 #include "support/test_world.h"
 
 namespace fm {
@@ -83,13 +80,9 @@ TEST(InputScript, NamesAButtonTheSceneDoesNotHave) {
 }
 
 int exit_status_of(const std::string& arguments, std::string& output) {
-  const std::string command = std::string(FM_BINARY_PATH) + " " + arguments + " 2>&1";
-  FILE* pipe = ::popen(command.c_str(), "r");
-  if (!pipe) return -1;
-  std::array<char, 512> buffer{};
-  while (size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe)) output.append(buffer.data(), n);
-  const int status = ::pclose(pipe);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  testing::ProgramRun run = testing::run_program(arguments);
+  output += run.output;
+  return run.exit_code;
 }
 
 TEST(InputScript, TheProgramRefusesABadScriptBeforeTheRunWithStatus2) {
