@@ -1,8 +1,13 @@
 #include "app/view_pose.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include <glm/geometric.hpp>
+#include <glm/trigonometric.hpp>
 
 #include "brood/carrying_object.h"
+#include "colony/ant_colony.h"
 #include "nest/nest_camer_mover.h"
 #include "platform/camera/camera.h"
 #include "platform/log.h"
@@ -33,6 +38,39 @@ bool pose_surface_camera(Scene& scene, glm::vec3 eye, glm::vec3 target) {
   return true;
 }
 
+// A pinch of two fingers moving apart by `pixels`, about the screen's middle.
+void pinch_apart(Nest_Camer_Mover& mover, float pixels) {
+  const glm::vec2 middle{640.0f, 360.0f};
+  const glm::vec2 half{pixels * 0.25f, 0.0f};
+  mover.pinch(middle - glm::vec2(100, 0) - half, -half, middle + glm::vec2(100, 0) + half, half);
+}
+
+// As a player would look at the colony's heart: the view panned to
+// halfway between the queen and the food chamber (within the pan limit),
+// and pinched in until both just fit, so that the queen, her brood and the
+// stored food are told apart.
+void look_at_queen_and_store(Nest_Camer_Mover& mover) {
+  const AntColony* colony = mover.colony.get();
+  Camera* view = mover.camera_my.get();
+  if (!colony || !view || !colony->ant_queen || !colony->food_chamber) return;
+  const glm::vec3 queen = colony->ant_queen->position();
+  const glm::vec3 store = colony->food_chamber->position();
+  Object& camera = mover.object();
+  const glm::vec3 over{(queen.x + store.x) * 0.5f, camera.position().y, (queen.z + store.z) * 0.5f};
+  if (mover.check_pos_limits(over)) camera.set_position(over);
+  // Both markers and a margin across the picture's width.
+  const float height = camera.position().y - std::min(queen.y, store.y);
+  const glm::vec2 screen = view->screen_size();
+  const float aspect = screen.y > 0.0f ? screen.x / screen.y : 16.0f / 9.0f;
+  const float half_width = glm::length(glm::vec2(queen.x - store.x, queen.z - store.z)) * 0.5f + 8.0f;
+  const float wanted = glm::degrees(2.0f * std::atan(half_width / aspect / std::max(height, 1.0f)));
+  while (view->field_of_view > wanted + 0.5f) {
+    const float before = view->field_of_view;
+    pinch_apart(mover, std::min(20.0f, (before - wanted) / mover.zoom_speed));
+    if (view->field_of_view >= before) break;  // at the pinch's limit
+  }
+}
+
 // As the camera rig opens the nest view for a player inside the nest.
 bool open_nest_view(Scene& scene) {
   Nest_Camer_Mover* mover = nullptr;
@@ -49,6 +87,7 @@ bool open_nest_view(Scene& scene) {
   }
   mover->prepare_mover();
   camera.set_active(true);
+  look_at_queen_and_store(*mover);
   // The nest screen, not the player's, as the 巢穴 button would show it.
   if (UI_Manager* menu = scene.find_component<UI_Manager>()) {
     if (Canvas* player_screen = menu->player_ui.get()) player_screen->enabled = false;

@@ -6,6 +6,7 @@
 #include "colony/ant_colony.h"
 #include "platform/camera/camera.h"
 #include "platform/event_log.h"
+#include "platform/graphics/model_renderer.h"
 #include "platform/object.h"
 #include "platform/scene.h"
 #include "platform/type_builder.h"
@@ -66,6 +67,7 @@ void Larva_Brain::tick() {
 
 namespace {
 constexpr float label_distance = 20.0f;  // the player's ant within this sees the label
+constexpr glm::vec4 pupa_color{0.9f, 0.72f, 0.45f, 1.0f};
 }
 
 void Larva_Brain::update_label() {
@@ -121,6 +123,8 @@ void Larva_Brain::call_an_ant() {
 
 Routine Larva_Brain::Puppate() {
   event_log(scene()).post("larva pupated");
+  // The cocoon's tan tells a pupa from the cream larvae in the brood pile.
+  if (auto* look = object().get_component<ModelRenderer>()) look->color = pupa_color;
   co_await wait(5.0f);
   const bool queen = static_cast<double>(food) >= 1.3;
   Object* kind = queen ? queen_species.get() : species.get();

@@ -72,6 +72,8 @@ void Nest_Camer_Mover::prepare_mover() {
   if (!is_moving) {
     is_moving = true;
     start_pos = object().position();
+    // The rig opens the view before the camera's first frame has created it.
+    if (!camera_my) camera_my = Ref<Camera>(object().get_component<Camera>());
     read_sandbox_flag();
     if (Object* m = marker.get()) {
       target_queen = Ref<Object>(&scene().instantiate(*m));
@@ -170,7 +172,8 @@ void Nest_Camer_Mover::update_label_pos() {
     if (!label || !target) return;
     const glm::vec3 screen = camera->world_to_screen(target->position());
     label->object().set_active(screen.z > 0.0f);
-    label->set_screen_position({screen.x, screen.y});
+    // Just above its marker, so that the marked queen or store stays in sight.
+    label->set_screen_position({screen.x, screen.y + label->screen_rect().size().y});
   };
   place(label_queen.get(), target_queen.get());
   place(label_larva.get(), target_larva.get());
