@@ -176,6 +176,8 @@ ColonyHealthFigures ColonyHealth::figures() const {
   f.ants_emerged = events.count("ant emerged");
   f.eggs_laid_last_600s = count_since(eggs_laid_at_, f.game_seconds - 600.0);
   f.ants_emerged_last_600s = count_since(ants_emerged_at_, f.game_seconds - 600.0);
+  f.caves_built = events.count("cave built");
+  f.new_caves_entered = events.count("ant entered new cave");
   return f;
 }
 
@@ -200,6 +202,8 @@ std::string ColonyHealthFigures::to_json() const {
   out["ants_emerged"] = ants_emerged;
   out["eggs_laid_last_600s"] = eggs_laid_last_600s;
   out["ants_emerged_last_600s"] = ants_emerged_last_600s;
+  out["caves_built"] = caves_built;
+  out["new_caves_entered"] = new_caves_entered;
   return out.dump(2) + "\n";
 }
 
@@ -220,8 +224,10 @@ std::string ColonyHealthFigures::summary() const {
                 trail_follows, trail_follows_ate, stuck_ant_seconds, ant_seconds, stuck_share, max_frame_move,
                 frames_below_ground);
   out += line;
-  std::snprintf(line, sizeof line, "health: eggs laid %d (%d in the last 600 s), ants emerged %d (%d in the last 600 s)\n",
-                eggs_laid, eggs_laid_last_600s, ants_emerged, ants_emerged_last_600s);
+  std::snprintf(line, sizeof line,
+                "health: eggs laid %d (%d in the last 600 s), ants emerged %d (%d in the last 600 s);"
+                " caves built %d, new caves walked into %d\n",
+                eggs_laid, eggs_laid_last_600s, ants_emerged, ants_emerged_last_600s, caves_built, new_caves_entered);
   out += line;
   return out;
 }

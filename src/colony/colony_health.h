@@ -41,6 +41,8 @@ struct ColonyHealthFigures {
   int ants_emerged = 0;
   int eggs_laid_last_600s = 0;
   int ants_emerged_last_600s = 0;
+  int caves_built = 0;        // caves built at build markers
+  int new_caves_entered = 0;  // caves opened in play (built in a sandbox, dug open) that an ant has walked into
 
   std::string to_json() const;
   // The figures as a few lines for the end of a headless run.

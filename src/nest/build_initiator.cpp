@@ -125,6 +125,7 @@ Routine Build_Initiator::build(Ref<Object> cave_template, Ref<Nest_Info> nest) {
     chamber->is_prefab = false;
     if (sandbox_game(scene())) {
       chamber->initiate(true);
+      chamber->await_first_ant();
     } else {
       chamber->is_active = false;  // closed until a wall is dug through
     }

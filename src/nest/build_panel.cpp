@@ -1,5 +1,7 @@
 #include "nest/build_panel.h"
 
+#include <string>
+
 #include "nest/build_initiator.h"
 #include "nest/cave_intersecton_checker.h"
 #include "nest/nest_info.h"
@@ -16,6 +18,16 @@ FM_COMPONENT(Build_Panel) {
       .field("m_LayerMask", &Build_Panel::m_LayerMask)
       .operation("selected_build_type", &Build_Panel::selected_build_type)
       .operation("hide", &Build_Panel::hide);
+}
+
+void Build_Panel::on_create() {
+  for (const Ref<Object>& type : cave_types) {
+    const Object* cave = type.get();
+    if (!cave) continue;
+    if (const std::string fault = Build_Initiator::template_fault(*cave); !fault.empty()) {
+      log_error("Build_Panel '", object().path(), "': cave type '", cave->name, "' ", fault, "; it is never built");
+    }
+  }
 }
 
 void Build_Panel::configure_buttons() {

@@ -18,6 +18,8 @@ class Build_Panel : public Component {
   std::vector<Ref<Object>> cave_types;   // cave templates by build kind
   uint32_t m_LayerMask = 0;              // what counts as an obstacle in the fit test
 
+  // A cave type that could never be built is said at load, by name.
+  void on_create() override;
   // Sets up every type button: all children but the last (the close button).
   void configure_buttons();
   // Builds cave type `build_kind` at the current marker and hides the panel.

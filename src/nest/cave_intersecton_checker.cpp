@@ -3,6 +3,7 @@
 #include "nest/build_initiator.h"
 #include "nest/build_panel.h"
 #include "nest/nest_info.h"
+#include "platform/log.h"
 #include "platform/object.h"
 #include "platform/type_builder.h"
 #include "platform/ui/button.h"
@@ -35,6 +36,8 @@ void cave_intersecton_checker::selected_build_type(int build_kind) {
   if (!panel) return;
   if (Build_Initiator* marker = builder.get()) {
     if (Object* type = panel->cave_type(build_kind)) marker->start_build(type, panel->nest.get());
+  } else {
+    log_warning("Build_Panel: the build marker it was open for is gone; nothing is built");
   }
   panel->hide();
 }

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include <glm/geometric.hpp>
+
+#include "colony/ant_brain.h"
 #include "colony/ant_colony.h"
 #include "platform/event_log.h"
 #include "platform/navigation/navigation_link.h"
@@ -37,6 +40,8 @@ void Chamber::initiate(bool activate) {
 
 void Chamber::set_active() {
   is_active = true;
+  // A cave opened as it is built has not met its colony yet.
+  if (!colony) colony = scene().find_component<AntColony>();
   AntColony* c = colony.get();
   if (!c || !registered_.empty()) return;
   for (Object* child : object().children()) {
@@ -66,7 +71,49 @@ void Chamber::remove_wall(Object* current_rock) {
     rock.erase(rock.begin() + 1);
   }
   rebuild_navigation();
+  const bool was_open = is_active;
   set_active();
+  if (!was_open) await_first_ant();
+}
+
+namespace {
+// A nest ant's walk to a walk point ends within this of it (the larger of
+// the two reaches its trips use), so an ant this close has walked in.
+constexpr float walked_in_reach = 5.0f;
+constexpr float look_interval = 0.25f;  // seconds between looks
+}  // namespace
+
+void Chamber::await_first_ant() {
+  awaits_first_ant_ = true;
+  next_look_ = 0.0f;
+}
+
+void Chamber::tick() {
+  if (!awaits_first_ant_) return;
+  next_look_ -= scene().clock().frame_time();
+  if (next_look_ > 0.0f) return;
+  next_look_ = look_interval;
+  Ant_Brain* ant = ant_at_walk_point();
+  if (!ant) return;
+  awaits_first_ant_ = false;
+  event_log(scene()).post("ant entered new cave",
+                          object().name + ": " + ant->object().name + " at " + place_text(ant->object().position()));
+}
+
+Ant_Brain* Chamber::ant_at_walk_point() const {
+  const AntColony* c = colony.get();
+  if (!c) return nullptr;
+  for (const auto* castes : {&c->nest_ant, &c->fouragier_ant, &c->queen_ant}) {
+    for (const Ref<Ant_Brain>& brain : *castes) {
+      Ant_Brain* ant = brain.get();
+      if (!ant) continue;
+      const glm::vec3 at = ant->object().position();
+      for (const glm::vec3& point : registered_) {
+        if (glm::distance(at, point) <= walked_in_reach) return ant;
+      }
+    }
+  }
+  return nullptr;
 }
 
 // The walls go at the end of this frame; the walkable nest grows once

@@ -9,6 +9,7 @@
 namespace fm {
 
 class AntColony;
+class Ant_Brain;
 
 // A cave of the nest (a chamber or a tunnel piece). Closed by one or two
 // wall blocks until one is dug through; open, its walk points (children
@@ -30,10 +31,19 @@ class Chamber : public Component {
   void on_destroy() override;
   // A wall block has been dug through.
   void remove_wall(Object* current_rock);
+  // Opened in play (built in a sandbox, dug open): the first colony ant to
+  // reach one of its walk points is written to the event log as
+  // "ant entered new cave".
+  void await_first_ant();
+  bool awaits_first_ant() const { return awaits_first_ant_; }
+  void tick() override;
 
  private:
   void rebuild_navigation();
+  Ant_Brain* ant_at_walk_point() const;
   std::vector<glm::vec3> registered_;  // the walk points handed to the colony
+  bool awaits_first_ant_ = false;
+  float next_look_ = 0.0f;  // seconds until the next look for the first ant
 };
 
 }  // namespace fm

@@ -3,9 +3,11 @@
 #include <algorithm>
 
 #include "colony/ant_colony.h"
+#include "colony/colony_health.h"
 #include "gameflow/data_manager.h"
 #include "nest/build_initiator.h"
 #include "nest/build_panel.h"
+#include "nest/cave_intersecton_checker.h"
 #include "nest/chamber.h"
 #include "nest/dirt_block.h"
 #include "nest/nest_camer_mover.h"
@@ -13,6 +15,7 @@
 #include "platform/camera/camera.h"
 #include "platform/engine.h"
 #include "platform/event_log.h"
+#include "platform/log.h"
 #include "platform/navigation/navigation_world.h"
 #include "platform/object.h"
 #include "platform/physics/box_collider.h"
@@ -92,6 +95,29 @@ TEST_F(NestBuilding, ASandboxSessionBuildsATunnelAndThenAChamberOpenAtOnceAndWal
   EXPECT_EQ(event_log(scene()).count("cave built"), 2);
 }
 
+TEST_F(NestBuilding, NestAntsAreSentIntoANewlyOpenedCaveAndTheFirstToArriveIsWritten) {
+  set_sandbox(1);
+  seconds(3.2f);
+  build_at(*marker("Larva chamber"), 0);
+  seconds(0.2f);
+  Object* tunnel = built("tunnel_straight");
+  ASSERT_NE(tunnel, nullptr);
+  auto& chamber = *tunnel->get_component<Chamber>();
+  EXPECT_TRUE(chamber.awaits_first_ant());
+  EXPECT_FALSE(scene().find("Queen chamber")->get_component<Chamber>()->awaits_first_ant()) << "open from the start";
+  std::string entered;
+  event_log(scene()).listen([&](double, std::string_view kind, std::string_view detail) {
+    if (kind == "ant entered new cave") entered = detail;
+  });
+  for (int s = 0; s < 120 && entered.empty(); ++s) seconds(1.0f);
+  ASSERT_FALSE(entered.empty()) << "no ant walked into the new tunnel in 120 s";
+  EXPECT_EQ(entered.rfind(tunnel->name + ": ", 0), 0u) << entered;
+  EXPECT_FALSE(chamber.awaits_first_ant());
+  seconds(1.0f);
+  EXPECT_EQ(event_log(scene()).count("ant entered new cave"), 1) << "only the first ant is written";
+  EXPECT_EQ(colony_health(scene()).figures().new_caves_entered, 1) << "as the run's report says it";
+}
+
 TEST_F(NestBuilding, InANormalGameTheNewCaveStaysClosedUntilItsWallIsDugThrough) {
   set_sandbox(0);
   seconds(3.2f);
@@ -106,8 +132,10 @@ TEST_F(NestBuilding, InANormalGameTheNewCaveStaysClosedUntilItsWallIsDugThrough)
   EXPECT_NE(navigation(scene()).find_path(colony().larva_chamber->position(), point), PathStatus::complete);
   const int opened_before = event_log(scene()).count("cave opened");
   auto* wall = tunnel->find_child("Walls/Wall")->get_component<DirtBlock>();
+  EXPECT_FALSE(chamber.awaits_first_ant()) << "no ant can walk into a closed cave";
   for (int dig = 0; dig < 11 && chamber.rock.size() == 1; ++dig) wall->grub();
   seconds(0.1f);
+  EXPECT_TRUE(chamber.awaits_first_ant()) << "dug open, it waits for its first ant";
   EXPECT_TRUE(chamber.is_active);
   EXPECT_TRUE(lists(point));
   EXPECT_EQ(event_log(scene()).count("cave opened"), opened_before + 1);
@@ -134,6 +162,25 @@ TEST_F(NestBuilding, ATypeThatWouldHitTheNestIsDisabledAndNeverBuilt) {
   EXPECT_NE(marker("Food chamber"), nullptr);
 }
 
+TEST_F(NestBuilding, ABuildAskedForAtAMarkerWhoseCaveIsGoneDoesNothingAndSaysSoOnce) {
+  set_sandbox(1);
+  seconds(3.2f);
+  Build_Initiator& at = *marker("Larva chamber");
+  panel().object().set_active(true);
+  at.show_build_panel(panel());
+  destroy(*scene().find("Larva chamber"));
+  seconds(0.1f);
+  Log::instance().clear_recent();
+  // The tunnel's button, as the player's press reaches it.
+  scene().find("Canvas/Build panel", true)->child(0)->get_component<cave_intersecton_checker>()->selected_build_type(0);
+  seconds(0.3f);
+  EXPECT_EQ(built("tunnel_straight"), nullptr);
+  int said = 0;
+  for (const Log::Line& line : Log::instance().recent()) said += line.text.find("marker it was open for is gone") != std::string::npos;
+  EXPECT_EQ(said, 1);
+  EXPECT_FALSE(panel().object().is_active_self());
+}
+
 TEST_F(NestBuilding, ATemplateWithoutADockOrWalkPointsIsRefusedByName) {
   Object& no_dock = engine_.templates().create("no_dock");
   engine_.templates().create_child(no_dock, "Point").tag = "pos_point";
@@ -144,6 +191,13 @@ TEST_F(NestBuilding, ATemplateWithoutADockOrWalkPointsIsRefusedByName) {
   seconds(3.2f);
   EXPECT_EQ(marker("Food chamber")->set_cave(no_dock), nullptr);
   EXPECT_TRUE(marker("Food chamber")->check_collison(no_points, layers::all, 5.0f)) << "never fits";
+  // A panel offering them says so as it is loaded, by name.
+  Log::instance().clear_recent();
+  Object& other_panel = scene().create("Other panel");
+  other_panel.add_component<Build_Panel>().cave_types = {Ref<Object>(&no_dock), Ref<Object>(&no_points)};
+  engine_.run_frames(1);
+  EXPECT_TRUE(Log::instance().saw(LogLevel::error, "cave type 'no_dock' has no \"Dock_in\""));
+  EXPECT_TRUE(Log::instance().saw(LogLevel::error, "cave type 'no_points' has no walk points"));
 }
 
 // The nest view, opened as the camera rig opens it.
