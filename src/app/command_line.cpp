@@ -88,7 +88,7 @@ class Parser {
         command.stats = true;
       } else if (option == "--view") {
         ok = text(option, command.view) &&
-             (is_known_view(command.view) || fail("--view takes nest, mouth, chamber or insect, not '" + command.view + "'"));
+             (is_known_view(command.view) || fail("--view takes nest, brood, mouth, chamber or insect, not '" + command.view + "'"));
       } else if (option == "--script") {
         ok = text(option, command.script_file);
       } else if (option == "--from-start") {
@@ -200,7 +200,8 @@ std::string usage_text() {
          "       [--report FILE.json]   write the colony's health figures at the end\n"
          "  formicarium --screenshot F.png --frames N   render N frames, save the last, exit\n"
          "       [--at S]   after S game seconds run undrawn, a script playing\n"
-         "       [--view nest|mouth|chamber|insect]   the nest view, the hill's mouth, inside the queen chamber,\n"
+         "       [--view nest|brood|mouth|chamber|insect]   the nest view, it close on the queen's brood,\n"
+         "                                     the hill's mouth, inside the queen chamber,\n"
          "                                     the busiest carcass or a living insect\n"
          "  formicarium --script FILE           play timed input from FILE (window, --headless or\n"
          "                                      --screenshot; the format is in the README)\n"

@@ -71,8 +71,26 @@ void look_at_queen_and_store(Nest_Camer_Mover& mover) {
   }
 }
 
+// Pinched in as far as the view goes, over the queen and the brood she
+// lays behind her.
+void look_at_brood(Nest_Camer_Mover& mover) {
+  const AntColony* colony = mover.colony.get();
+  Camera* view = mover.camera_my.get();
+  if (!colony || !view || !colony->ant_queen) return;
+  const Object& queen = *colony->ant_queen;
+  const glm::vec3 behind = queen.position() - queen.forward() * 1.0f;
+  Object& camera = mover.object();
+  const glm::vec3 over{behind.x, camera.position().y, behind.z};
+  if (mover.check_pos_limits(over)) camera.set_position(over);
+  for (int i = 0; i < 100; ++i) {
+    const float before = view->field_of_view;
+    pinch_apart(mover, 20.0f);
+    if (view->field_of_view >= before) break;  // at the pinch's limit
+  }
+}
+
 // As the camera rig opens the nest view for a player inside the nest.
-bool open_nest_view(Scene& scene) {
+bool open_nest_view(Scene& scene, bool brood) {
   Nest_Camer_Mover* mover = nullptr;
   for (Nest_Camer_Mover* m : scene.find_components<Nest_Camer_Mover>(true)) mover = m;
   if (!mover) {
@@ -87,7 +105,11 @@ bool open_nest_view(Scene& scene) {
   }
   mover->prepare_mover();
   camera.set_active(true);
-  look_at_queen_and_store(*mover);
+  if (brood) {
+    look_at_brood(*mover);
+  } else {
+    look_at_queen_and_store(*mover);
+  }
   // The nest screen, not the player's, as the 巢穴 button would show it.
   if (UI_Manager* menu = scene.find_component<UI_Manager>()) {
     if (Canvas* player_screen = menu->player_ui.get()) player_screen->enabled = false;
@@ -132,13 +154,14 @@ bool watch_insect(Scene& scene) {
 
 bool view_follows(const std::string& view) { return view == "insect"; }
 
-bool is_known_view(const std::string& view) { return view == "nest" || view == "mouth" || view == "chamber" || view == "insect";
+bool is_known_view(const std::string& view) {
+  return view == "nest" || view == "brood" || view == "mouth" || view == "chamber" || view == "insect";
 }
 
 bool pose_view(Scene& scene, const std::string& view) {
-  if (view == "mouth") return pose_surface_camera(scene, {497.0f, 119.5f, 52.0f}, {481.0f, 114.5f, 27.0f});
+  if (view == "mouth") return pose_surface_camera(scene, {490.0f, 118.0f, 42.0f}, {481.0f, 114.0f, 28.0f});
   if (view == "chamber") return pose_surface_camera(scene, {479.0f, 124.8f, -5.0f}, {466.0f, 121.8f, -15.0f});
-  if (view == "nest") return open_nest_view(scene);
+  if (view == "nest" || view == "brood") return open_nest_view(scene, view == "brood");
   if (view == "insect") return watch_insect(scene);
   return false;
 }

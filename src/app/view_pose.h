@@ -7,7 +7,9 @@ class Scene;
 
 // Views the command line can open the game scene in, for screenshots and
 // for looking at the nest: "nest" (the nest view, as the player opens it
-// from inside the nest), "mouth" (the surface camera on the hill's mouth)
+// from inside the nest, pinched in on the queen and the food chamber),
+// "brood" (the same, pinched in all the way on the queen and her brood),
+// "mouth" (the surface camera on the hill's mouth)
 // and "chamber" (the surface camera inside the queen chamber), "insect"
 // (the surface camera a few metres from the busiest carcass or a living
 // insect).
