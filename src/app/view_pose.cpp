@@ -62,7 +62,7 @@ void look_at_queen_and_store(Nest_Camer_Mover& mover) {
   const float height = camera.position().y - std::min(queen.y, store.y);
   const glm::vec2 screen = view->screen_size();
   const float aspect = screen.y > 0.0f ? screen.x / screen.y : 16.0f / 9.0f;
-  const float half_width = glm::length(glm::vec2(queen.x - store.x, queen.z - store.z)) * 0.5f + 8.0f;
+  const float half_width = glm::length(glm::vec2(queen.x - store.x, queen.z - store.z)) * 0.5f + 4.0f;
   const float wanted = glm::degrees(2.0f * std::atan(half_width / aspect / std::max(height, 1.0f)));
   while (view->field_of_view > wanted + 0.5f) {
     const float before = view->field_of_view;
