@@ -13,6 +13,7 @@
 #include <BulletCollision/NarrowPhaseCollision/btVoronoiSimplexSolver.h>
 #include <btBulletDynamicsCommon.h>
 
+#include "platform/layers.h"
 #include "platform/log.h"
 #include "platform/object.h"
 #include "platform/physics/bullet_convert.h"
@@ -101,6 +102,11 @@ struct PhysicsWorld::Impl {
     bool placed_by_body = false;
     bool needs_rebuild = true;
     glm::vec3 built_scale{1.0f};
+    // Where game code last put the body: one that falls out of the world
+    // goes back there. (Where it lay still may itself be outside a cave:
+    // that is how it got out.)
+    btTransform placed_pose = btTransform::getIdentity();
+    bool sleep_once_written = false;  // put back with no ground below
 
     void placement_changed(Object&) override { impl->queue(*this); }
   };
@@ -165,6 +171,9 @@ struct PhysicsWorld::Impl {
   // part in that step awake (and wake the bodies they touch); afterwards
   // they go back to sleep, so that resting bodies beside them can sleep too.
   std::vector<int> awake_still;
+  // The lowest point of anything that stood still so far (ground, walls):
+  // the bottom of the world.
+  btScalar lowest_ground = BT_LARGE_FLOAT;
   bool tearing_down = false;
   TriggerGrid triggers;
   TriggerGrid solids;
@@ -369,6 +378,13 @@ struct PhysicsWorld::Impl {
     world.addCollisionObject(s.object.get(), still_group, btBroadphaseProxy::AllFilter ^ still_group);
     if (!rides_on_body) s.object->forceActivationState(ISLAND_SLEEPING);
     s.in_bullet = true;
+    note_ground(s);
+  }
+
+  void note_ground(const Slot& s) {
+    if (const btBroadphaseProxy* proxy = s.object->getBroadphaseHandle()) {
+      lowest_ground = std::min(lowest_ground, proxy->m_aabbMin.y());
+    }
   }
 
   // Moved by game code: awake and kinematic for the coming step, so that it
@@ -377,6 +393,7 @@ struct PhysicsWorld::Impl {
     const bool asleep = s.object->getActivationState() == ISLAND_SLEEPING;
     if (asleep && !is_primitive(s)) wake_bodies_near(*s.object);  // what stood on the old place
     update_bounds(s, *s.object);
+    if (!is_primitive(s)) note_ground(s);  // a moved wall; the many moving ants are left out
     if (!asleep) return;
     s.object->setCollisionFlags((s.object->getCollisionFlags() & ~btCollisionObject::CF_STATIC_OBJECT) |
                                 btCollisionObject::CF_KINEMATIC_OBJECT);
@@ -500,6 +517,7 @@ struct PhysicsWorld::Impl {
     info.m_startWorldTransform = placement_of(*t.object) * s.offset;
     t.body = std::make_unique<btRigidBody>(info);
     t.body->setUserIndex(t.body_slot);
+    t.placed_pose = info.m_startWorldTransform;
     if (kinematic) {
       t.body->setCollisionFlags(t.body->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
       t.body->setActivationState(DISABLE_DEACTIVATION);
@@ -538,6 +556,7 @@ struct PhysicsWorld::Impl {
           s.world = t.body->getWorldTransform();  // the step already moved it there
         } else {
           t.body->setWorldTransform(s.world);
+          t.placed_pose = s.world;
           if (!t.body_kinematic) t.body->activate(true);
           update_bounds(s, *t.body);
         }
@@ -661,6 +680,52 @@ struct PhysicsWorld::Impl {
     }
   }
 
+  // A body can still slip through a floor (a heap of stored food presses
+  // one piece through the seam of two caves). Fallen below every ground, it
+  // would fall for the rest of the game, awake and lost to its owners: it
+  // goes back onto whatever lies below the place where game code last put
+  // it, or, with no ground left there, waits asleep at that place.
+  void bring_back_fallen() {
+    if (lowest_ground == BT_LARGE_FLOAT) return;  // nothing stands still: no bottom to fall out of
+    const btScalar bottom = lowest_ground - settings.fall_below_ground;
+    for (Tracked* t : dynamic_bodies) {
+      btRigidBody* body = t->body.get();
+      if (!body || !body->isActive() || body->getWorldTransform().getOrigin().y() >= bottom) continue;
+      const btVector3 at = body->getWorldTransform().getOrigin();
+      log_warning("'", t->object->path(), "' fell out of the world at (", at.x(), ", ", at.y(), ", ", at.z(),
+                  "); put back where it was put down");
+      t->sleep_once_written = !put_back(*body, t->placed_pose);
+    }
+  }
+
+  // Whether it found ground to lie on.
+  bool put_back(btRigidBody& body, const btTransform& placed) {
+    btVector3 low, high;
+    body.getCollisionShape()->getAabb(btTransform(placed.getBasis()), low, high);
+    const btVector3 from = placed.getOrigin();
+    const btVector3 to = from - btVector3(0, settings.fall_below_ground, 0);
+    // Ground, walls and other bodies bear it; an ant walking by does not.
+    struct Bearing final : btCollisionWorld::ClosestRayResultCallback {
+      const Impl* impl;
+      Bearing(const btVector3& a, const btVector3& b, const Impl* owner) : ClosestRayResultCallback(a, b), impl(owner) {}
+      bool needsCollision(btBroadphaseProxy* proxy) const override {
+        const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        const Collider* collider = impl->collider_at(o->getUserIndex());
+        const bool bears = collider && collider->object().layer() != layers::ants;
+        return bears && ClosestRayResultCallback::needsCollision(proxy);
+      }
+    } ground(from, to, this);
+    world.rayTest(from, to, ground);
+    btTransform pose = placed;
+    if (ground.hasHit()) pose.setOrigin(ground.m_hitPointWorld + btVector3(0, 0.01f - low.y(), 0));
+    body.setWorldTransform(pose);
+    body.setInterpolationWorldTransform(pose);
+    body.setLinearVelocity(btVector3(0, 0, 0));
+    body.setAngularVelocity(btVector3(0, 0, 0));
+    world.updateSingleAabb(&body);
+    return ground.hasHit();
+  }
+
   void write_back_bodies() {
     for (Tracked* t : dynamic_bodies) {
       if (!t->body || !t->body->isActive()) continue;
@@ -669,6 +734,8 @@ struct PhysicsWorld::Impl {
       const bool was_queued = t->queued;
       t->object->set_position_and_rotation(to_glm(pose.getOrigin()), to_glm(pose.getRotation()));
       if (!was_queued && t->queued) t->placed_by_body = true;
+      if (t->sleep_once_written) t->body->forceActivationState(ISLAND_SLEEPING);
+      t->sleep_once_written = false;
     }
   }
 
@@ -973,6 +1040,7 @@ void PhysicsWorld::after_fixed_tick(float fixed_step) {
   m.world.stepSimulation(fixed_step, 0, fixed_step);
   ++m.steps_taken;
   m.limit_speeds(fixed_step);
+  m.bring_back_fallen();
   m.settle_still();
   m.write_back_bodies();
   m.sync_moved();
