@@ -370,7 +370,29 @@ TEST(RigidBodies, KeepToTheSpeedLimitAndAreNeverThrownOutOfTheWorld) {
   }
 }
 
-// A thin cave floor (one quad of a mesh) with a piece lying on it.
+// Pieces dropped on one spot, as foragers drop food in the food chamber.
+TEST(RigidBodies, PiecesThatDoNotMeetBodiesLieSideBySideAndEachRests) {
+  for (const bool meet : {true, false}) {
+    SCOPED_TRACE(meet ? "meeting bodies" : "passing through bodies");
+    testing::TestWorld world;
+    Scene& scene = world.scene();
+    make_floor(scene);
+    std::vector<Object*> pieces;
+    for (int i = 0; i < 2; ++i) {
+      Object& piece = scene.create("Piece");
+      piece.set_position({0, 1.0f + 0.6f * float(i), 0});
+      add_collider<BoxCollider>(piece).size = {0.4f, 0.4f, 0.4f};
+      piece.add_component<RigidBody>().collides_with_bodies = meet;
+      pieces.push_back(&piece);
+    }
+    world.frames(250);
+    EXPECT_NEAR(pieces[0]->position().y, 0.2f, 0.03f);
+    EXPECT_NEAR(pieces[1]->position().y, meet ? 0.6f : 0.2f, 0.05f) << (meet ? "on top" : "on the floor");
+    for (Object* p : pieces) EXPECT_TRUE(p->get_component<RigidBody>()->is_sleeping());
+  }
+}
+
+// A thin cave floor: one quad of a mesh.
 Object& make_thin_floor(Scene& scene) {
   Object& floor = scene.create("Floor");
   floor.set_position({0, 120, 0});

@@ -126,6 +126,7 @@ struct PhysicsWorld::Impl {
       const int ib = b->getUserIndex();
       return impl->takes_part(ia) && impl->takes_part(ib) &&
              impl->slots[size_t(ia)].owner != impl->slots[size_t(ib)].owner &&
+             (a->isStaticOrKinematicObject() || b->isStaticOrKinematicObject() || impl->bodies_meet(ia, ib)) &&
              btCollisionDispatcher::needsCollision(a, b);
     }
   };
@@ -200,6 +201,12 @@ struct PhysicsWorld::Impl {
     for (auto& [object, t] : tracked) remove_body(*t);
   }
 
+  // Two dynamic bodies, by their slots.
+  bool bodies_meet(int a, int b) const {
+    const RigidBody* ra = slots[size_t(a)].owner->body_component;
+    const RigidBody* rb = slots[size_t(b)].owner->body_component;
+    return (!ra || ra->collides_with_bodies) && (!rb || rb->collides_with_bodies);
+  }
   Collider* collider_at(int id) const {
     return id >= 0 && size_t(id) < slots.size() && slots[size_t(id)].used ? slots[size_t(id)].collider : nullptr;
   }
