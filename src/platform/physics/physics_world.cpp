@@ -59,6 +59,12 @@ struct PhysicsWorld::Impl {
     bool built = false;   // a shape was made for the current placement and scale
     bool failed = false;  // the shape could not be made (logged once)
     bool in_bullet = false;
+    // A solid primitive without a body (an ant's capsule, a wall block):
+    // kept out of Bullet and answered from the solids grid, except while a
+    // body or the character mover is near (`summoned`).
+    bool grid_only = false;
+    bool summoned = false;
+    uint64_t wanted_step = 0;  // the last step a body or the mover wanted it in Bullet
     CellRange cells;
     GridEntry grid_entry;       // as the grid holds it
     IdSet partners;             // the colliders it overlaps
@@ -165,12 +171,15 @@ struct PhysicsWorld::Impl {
   // part in that step awake (and wake the bodies they touch); afterwards
   // they go back to sleep, so that resting bodies beside them can sleep too.
   std::vector<int> awake_still;
+  std::vector<int> summoned;  // grid-only solids now in Bullet
   bool tearing_down = false;
   TriggerGrid triggers;
   TriggerGrid solids;
   std::unordered_set<uint64_t> touching;  // solid pairs in contact after the last step
   std::vector<std::pair<int, int>> trigger_events;
   std::vector<int> scratch;
+  std::vector<int> ray_candidates;
+  btCollisionObject ray_probe;  // a grid-only solid's stand-in in Bullet's ray test
 
   explicit Impl(const PhysicsSettings& s)
       : settings(s), triggers(s.trigger_cell_size), solids(s.trigger_cell_size) {
@@ -333,14 +342,67 @@ struct PhysicsWorld::Impl {
 
   // --- building and tearing down -------------------------------------------------
 
-  void unbuild_bullet(Slot& s) {
+  void unbuild_bullet(Slot& s, bool wake_neighbours = true) {
     if (s.in_bullet && s.object) {
-      wake_bodies_near(*s.object);
+      if (wake_neighbours) wake_bodies_near(*s.object);
       world.removeCollisionObject(s.object.get());
       if (s.object->getActivationState() != ISLAND_SLEEPING) std::erase(awake_still, s.object->getUserIndex());
     }
     s.in_bullet = false;
+    s.summoned = false;
     s.object.reset();
+  }
+
+  // --- grid-only solids in Bullet on demand -----------------------------------
+  //
+  // Thousands of ants walk where no body is: in Bullet's tree each of their
+  // moves costs a tree update. They live in the solids grid instead, and
+  // enter Bullet only where a body might meet them in the coming step, or
+  // the character mover sweeps; rays and overlap queries read the grid.
+
+  void summon(int id) {
+    Slot& s = slots[size_t(id)];
+    s.wanted_step = steps_taken;
+    if (s.summoned || !s.built) return;
+    s.object = std::make_unique<btCollisionObject>();
+    s.object->setCollisionShape(s.shape.get());
+    s.object->setUserIndex(id);
+    s.object->setWorldTransform(s.world);
+    add_still(s);
+    s.summoned = true;
+    summoned.push_back(id);
+    // Moved since the last step: it pushes what it runs into, as in place().
+    if (s.query_dirty) move_still(s, id);
+  }
+
+  void summon_within(const Bounds& box) {
+    solids.query(solids.range_of(box), [&](const GridEntry& e) {
+      const Slot& s = slots[size_t(e.id)];
+      if (s.grid_only && s.aabb.overlaps(box)) summon(e.id);
+    });
+  }
+
+  // Before a step: what a body may reach in it, with room for its speed.
+  void summon_near_bodies(float fixed_step) {
+    for (Tracked* t : dynamic_bodies) {
+      if (!t->body) continue;
+      btVector3 lo, hi;
+      t->body->getCollisionShape()->getAabb(t->body->getWorldTransform(), lo, hi);
+      const float reach = 0.5f + 2.0f * fixed_step * t->body->getLinearVelocity().length();
+      summon_within(Bounds{to_glm(lo) - glm::vec3(reach), to_glm(hi) + glm::vec3(reach)});
+    }
+  }
+
+  // Before a step, after summon_near_bodies: what nothing wanted since the
+  // last step leaves Bullet again.
+  void dismiss_unwanted() {
+    std::erase_if(summoned, [&](int id) {
+      Slot& s = slots[size_t(id)];
+      if (!s.summoned) return true;
+      if (s.wanted_step >= steps_taken) return false;
+      unbuild_bullet(s, false);
+      return true;
+    });
   }
 
   // Bodies resting on ground or a wall that goes away must fall: Bullet
@@ -470,7 +532,8 @@ struct PhysicsWorld::Impl {
         t.body_slot = id;
         continue;
       }
-      if (!s.collider->is_trigger) {
+      s.grid_only = !s.collider->is_trigger && !wants_body && is_primitive(s);
+      if (!s.collider->is_trigger && !s.grid_only) {
         s.object = std::make_unique<btCollisionObject>();
         s.object->setCollisionShape(s.shape.get());
         s.object->setUserIndex(id);
@@ -672,6 +735,47 @@ struct PhysicsWorld::Impl {
     }
   }
 
+  // --- rays among grid-only solids ----------------------------------------------
+
+  // Tests the ray against the grid-only solids it passes near, through the
+  // same callback as Bullet's own ray test, so that the nearest of both is
+  // kept. Returns the id of the collider hit if one of these is nearest.
+  int ray_through_grid(const btVector3& from, const btVector3& to, uint32_t mask,
+                       btCollisionWorld::RayResultCallback& callback) {
+    std::vector<int>& candidates = ray_candidates;
+    candidates.clear();
+    const glm::vec3 a = to_glm(from);
+    const glm::vec3 along = to_glm(to) - a;
+    const float length2 = glm::dot(along, along);
+    solids.query_segment(a, a + along, [&](const GridEntry& e) {
+      if (!slots[size_t(e.id)].grid_only) return;
+      // The sphere round the shape against the segment first.
+      const glm::vec3 to_centre = e.center - a;
+      const float t = std::clamp(glm::dot(to_centre, along) / length2, 0.0f, 1.0f);
+      const glm::vec3 off = to_centre - along * t;
+      if (glm::dot(off, off) <= e.radius * e.radius) candidates.push_back(e.id);
+    });
+    std::sort(candidates.begin(), candidates.end());
+    candidates.erase(std::unique(candidates.begin(), candidates.end()), candidates.end());
+    int nearest = -1;
+    const btTransform ray_from(btQuaternion::getIdentity(), from);
+    const btTransform ray_to(btQuaternion::getIdentity(), to);
+    btCollisionObject& probe = ray_probe;
+    for (int id : candidates) {
+      const Slot& s = slots[size_t(id)];
+      if (!s.built || !s.collider->is_active_and_enabled() || !(mask & layers::bit(s.collider->object().layer()))) {
+        continue;
+      }
+      probe.setCollisionShape(s.shape.get());
+      probe.setWorldTransform(s.world);
+      probe.setUserIndex(id);
+      const btScalar before = callback.m_closestHitFraction;
+      btCollisionWorld::rayTestSingle(ray_from, ray_to, &probe, s.shape.get(), s.world, callback);
+      if (callback.m_closestHitFraction < before) nearest = id;
+    }
+    return nearest;
+  }
+
   // --- trigger contacts ----------------------------------------------------------
 
   static bool exact_overlap(const Slot& a, const Slot& b) {
@@ -852,6 +956,11 @@ Collider* PhysicsWorld::collider_of_native(const void* collision_object) const {
 
 void PhysicsWorld::sync_moved() { impl_->sync_moved(); }
 
+void PhysicsWorld::bring_into_native(const Bounds& box) {
+  impl_->sync_moved();
+  impl_->summon_within(box);
+}
+
 void PhysicsWorld::add(Collider& collider) {
   if (collider.link_.linked()) return;
   Impl& m = *impl_;
@@ -969,6 +1078,8 @@ void PhysicsWorld::after_fixed_tick(float fixed_step) {
   Impl& m = *impl_;
   m.check_body_flags();
   m.sync_moved();
+  m.summon_near_bodies(fixed_step);
+  m.dismiss_unwanted();
   m.remember_poses();
   m.world.stepSimulation(fixed_step, 0, fixed_step);
   ++m.steps_taken;
@@ -1018,10 +1129,13 @@ std::optional<RayHit> PhysicsWorld::raycast(const glm::vec3& origin, const glm::
     bool needsCollision(btBroadphaseProxy* proxy) const override {
       const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
       const Collider* c = impl->collider_at(o->getUserIndex());
-      return c && c->is_active_and_enabled() && (mask & layers::bit(c->object().layer()));
+      // Grid-only solids, summoned or not, are answered from the grid below.
+      return c && !impl->slots[size_t(o->getUserIndex())].grid_only && c->is_active_and_enabled() &&
+             (mask & layers::bit(c->object().layer()));
     }
   } callback(from, to, impl_.get(), mask);
   impl_->world.rayTest(from, to, callback);
+  const int grid_hit = impl_->ray_through_grid(from, to, mask, callback);
   if (!callback.hasHit()) return std::nullopt;
   RayHit hit;
   hit.point = to_glm(callback.m_hitPointWorld);
@@ -1030,7 +1144,7 @@ std::optional<RayHit> PhysicsWorld::raycast(const glm::vec3& origin, const glm::
   const float normal_length = glm::length(normal);
   hit.normal = normal_length > 0 ? normal / normal_length : -unit;
   hit.distance = callback.m_closestHitFraction * reach;
-  hit.collider = impl_->collider_at(callback.m_collisionObject->getUserIndex());
+  hit.collider = impl_->collider_at(grid_hit >= 0 ? grid_hit : callback.m_collisionObject->getUserIndex());
   return hit;
 }
 
@@ -1055,7 +1169,8 @@ std::vector<Collider*> PhysicsWorld::overlap_box(const glm::vec3& center, const 
     const Impl* impl;
     std::unordered_set<int> ids;
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-      return impl->collider_at(static_cast<const btCollisionObject*>(proxy->m_clientObject)->getUserIndex());
+      const int id = static_cast<const btCollisionObject*>(proxy->m_clientObject)->getUserIndex();
+      return impl->collider_at(id) && !impl->slots[size_t(id)].grid_only;
     }
     btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* a, int, int,
                              const btCollisionObjectWrapper* b, int, int) override {
@@ -1068,24 +1183,31 @@ std::vector<Collider*> PhysicsWorld::overlap_box(const glm::vec3& center, const 
   } collect;
   collect.impl = &m;
   m.world.contactTest(&probe, collect);
+
+  // Grid-only solids and triggers: our grids and an exact convex test. The
+  // solids join Bullet's finds, so that they come in the order they always did.
+  btVector3 lo, hi;
+  box.getAabb(pose, lo, hi);
+  const Bounds bounds{to_glm(lo), to_glm(hi)};
+  const auto overlaps_box = [&](const Impl::Slot& s) {
+    return wanted(s.collider) && s.built && s.aabb.overlaps(bounds) &&
+           Impl::convex_overlap(&box, pose, static_cast<const btConvexShape*>(s.shape.get()), s.world);
+  };
+  m.solids.query(m.solids.range_of(bounds), [&](const GridEntry& e) {
+    if (m.slots[size_t(e.id)].grid_only && !collect.ids.contains(e.id) && overlaps_box(m.slots[size_t(e.id)])) {
+      collect.ids.insert(e.id);
+    }
+  });
   for (int id : collect.ids) {
     if (Collider* c = m.collider_at(id); wanted(c)) found.push_back(c);
   }
 
-  // Triggers: our grid and an exact convex test.
-  btVector3 lo, hi;
-  box.getAabb(pose, lo, hi);
-  const Bounds bounds{to_glm(lo), to_glm(hi)};
   std::vector<int> candidates;
   m.triggers.query(m.triggers.range_of(bounds), [&candidates](const GridEntry& e) { candidates.push_back(e.id); });
   std::sort(candidates.begin(), candidates.end());
   candidates.erase(std::unique(candidates.begin(), candidates.end()), candidates.end());
   for (int id : candidates) {
-    const Impl::Slot& s = m.slots[size_t(id)];
-    if (!wanted(s.collider) || !s.aabb.overlaps(bounds)) continue;
-    if (Impl::convex_overlap(&box, pose, static_cast<const btConvexShape*>(s.shape.get()), s.world)) {
-      found.push_back(s.collider);
-    }
+    if (overlaps_box(m.slots[size_t(id)])) found.push_back(m.slots[size_t(id)].collider);
   }
   return found;
 }

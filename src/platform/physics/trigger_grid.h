@@ -59,6 +59,21 @@ class TriggerGrid {
       }
   }
 
+  // Calls `visit(entry)` for every entry in the columns that the segment
+  // from `from` to `to` crosses, and on the side list; an entry may be
+  // visited more than once. The segment is cut to the columns ever used, so
+  // that a ray from the camera to the far distance costs the ground crossed.
+  template <class Visit>
+  void query_segment(const glm::vec3& from, const glm::vec3& to, Visit&& visit) const {
+    for (const GridEntry& e : big_) visit(e);
+    thread_local std::vector<uint64_t> crossed;
+    columns_on_segment(from, to, crossed);
+    for (uint64_t k : crossed) {
+      if (const Cell* cell = find(k))
+        for (const GridEntry& e : cell->entries) visit(e);
+    }
+  }
+
   // Hints to the processor that a query of `range` is coming: first the
   // columns' places in the table, then (a little later) their lists.
   void prefetch_columns(const CellRange& range) const;
@@ -79,6 +94,7 @@ class TriggerGrid {
   bool is_big(const CellRange& range) const { return range.count() > max_cells_per_box; }
 
   void release_if_empty(Cell& cell);
+  void columns_on_segment(const glm::vec3& from, const glm::vec3& to, std::vector<uint64_t>& out) const;
   void compact();
 
   float inverse_cell_;
@@ -91,6 +107,8 @@ class TriggerGrid {
   size_t empty_ = 0;  // of the used columns
   int shift_ = 64;
   std::vector<GridEntry> big_;
+  // Every column an entry was ever put in lies inside (empty at first).
+  CellRange ever_used_;
 };
 
 }  // namespace fm
