@@ -35,28 +35,32 @@ constexpr float strides_per_speed = 3.0f;
 FM_COMPONENT(Animator) {}
 
 Animator::Animator() {
-  parameters_.reserve(std::size(known_bools) + 1);
+  parameters_.reserve(speed_index + 1);
   for (std::string_view name : known_bools) find_or_add(name, false);
   find_or_add("Speed", true);
 }
 
+std::string_view Animator::name_of(size_t index) const {
+  if (index < speed_index) return known_bools[index];
+  if (index == speed_index) return "Speed";
+  return other_names_[index - speed_index - 1];
+}
+
 Animator::Parameter* Animator::find(std::string_view name) {
-  for (Parameter& p : parameters_) {
-    if (p.name == name) return &p;
-  }
-  return nullptr;
+  return const_cast<Parameter*>(static_cast<const Animator&>(*this).find(name));
 }
 
 const Animator::Parameter* Animator::find(std::string_view name) const {
-  for (const Parameter& p : parameters_) {
-    if (p.name == name) return &p;
+  for (size_t i = 0; i < parameters_.size(); ++i) {
+    if (name_of(i) == name) return &parameters_[i];
   }
   return nullptr;
 }
 
 Animator::Parameter& Animator::find_or_add(std::string_view name, bool is_float) {
   if (Parameter* found = find(name)) return *found;
-  parameters_.push_back(Parameter{std::string(name), is_float});
+  if (parameters_.size() > speed_index) other_names_.emplace_back(name);
+  parameters_.push_back(Parameter{is_float});
   return parameters_.back();
 }
 

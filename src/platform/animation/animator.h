@@ -36,8 +36,10 @@ class Animator : public Component {
   void tick() override;
 
  private:
+  // 16 bytes: thousands of ants carry sixteen of these. The names of the
+  // parameters every controller starts with are known by place; others
+  // are kept in `other_names_`.
   struct Parameter {
-    std::string name;
     bool is_float = false;
     bool on = false;
     float value = 0.0f;
@@ -47,8 +49,10 @@ class Animator : public Component {
   Parameter* find(std::string_view name);
   const Parameter* find(std::string_view name) const;
   Parameter& find_or_add(std::string_view name, bool is_float);
+  std::string_view name_of(size_t index) const;
 
   std::vector<Parameter> parameters_;
+  std::vector<std::string> other_names_;  // of the parameters after the first ones
   float gait_phase_ = 0.0f;
   float age_ = 0.0f;
 };

@@ -47,6 +47,21 @@ float largest(const glm::vec3& v) { return std::max({std::abs(v.x), std::abs(v.y
 struct PhysicsWorld::Impl {
   struct Tracked;
 
+  // A triangle mesh's copy of its vertices and indices, which Bullet reads.
+  struct MeshData {
+    std::vector<btScalar> vertices;
+    std::vector<int> indices;
+    std::unique_ptr<btTriangleIndexVertexArray> array;
+  };
+
+  // The shape's placement from its object's (a shape is only ever shifted).
+  static btTransform shifted(const btTransform& pose, const btVector3& offset) {
+    return btTransform(pose.getBasis(), pose(offset));
+  }
+  static btTransform unshifted(const btTransform& pose, const btVector3& offset) {
+    return btTransform(pose.getBasis(), pose(-offset));
+  }
+
   // One collider's state in the world.
   struct Slot {
     // What a trigger query reads comes first, in one or two cache lines.
@@ -77,12 +92,10 @@ struct PhysicsWorld::Impl {
     btVector3 box_half{-1, -1, -1};  // a box's half size, x negative for other shapes
     Bounds aabb;
     btTransform world = btTransform::getIdentity();
-    btTransform offset = btTransform::getIdentity();  // of the shape from the object's placement
+    btVector3 offset{0, 0, 0};  // of the shape from the object's placement, in its axes
     std::unique_ptr<btCollisionShape> shape;
     std::unique_ptr<btCollisionObject> object;  // when not the shape of a rigid body
-    std::unique_ptr<btTriangleIndexVertexArray> mesh;
-    std::vector<btScalar> mesh_vertices;
-    std::vector<int> mesh_indices;
+    std::unique_ptr<MeshData> mesh;
     // The step before which game code last brought the Bullet object's
     // bounds up to date (see World::updateAabbs).
     uint64_t bounds_step = ~uint64_t(0);
@@ -249,7 +262,7 @@ struct PhysicsWorld::Impl {
     s.sphere_radius = -1.0f;
     s.capsule_radius = -1.0f;
     s.box_half = btVector3(-1, -1, -1);
-    s.offset = btTransform(btQuaternion::getIdentity(), to_bt(s.collider->center * scale));
+    s.offset = to_bt(s.collider->center * scale);
     switch (d.kind) {
       case ShapeKind::box:
         s.box_half = to_bt(glm::max(glm::abs(d.half_extents * scale), glm::vec3(1e-4f)));
@@ -298,16 +311,17 @@ struct PhysicsWorld::Impl {
           s.shape = std::move(hull);
           break;
         }
-        s.mesh_vertices.clear();
+        s.mesh = std::make_unique<MeshData>();
+        MeshData& mesh = *s.mesh;
         for (const glm::vec3& v : *d.vertices) {
           const glm::vec3 p = v * scale;
-          s.mesh_vertices.insert(s.mesh_vertices.end(), {p.x, p.y, p.z});
+          mesh.vertices.insert(mesh.vertices.end(), {p.x, p.y, p.z});
         }
-        s.mesh_indices.assign(d.indices->begin(), d.indices->end());
-        s.mesh = std::make_unique<btTriangleIndexVertexArray>(
-            int(s.mesh_indices.size() / 3), s.mesh_indices.data(), int(3 * sizeof(int)), int(vertex_count),
-            s.mesh_vertices.data(), int(3 * sizeof(btScalar)));
-        s.shape = std::make_unique<btBvhTriangleMeshShape>(s.mesh.get(), true);
+        mesh.indices.assign(d.indices->begin(), d.indices->end());
+        mesh.array = std::make_unique<btTriangleIndexVertexArray>(
+            int(mesh.indices.size() / 3), mesh.indices.data(), int(3 * sizeof(int)), int(vertex_count),
+            mesh.vertices.data(), int(3 * sizeof(btScalar)));
+        s.shape = std::make_unique<btBvhTriangleMeshShape>(mesh.array.get(), true);
         break;
       }
       case ShapeKind::heightfield: {
@@ -326,7 +340,7 @@ struct PhysicsWorld::Impl {
         // Bullet centres the field on its bounds; ours starts at the origin.
         const glm::vec3 middle{float(d.columns - 1) * spacing.x * 0.5f, (min_height + max_height) * 0.5f * spacing.y,
                                float(d.rows - 1) * spacing.z * 0.5f};
-        s.offset = btTransform(btQuaternion::getIdentity(), to_bt(s.collider->center * scale + middle));
+        s.offset = to_bt(s.collider->center * scale + middle);
         s.shape = std::move(field);
         break;
       }
@@ -560,7 +574,7 @@ struct PhysicsWorld::Impl {
     info.m_friction = 0.6f;
     // Entering Bullet anywhere but its own place would leave it pairs with
     // whatever stands at the origin.
-    info.m_startWorldTransform = placement_of(*t.object) * s.offset;
+    info.m_startWorldTransform = shifted(placement_of(*t.object), s.offset);
     t.body = std::make_unique<btRigidBody>(info);
     t.body->setUserIndex(t.body_slot);
     if (kinematic) {
@@ -595,7 +609,7 @@ struct PhysicsWorld::Impl {
     for (int id : t.slots) {
       Slot& s = slots[size_t(id)];
       if (!s.built) continue;
-      s.world = pose * s.offset;
+      s.world = shifted(pose, s.offset);
       if (t.body && id == t.body_slot) {
         if (t.placed_by_body) {
           s.world = t.body->getWorldTransform();  // the step already moved it there
@@ -728,7 +742,7 @@ struct PhysicsWorld::Impl {
     for (Tracked* t : dynamic_bodies) {
       if (!t->body || !t->body->isActive()) continue;
       const Slot& s = slots[size_t(t->body_slot)];
-      const btTransform pose = t->body->getWorldTransform() * s.offset.inverse();
+      const btTransform pose = unshifted(t->body->getWorldTransform(), s.offset);
       const bool was_queued = t->queued;
       t->object->set_position_and_rotation(to_glm(pose.getOrigin()), to_glm(pose.getRotation()));
       if (!was_queued && t->queued) t->placed_by_body = true;
