@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -44,7 +45,7 @@ class Animator : public Component {
     bool on = false;
     float value = 0.0f;
     float weight = 0.0f;
-    float since = 1e6f;
+    float set_at = -1e6f;  // age() when the bool last became true
   };
   Parameter* find(std::string_view name);
   const Parameter* find(std::string_view name) const;
@@ -53,6 +54,9 @@ class Animator : public Component {
 
   std::vector<Parameter> parameters_;
   std::vector<std::string> other_names_;  // of the parameters after the first ones
+  // Bools (of the first 64) whose weight has not yet reached its bool: an
+  // ant walks with one or two of its sixteen on, and only those move.
+  uint64_t easing_ = 0;
   float gait_phase_ = 0.0f;
   float age_ = 0.0f;
 };

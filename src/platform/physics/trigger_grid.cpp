@@ -12,17 +12,6 @@ TriggerGrid::TriggerGrid(float cell_size) : inverse_cell_(1.0f / std::max(cell_s
   shift_ = 64 - 10;
 }
 
-CellRange TriggerGrid::range_of(const Bounds& box) const {
-  // Four of these for every moved collider and every query: rounding down
-  // by hand keeps them inline, where std::floor is a library call here.
-  const auto cell = [this](float v) {
-    const float scaled = std::clamp(v * inverse_cell_, -1.0e9f, 1.0e9f);
-    const int truncated = static_cast<int>(scaled);
-    return scaled < static_cast<float>(truncated) ? truncated - 1 : truncated;
-  };
-  return CellRange{cell(box.min.x), cell(box.min.z), cell(box.max.x), cell(box.max.z)};
-}
-
 const TriggerGrid::Cell* TriggerGrid::find(uint64_t k) const {
   const size_t mask = table_.size() - 1;
   for (size_t i = slot_of(k);; i = (i + 1) & mask) {

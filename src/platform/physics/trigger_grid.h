@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -35,7 +36,16 @@ class TriggerGrid {
  public:
   explicit TriggerGrid(float cell_size);
 
-  CellRange range_of(const Bounds& box) const;
+  CellRange range_of(const Bounds& box) const {
+    // Four of these for every moved collider and every query: inline, and
+    // rounding down by hand, where std::floor is a library call here.
+    const auto cell = [this](float v) {
+      const float scaled = std::clamp(v * inverse_cell_, -1.0e9f, 1.0e9f);
+      const int truncated = static_cast<int>(scaled);
+      return scaled < static_cast<float>(truncated) ? truncated - 1 : truncated;
+    };
+    return CellRange{cell(box.min.x), cell(box.min.z), cell(box.max.x), cell(box.max.z)};
+  }
   // `range` must be what range_of gave for the box when it was inserted.
   void insert(const GridEntry& entry, const CellRange& range);
   void remove(int id, const CellRange& range);
