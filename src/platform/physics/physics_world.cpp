@@ -105,6 +105,7 @@ struct PhysicsWorld::Impl {
   struct Tracked final : PlacementWatcher {
     Impl* impl = nullptr;
     Object* object = nullptr;
+    uint32_t serial = 0;  // the object's number in the grids
     std::vector<int> slots;
     RigidBody* body_component = nullptr;
     std::unique_ptr<btRigidBody> body;
@@ -185,6 +186,7 @@ struct PhysicsWorld::Impl {
   // they go back to sleep, so that resting bodies beside them can sleep too.
   std::vector<int> awake_still;
   std::vector<int> summoned;  // grid-only solids now in Bullet
+  uint32_t next_serial = 0;
   bool tearing_down = false;
   TriggerGrid triggers;
   TriggerGrid solids;
@@ -239,6 +241,7 @@ struct PhysicsWorld::Impl {
     if (!entry) {
       entry = std::make_unique<Tracked>();
       entry->impl = this;
+      entry->serial = next_serial++ & 0x7fffffffu;
       entry->object = &object;
       object.set_placement_watcher(entry.get());
     }
@@ -644,8 +647,12 @@ struct PhysicsWorld::Impl {
     const CellRange cells = grid.range_of(s.aabb);
     const glm::vec3 middle = s.aabb.center();
     const bool sphere = s.sphere_radius > 0;
-    const GridEntry entry{id, sphere ? to_glm(s.world.getOrigin()) : middle,
-                          sphere ? s.sphere_radius : glm::length(s.aabb.extents()), sphere, s.owner};
+    GridEntry entry;
+    entry.id = id;
+    entry.center = sphere ? to_glm(s.world.getOrigin()) : middle;
+    entry.radius = sphere ? s.sphere_radius : glm::length(s.aabb.extents());
+    entry.owner = s.owner->serial;
+    entry.sphere = sphere;
     if (!s.in_grid || !(cells == s.cells) || s.trigger_grid != s.collider->is_trigger) {
       if (s.in_grid) (s.trigger_grid ? triggers : solids).remove(id, s.cells);
       grid.insert(entry, cells);

@@ -20,12 +20,13 @@ struct CellRange {
 // What the grid keeps of a collider in each column it covers: enough for
 // the first test, so that looking at the neighbours of a sense reads one
 // short list a column and nothing else.
+// 24 bytes: an ant's sense covers several columns.
 struct GridEntry {
   int id = -1;
   glm::vec3 center{0.0f};
   float radius = 0.0f;   // of a sphere round the whole shape
-  bool sphere = false;   // the shape is that sphere: the first test is the last
-  const void* owner = nullptr;  // colliders of one object never meet
+  uint32_t owner : 31 = 0;  // a number for the object: colliders of one object never meet
+  uint32_t sphere : 1 = 0;  // the shape is that sphere: the first test is the last
 };
 
 // A spatial hash of colliders by grid columns. A moving sense looks
