@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstring>
+#include <ctime>
 #include <numeric>
 #include <optional>
 #include <vector>
@@ -22,6 +23,7 @@
 #include "measured_stretch.h"
 #include "platform/engine.h"
 #include "platform/log.h"
+#include "platform/physics/rigid_body.h"
 #include "platform/scene.h"
 
 namespace {
@@ -38,35 +40,84 @@ long resident_bytes() {
   return 0;
 }
 
-// Frame wall times of one stretch of play, and their summary.
-struct Window {
-  double game_seconds = 0;
-  std::vector<double> frame_seconds;
-  double wall() const { return std::accumulate(frame_seconds.begin(), frame_seconds.end(), 0.0); }
-  double game_per_wall() const { return game_seconds / std::max(wall(), 1e-9); }
+// Frame times of one stretch of play, as the clock on the wall sees them
+// and as this thread's CPU clock does. On a shared machine the wall clock
+// also counts the time other programs held the core; the CPU clock does
+// not, so its slowest frames are the game's own.
+struct FrameTimes {
+  std::vector<double> seconds;
+  double total() const { return std::accumulate(seconds.begin(), seconds.end(), 0.0); }
   double percentile(double p) const {
-    std::vector<double> sorted = frame_seconds;
+    std::vector<double> sorted = seconds;
     std::sort(sorted.begin(), sorted.end());
     return sorted.empty() ? 0.0 : sorted[std::min(sorted.size() - 1, size_t(p * double(sorted.size())))];
   }
+  // The last `count` frames, over which the frame-time goal is read.
+  FrameTimes last(size_t count) const {
+    return {std::vector<double>(seconds.end() - long(std::min(count, seconds.size())), seconds.end())};
+  }
 };
+
+struct Window {
+  double game_seconds = 0;
+  FrameTimes wall, cpu;
+  double game_per_wall() const { return game_seconds / std::max(wall.total(), 1e-9); }
+  double game_per_cpu() const { return game_seconds / std::max(cpu.total(), 1e-9); }
+};
+
+double thread_cpu_seconds() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
+}
 
 Window play(Engine& engine, double seconds, const std::string& name, bench::StretchGoals goals = {}) {
   Window w;
   const int frames = int(std::lround(seconds / 0.02));
-  w.frame_seconds.reserve(size_t(frames));
+  w.wall.seconds.reserve(size_t(frames));
+  w.cpu.seconds.reserve(size_t(frames));
   // Under callgrind only the named windows are counted, so that the hour
   // can be profiled in a sitting; the others run uninstrumented.
   std::optional<bench::MeasuredStretch> stretch;
   if (!name.empty()) stretch.emplace(name, frames, std::move(goals));
   for (int i = 0; i < frames; ++i) {
     const auto started = std::chrono::steady_clock::now();
+    const double cpu_started = thread_cpu_seconds();
     engine.frame();
-    w.frame_seconds.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
+    w.cpu.seconds.push_back(thread_cpu_seconds() - cpu_started);
+    w.wall.seconds.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
   }
   if (stretch) stretch->stop();
   w.game_seconds = frames * 0.02;
   return w;
+}
+
+// One line a frame (its index in the window, its wall and CPU
+// milliseconds), to find what the slowest frames have in common.
+void write_frames(const Window& w, const char* path) {
+  std::ofstream out(path);
+  for (size_t i = 0; i < w.wall.seconds.size(); ++i) {
+    out << i << ' ' << w.wall.seconds[i] * 1e3 << ' ' << w.cpu.seconds[i] * 1e3 << '\n';
+  }
+}
+
+void print_frame_goal(const char* clock, const FrameTimes& times) {
+  const FrameTimes tail = times.last(3600);
+  std::printf("goal (e): p99 frame <= 2 x median over 3,600 frames (%s): %.2f (p99 %.2f ms, median %.2f ms)\n", clock,
+              tail.percentile(0.99) / tail.percentile(0.5), tail.percentile(0.99) * 1e3, tail.percentile(0.5) * 1e3);
+}
+
+// Bodies Bullet still moves, of all: a body that never falls asleep costs
+// every frame for the rest of the game.
+std::pair<int, int> awake_bodies(Scene& scene) {
+  int awake = 0, all = 0;
+  scene.for_each_object([&](Object& object) {
+    if (const RigidBody* body = object.get_component<RigidBody>()) {
+      ++all;
+      if (!body->is_sleeping()) ++awake;
+    }
+  });
+  return {awake, all};
 }
 
 struct World {
@@ -107,13 +158,14 @@ struct World {
 
 // The menu's largest world played for `seconds` (an hour by default): its
 // speed in windows of 300 game s, first against last, and frame times.
-void run_hour(double seconds) {
+void run_hour(double seconds, const char* frames_file) {
   World world(3);
   const double window = std::min(300.0, seconds / 2.0);
   const long rss_start = resident_bytes();
   const size_t ants_start = world.ants();
   std::printf("world size 3, %zu ants at the start; windows of %.0f game s\n", ants_start, window);
-  std::printf("%10s %14s %10s %10s\n", "game s", "game s/wall s", "objects", "RSS MB");
+  std::printf("%10s %14s %14s %10s %14s %10s\n", "game s", "game s/wall s", "game s/CPU s", "objects", "bodies awake",
+              "RSS MB");
   Window first, last;
   double done = 0;
   int index = 0;
@@ -127,21 +179,20 @@ void run_hour(double seconds) {
     Window w = play(world.engine, window, name, goals);
     done += window;
     ++index;
-    std::printf("%10.0f %14.1f %10zu %10.1f\n", done, w.game_per_wall(), world.engine.scene().object_count(),
-                double(resident_bytes()) / 1e6);
+    const auto [awake, bodies] = awake_bodies(world.engine.scene());
+    std::printf("%10.0f %14.1f %14.1f %10zu %8d / %-4d %10.1f\n", done, w.game_per_wall(), w.game_per_cpu(),
+                world.engine.scene().object_count(), awake, bodies, double(resident_bytes()) / 1e6);
     if (is_first) first = w;
     if (is_last) last = std::move(w);
   }
   const long rss_end = resident_bytes();
-  // The frame-time goal is read over the last 3,600 frames.
-  std::vector<double> tail(last.frame_seconds.end() - std::min<long>(3600, long(last.frame_seconds.size())),
-                           last.frame_seconds.end());
-  Window tail_window{0, tail};
+  if (frames_file) write_frames(last, frames_file);
   std::printf("\ngoal (e): last window as fast as the first (ratio >= 0.9): %.2f (%.1f against %.1f game s/wall s)\n",
               last.game_per_wall() / first.game_per_wall(), last.game_per_wall(), first.game_per_wall());
-  std::printf("goal (e): p99 frame <= 2 x median over 3,600 frames: %.2f (p99 %.2f ms, median %.2f ms)\n",
-              tail_window.percentile(0.99) / tail_window.percentile(0.5), tail_window.percentile(0.99) * 1e3,
-              tail_window.percentile(0.5) * 1e3);
+  std::printf("goal (e): the same in CPU time: %.2f (%.1f against %.1f game s/CPU s)\n",
+              last.game_per_cpu() / first.game_per_cpu(), last.game_per_cpu(), first.game_per_cpu());
+  print_frame_goal("wall", last.wall);
+  print_frame_goal("CPU", last.cpu);
   std::printf("goal (f): memory flat over the run: RSS %.1f MB -> %.1f MB, %zu -> %zu ants\n", rss_start / 1e6,
               rss_end / 1e6, ants_start, world.ants());
 }
@@ -161,30 +212,34 @@ void run_sandbox(int extra, double seconds) {
               extra, world.ants(), first.game_per_wall(), half, second.game_per_wall());
   std::printf("  %.1f ms per frame; goal (f): <= 8 KiB (8,192 B) per ant: %.0f B per added ant after 1 s, "
               "RSS %.1f MB at the end\n",
-              second.wall() / double(second.frame_seconds.size()) * 1e3, double(after - before) / extra,
+              second.wall.total() / double(second.wall.seconds.size()) * 1e3, double(after - before) / extra,
               double(resident_bytes()) / 1e6);
 }
 
 }  // namespace
 
-// fm_world_bench [hour_seconds] [sandbox_seconds] [--ants N]
+// fm_world_bench [hour_seconds] [sandbox_seconds] [--ants N] [--frames FILE]
 //   hour_seconds: game seconds of the largest menu world (3600; 0 skips)
 //   sandbox_seconds: game seconds with N more foragers (30; 0 skips; N 10,000)
+//   --frames FILE: the last window's frame times, one frame a line
 int main(int argc, char** argv) {
   std::setvbuf(stdout, nullptr, _IOLBF, 0);  // long runs show their figures as they come
   fm::Log::instance().set_min_level(fm::LogLevel::error);
   std::vector<double> numbers;
   int extra = 10000;
+  const char* frames_file = nullptr;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--ants") == 0 && i + 1 < argc) {
       extra = std::atoi(argv[++i]);
+    } else if (std::strcmp(argv[i], "--frames") == 0 && i + 1 < argc) {
+      frames_file = argv[++i];
     } else {
       numbers.push_back(std::atof(argv[i]));
     }
   }
   const double hour_seconds = numbers.size() > 0 ? numbers[0] : 3600.0;
   const double sandbox_seconds = numbers.size() > 1 ? numbers[1] : 30.0;
-  if (hour_seconds > 0.0) run_hour(hour_seconds);
+  if (hour_seconds > 0.0) run_hour(hour_seconds, frames_file);
   if (sandbox_seconds > 0.0) run_sandbox(extra, sandbox_seconds);
   fm::bench::print_instruction_hint("fm_world_bench 120 0");
   return 0;

@@ -397,6 +397,62 @@ TEST(RigidBodies, KeepToTheSpeedLimitAndAreNeverThrownOutOfTheWorld) {
   }
 }
 
+// A thin cave floor (one quad of a mesh) with a piece lying on it.
+Object& make_thin_floor(Scene& scene) {
+  Object& floor = scene.create("Floor");
+  floor.set_position({0, 120, 0});
+  floor.add_component<MeshCollider>().set_mesh({{-5, 0, -5}, {5, 0, -5}, {5, 0, 5}, {-5, 0, 5}}, {0, 2, 1, 0, 3, 2});
+  return floor;
+}
+
+// A thin cave floor (one quad of a mesh) with a piece lying on it.
+struct PieceOnThinFloor {
+  testing::TestWorld world;
+  Scene& scene = world.scene();
+  Object* floor = &make_thin_floor(scene);
+  Object& piece = scene.create("Piece");
+  RigidBody* body = nullptr;
+
+  PieceOnThinFloor() {
+    piece.set_position({1, 121, 0});
+    add_collider<BoxCollider>(piece).size = {0.3f, 0.3f, 0.3f};
+    body = &piece.add_component<RigidBody>();
+    body->mass = 0.1f;
+    world.frames(100);
+  }
+};
+
+TEST(RigidBodies, APieceThatFellThroughItsFloorIsPutBackOnIt) {
+  PieceOnThinFloor room;
+  const glm::vec3 lay = room.piece.position();
+  ASSERT_NEAR(lay.y, 120.15f, 0.03f);
+  Log::instance().clear_recent();
+  // The floor is made anew (as a cave's is when it is dug) a moment after
+  // the old one went: the piece has dropped below it, as one pressed
+  // through a seam by a heap does.
+  room.scene.destroy(*room.floor);
+  room.world.frames(15);
+  room.floor = &make_thin_floor(room.scene);
+  room.world.frames(1);
+  ASSERT_LT(room.piece.position().y, 120.0f);
+  room.world.frames(120);
+  EXPECT_NEAR(room.piece.position().y, lay.y, 0.05f) << "back on the floor, not falling for ever";
+  EXPECT_NEAR(room.piece.position().x, lay.x, 0.05f) << "where it lay";
+  EXPECT_TRUE(Log::instance().saw(LogLevel::warning, "'Piece' fell out of the world"));
+  room.world.frames(150);
+  EXPECT_TRUE(room.body->is_sleeping()) << "and it rests there";
+}
+
+TEST(RigidBodies, APieceWhoseFloorIsGoneWaitsWhereItLayOnceFallenOutOfTheWorld) {
+  PieceOnThinFloor room;
+  room.scene.destroy(*room.floor);
+  room.world.frames(40);
+  EXPECT_LT(room.piece.position().y, 118.0f) << "its ground gone, it falls";
+  room.world.frames(200);
+  EXPECT_NEAR(room.piece.position().y, 120.15f, 0.05f);
+  EXPECT_TRUE(room.body->is_sleeping()) << "it does not fall for the rest of the game";
+}
+
 // A heap of pieces on a slope, as stored food lies in a chamber.
 struct RestingPieces {
   testing::TestWorld world;

@@ -121,6 +121,11 @@ struct PhysicsWorld::Impl {
     bool placed_by_body = false;
     bool needs_rebuild = true;
     glm::vec3 built_scale{1.0f};
+    // Where a dynamic body last lay still, or was last put by game code: a
+    // body that falls out of the world goes back there.
+    btTransform rest_pose = btTransform::getIdentity();
+    int calm_steps = 0;
+    bool sleep_once_written = false;  // put back with no ground below
 
     void placement_changed(Object&) override { impl->queue(*this); }
   };
@@ -187,6 +192,9 @@ struct PhysicsWorld::Impl {
   std::vector<int> awake_still;
   std::vector<int> summoned;  // grid-only solids now in Bullet
   uint32_t next_serial = 0;
+  // The lowest point of anything that stood still so far (ground, walls):
+  // the bottom of the world.
+  btScalar lowest_ground = BT_LARGE_FLOAT;
   bool tearing_down = false;
   TriggerGrid triggers;
   TriggerGrid solids;
@@ -385,7 +393,7 @@ struct PhysicsWorld::Impl {
     s.object->setCollisionShape(s.shape.get());
     s.object->setUserIndex(id);
     s.object->setWorldTransform(s.world);
-    add_still(s);
+    add_still(s, false);  // noted as ground when first placed (update_grid)
     s.summoned = true;
     summoned.push_back(id);
     // Moved since the last step: it pushes what it runs into, as in place().
@@ -442,12 +450,19 @@ struct PhysicsWorld::Impl {
   // while it stands still, so that pairs with sleeping bodies cost nothing.
   // (The other solid colliders of an object with a body ride along with it
   // and stay awake as before.)
-  void add_still(Slot& s) {
+  void add_still(Slot& s, bool is_ground = true) {
     const bool rides_on_body = s.object->getCollisionFlags() & btCollisionObject::CF_KINEMATIC_OBJECT;
     if (!rides_on_body) s.object->setCollisionFlags(s.object->getCollisionFlags() | btCollisionObject::CF_STATIC_OBJECT);
     world.addCollisionObject(s.object.get(), still_group, btBroadphaseProxy::AllFilter ^ still_group);
     if (!rides_on_body) s.object->forceActivationState(ISLAND_SLEEPING);
     s.in_bullet = true;
+    if (is_ground) note_ground(s);
+  }
+
+  void note_ground(const Slot& s) {
+    if (const btBroadphaseProxy* proxy = s.object->getBroadphaseHandle()) {
+      lowest_ground = std::min(lowest_ground, proxy->m_aabbMin.y());
+    }
   }
 
   // Moved by game code: awake and kinematic for the coming step, so that it
@@ -456,6 +471,7 @@ struct PhysicsWorld::Impl {
     const bool asleep = s.object->getActivationState() == ISLAND_SLEEPING;
     if (asleep && !is_primitive(s)) wake_bodies_near(*s.object);  // what stood on the old place
     update_bounds(s, *s.object);
+    if (!is_primitive(s)) note_ground(s);  // a moved wall; the many moving ants are left out
     if (!asleep) return;
     s.object->setCollisionFlags((s.object->getCollisionFlags() & ~btCollisionObject::CF_STATIC_OBJECT) |
                                 btCollisionObject::CF_KINEMATIC_OBJECT);
@@ -580,6 +596,8 @@ struct PhysicsWorld::Impl {
     info.m_startWorldTransform = shifted(placement_of(*t.object), s.offset);
     t.body = std::make_unique<btRigidBody>(info);
     t.body->setUserIndex(t.body_slot);
+    t.rest_pose = info.m_startWorldTransform;
+    t.calm_steps = 0;
     if (kinematic) {
       t.body->setCollisionFlags(t.body->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
       t.body->setActivationState(DISABLE_DEACTIVATION);
@@ -618,6 +636,8 @@ struct PhysicsWorld::Impl {
           s.world = t.body->getWorldTransform();  // the step already moved it there
         } else {
           t.body->setWorldTransform(s.world);
+          t.rest_pose = s.world;
+          t.calm_steps = 0;
           if (!t.body_kinematic) t.body->activate(true);
           update_bounds(s, *t.body);
         }
@@ -654,6 +674,9 @@ struct PhysicsWorld::Impl {
     entry.owner = s.owner->serial;
     entry.sphere = sphere;
     if (!s.in_grid || !(cells == s.cells) || s.trigger_grid != s.collider->is_trigger) {
+      // Where a grid-only solid is first put, it counts as ground, as it
+      // would entering Bullet (with Bullet's contact margin below).
+      if (!s.in_grid && s.grid_only) lowest_ground = std::min(lowest_ground, lo.y() - gContactBreakingThreshold);
       if (s.in_grid) (s.trigger_grid ? triggers : solids).remove(id, s.cells);
       grid.insert(entry, cells);
       s.cells = cells;
@@ -745,6 +768,60 @@ struct PhysicsWorld::Impl {
     }
   }
 
+  // A body can still slip through a floor (a heap of stored food presses
+  // one piece through a thin cave floor). Fallen below every ground, it
+  // would fall for the rest of the game, awake and lost to its owners: it
+  // goes back onto whatever lies below the place where it last lay still,
+  // or, with no ground left there, waits asleep at that place.
+  void bring_back_fallen() {
+    constexpr int calm_steps_to_rest = 10;
+    if (lowest_ground == BT_LARGE_FLOAT) return;  // nothing stands still: no bottom to fall out of
+    const btScalar bottom = lowest_ground - settings.fall_below_ground;
+    for (Tracked* t : dynamic_bodies) {
+      btRigidBody* body = t->body.get();
+      if (!body || !body->isActive()) continue;
+      if (body->getWorldTransform().getOrigin().y() >= bottom) {
+        const bool calm = body->getLinearVelocity().length2() < 0.01f && body->getAngularVelocity().length2() < 0.25f;
+        t->calm_steps = calm ? t->calm_steps + 1 : 0;
+        if (t->calm_steps >= calm_steps_to_rest) t->rest_pose = body->getWorldTransform();
+        continue;
+      }
+      const btVector3 at = body->getWorldTransform().getOrigin();
+      log_warning("'", t->object->path(), "' fell out of the world at (", at.x(), ", ", at.y(), ", ", at.z(),
+                  "); put back where it last lay");
+      t->sleep_once_written = !put_back(*body, t->rest_pose);
+      t->calm_steps = 0;
+    }
+  }
+
+  // Whether it found ground to lie on.
+  bool put_back(btRigidBody& body, const btTransform& rest) {
+    btVector3 low, high;
+    body.getCollisionShape()->getAabb(btTransform(rest.getBasis()), low, high);
+    const btVector3 from = rest.getOrigin();
+    const btVector3 to = from - btVector3(0, settings.fall_below_ground, 0);
+    // Ground, walls and other bodies bear it; an ant walking by does not.
+    struct Bearing final : btCollisionWorld::ClosestRayResultCallback {
+      const Impl* impl;
+      Bearing(const btVector3& a, const btVector3& b, const Impl* owner) : ClosestRayResultCallback(a, b), impl(owner) {}
+      bool needsCollision(btBroadphaseProxy* proxy) const override {
+        const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        const int id = o->getUserIndex();
+        const bool bears = btRigidBody::upcast(o) || (impl->collider_at(id) && !is_primitive(impl->slots[size_t(id)]));
+        return bears && ClosestRayResultCallback::needsCollision(proxy);
+      }
+    } ground(from, to, this);
+    world.rayTest(from, to, ground);
+    btTransform pose = rest;
+    if (ground.hasHit()) pose.setOrigin(ground.m_hitPointWorld + btVector3(0, 0.01f - low.y(), 0));
+    body.setWorldTransform(pose);
+    body.setInterpolationWorldTransform(pose);
+    body.setLinearVelocity(btVector3(0, 0, 0));
+    body.setAngularVelocity(btVector3(0, 0, 0));
+    world.updateSingleAabb(&body);
+    return ground.hasHit();
+  }
+
   void write_back_bodies() {
     for (Tracked* t : dynamic_bodies) {
       if (!t->body || !t->body->isActive()) continue;
@@ -753,6 +830,8 @@ struct PhysicsWorld::Impl {
       const bool was_queued = t->queued;
       t->object->set_position_and_rotation(to_glm(pose.getOrigin()), to_glm(pose.getRotation()));
       if (!was_queued && t->queued) t->placed_by_body = true;
+      if (t->sleep_once_written) t->body->forceActivationState(ISLAND_SLEEPING);
+      t->sleep_once_written = false;
     }
   }
 
@@ -1105,6 +1184,7 @@ void PhysicsWorld::after_fixed_tick(float fixed_step) {
   m.world.stepSimulation(fixed_step, 0, fixed_step);
   ++m.steps_taken;
   m.limit_speeds(fixed_step);
+  m.bring_back_fallen();
   m.settle_still();
   m.write_back_bodies();
   m.sync_moved();

@@ -30,6 +30,9 @@ struct PhysicsSettings {
   // hill top is about 40). A body caught inside a solid or on the seam of two
   // floors can be handed a push of thousands; capped, it stays in the world.
   float max_body_speed = 60.0f;
+  // A body this far below the lowest ground or wall has fallen out of the
+  // world, metres.
+  float fall_below_ground = 20.0f;
 };
 
 // The physical world of one scene (`scene.system<PhysicsWorld>()`). Solid
