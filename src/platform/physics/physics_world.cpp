@@ -969,9 +969,9 @@ struct PhysicsWorld::Impl {
             }
             near(e);
           });
-          solids.query(solids.range_of(s.aabb), near);
+          solids.query(s.cells, near);  // both grids have one cell size
         } else {
-          triggers.query(triggers.range_of(s.aabb), near);
+          triggers.query(s.cells, near);
         }
         std::sort(found.begin(), found.end());
         found.erase(std::unique(found.begin(), found.end()), found.end());
