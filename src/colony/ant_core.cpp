@@ -1,5 +1,6 @@
 #include "colony/ant_core.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -418,6 +419,30 @@ void AntCore::take_object(Object* obj, Object* trans) {
   animate("attack");
 }
 
+// A dropped piece is lifted 2 m to fall into place. In a tunnel that
+// would take it through the roof, and jaws that touch a wall may reach
+// through it: either way the piece would fall outside the cave, into the
+// earth, lost to the colony. So a piece beyond a wall is dropped from the
+// ant's back instead, and under a roof it is lifted to just below it.
+glm::vec3 AntCore::release_place(const Object& piece) const {
+  constexpr float lift = 2.0f;
+  constexpr float clearance = 0.4f;
+  const uint32_t solids = layers::default_raycast_mask & ~layers::bit(layers::ants);
+  PhysicsWorld& world = physics(*ant->scene());
+  const glm::vec3 back = ant->position() + vec_up * 0.2f;
+  glm::vec3 at = piece.position();
+  const glm::vec3 reach = at - back;
+  if (const float length = glm::length(reach); length > 1e-3f) {
+    const auto wall = world.raycast(back, reach / length, length, solids);
+    if (wall && &wall->collider->object() != &piece) at = back;
+  }
+  // From the back, where the piece is not, the roof above the ant.
+  const float above_back = at.y - back.y;
+  const auto roof = world.raycast(back, vec_up, above_back + lift + clearance, solids);
+  const float up = roof ? std::clamp(roof->distance - clearance - above_back, 0.0f, lift) : lift;
+  return at + vec_up * up;
+}
+
 void AntCore::release_object(Object* obj) {
   if (!obj) return;
   auto* grabable = obj->get_component<Grabable_Object>();
@@ -436,7 +461,7 @@ void AntCore::release_object(Object* obj) {
   animate("attack");
   if (grabable) grabable->is_reservated = false;
   obj->set_parent(nullptr, true);
-  obj->translate({0.0f, 2.0f, 0.0f});
+  obj->set_position(release_place(*obj));
   if (auto* body = obj->get_component<RigidBody>()) {
     body->use_gravity = true;
     body->is_kinematic = false;

@@ -91,6 +91,7 @@ class AntCore {
 
  protected:
   float frame_time() const;
+  glm::vec3 release_place(const Object& piece) const;
   void animate(const char* action);
   float terrain_height(glm::vec3 world_position) const;
   void straight_step(glm::vec3 dest);

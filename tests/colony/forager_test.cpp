@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "colony/colony_world.h"
 
 namespace fm {
@@ -21,6 +23,55 @@ TEST(Forager, TouchingAnAppleQueuesTheWholeFoodPlan) {
                                               st_release, st_go_to, st_walk_around}));
   EXPECT_EQ(ant.current_food_source.get(), &apple);
   EXPECT_EQ(ant.current_destiantion_object.get(), &apple) << "trail markers will point at the source";
+}
+
+// A dropped piece is lifted 2 m to fall into place; in a tunnel that would
+// take it through the roof, and jaws against a wall reach through it: the
+// piece would fall outside the cave.
+enum class Around { open, roof, wall };
+
+TEST(Forager, ADroppedPieceIsLiftedTwoMetresButNeverThroughARoofOrAWall) {
+  for (const Around around : {Around::open, Around::roof, Around::wall}) {
+    SCOPED_TRACE(int(around));
+    ColonyWorld colony;
+    colony.spawn_apple({200, 0, 200});
+    Ant_Brain& ant = colony.spawn_ant({200, 0, 198});
+    ASSERT_TRUE(colony.run_until([&] { return bool(ant.current_object_in_mandibula); }, 10.0f));
+    Ref<Object> piece = ant.current_object_in_mandibula;
+    const glm::vec3 ant_at = ant.object().position();
+    const glm::vec3 ahead = glm::normalize(glm::vec3(piece->position().x, 0, piece->position().z) -
+                                           glm::vec3(ant_at.x, 0, ant_at.z));
+    constexpr float roof_height = 1.6f;
+    constexpr float wall_ahead = 0.3f;  // the piece's near face is at 0.4
+    if (around == Around::roof) {
+      Object& roof = colony.scene().create("Roof");
+      roof.set_position(ant_at + glm::vec3(0, roof_height + 0.1f, 0));
+      roof.add_component<BoxCollider>().size = {8, 0.2f, 8};
+    }
+    if (around == Around::wall) {  // between the ant's head and its jaws' piece
+      Object& wall = colony.scene().create("Wall");
+      wall.set_position(ant_at + ahead * wall_ahead + glm::vec3(0, 1, 0));
+      wall.set_rotation(look_rotation(ahead, {0, 1, 0}));
+      wall.add_component<BoxCollider>().size = {8, 2, 0.05f};
+    }
+    ant.state_list.clear();  // no more of the errand: only the drop
+    ant.stop();
+    ant.release_mandibuale();
+    const float held_at = piece->position().y;
+    float highest = held_at;
+    for (int i = 0; i < 60; ++i) {
+      colony.frames(1);
+      highest = std::max(highest, piece->position().y);
+    }
+    if (around == Around::roof) {
+      EXPECT_LT(highest, roof_height) << "lifted only to below the roof";
+    } else {
+      EXPECT_GT(highest, held_at + 1.5f) << "lifted to fall into place";
+    }
+    EXPECT_NEAR(piece->position().y, 0.2f, 0.05f) << "it lies on the ground beneath";
+    const float side = glm::dot(piece->position() - ant_at, ahead);
+    if (around == Around::wall) EXPECT_LT(side, wall_ahead) << "on the ant's side of the wall";
+  }
 }
 
 TEST(Forager, CarriesAPieceHomeLayingATrailThatLeadsOthersToTheSource) {

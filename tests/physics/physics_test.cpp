@@ -397,7 +397,29 @@ TEST(RigidBodies, KeepToTheSpeedLimitAndAreNeverThrownOutOfTheWorld) {
   }
 }
 
-// A thin cave floor (one quad of a mesh) with a piece lying on it.
+// Pieces dropped on one spot, as foragers drop food in the food chamber.
+TEST(RigidBodies, PiecesThatDoNotMeetBodiesLieSideBySideAndEachRests) {
+  for (const bool meet : {true, false}) {
+    SCOPED_TRACE(meet ? "meeting bodies" : "passing through bodies");
+    testing::TestWorld world;
+    Scene& scene = world.scene();
+    make_floor(scene);
+    std::vector<Object*> pieces;
+    for (int i = 0; i < 2; ++i) {
+      Object& piece = scene.create("Piece");
+      piece.set_position({0, 1.0f + 0.6f * float(i), 0});
+      add_collider<BoxCollider>(piece).size = {0.4f, 0.4f, 0.4f};
+      piece.add_component<RigidBody>().collides_with_bodies = meet;
+      pieces.push_back(&piece);
+    }
+    world.frames(250);
+    EXPECT_NEAR(pieces[0]->position().y, 0.2f, 0.03f);
+    EXPECT_NEAR(pieces[1]->position().y, meet ? 0.6f : 0.2f, 0.05f) << (meet ? "on top" : "on the floor");
+    for (Object* p : pieces) EXPECT_TRUE(p->get_component<RigidBody>()->is_sleeping());
+  }
+}
+
+// A thin cave floor: one quad of a mesh.
 Object& make_thin_floor(Scene& scene) {
   Object& floor = scene.create("Floor");
   floor.set_position({0, 120, 0});
@@ -424,8 +446,7 @@ struct PieceOnThinFloor {
 
 TEST(RigidBodies, APieceThatFellThroughItsFloorIsPutBackOnIt) {
   PieceOnThinFloor room;
-  const glm::vec3 lay = room.piece.position();
-  ASSERT_NEAR(lay.y, 120.15f, 0.03f);
+  ASSERT_NEAR(room.piece.position().y, 120.15f, 0.03f);
   Log::instance().clear_recent();
   // The floor is made anew (as a cave's is when it is dug) a moment after
   // the old one went: the piece has dropped below it, as one pressed
@@ -436,20 +457,20 @@ TEST(RigidBodies, APieceThatFellThroughItsFloorIsPutBackOnIt) {
   room.world.frames(1);
   ASSERT_LT(room.piece.position().y, 120.0f);
   room.world.frames(120);
-  EXPECT_NEAR(room.piece.position().y, lay.y, 0.05f) << "back on the floor, not falling for ever";
-  EXPECT_NEAR(room.piece.position().x, lay.x, 0.05f) << "where it lay";
+  EXPECT_NEAR(room.piece.position().y, 120.15f, 0.05f) << "back on the floor, not falling for ever";
+  EXPECT_NEAR(room.piece.position().x, 1.0f, 0.05f) << "below where it was put down";
   EXPECT_TRUE(Log::instance().saw(LogLevel::warning, "'Piece' fell out of the world"));
   room.world.frames(150);
   EXPECT_TRUE(room.body->is_sleeping()) << "and it rests there";
 }
 
-TEST(RigidBodies, APieceWhoseFloorIsGoneWaitsWhereItLayOnceFallenOutOfTheWorld) {
+TEST(RigidBodies, APieceWhoseFloorIsGoneWaitsWhereItWasPutDownOnceFallenOutOfTheWorld) {
   PieceOnThinFloor room;
   room.scene.destroy(*room.floor);
   room.world.frames(40);
   EXPECT_LT(room.piece.position().y, 118.0f) << "its ground gone, it falls";
   room.world.frames(200);
-  EXPECT_NEAR(room.piece.position().y, 120.15f, 0.05f);
+  EXPECT_NEAR(room.piece.position().y, 121.0f, 0.01f);
   EXPECT_TRUE(room.body->is_sleeping()) << "it does not fall for the rest of the game";
 }
 

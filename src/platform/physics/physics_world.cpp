@@ -13,6 +13,7 @@
 #include <BulletCollision/NarrowPhaseCollision/btVoronoiSimplexSolver.h>
 #include <btBulletDynamicsCommon.h>
 
+#include "platform/layers.h"
 #include "platform/log.h"
 #include "platform/object.h"
 #include "platform/physics/bullet_convert.h"
@@ -121,10 +122,10 @@ struct PhysicsWorld::Impl {
     bool placed_by_body = false;
     bool needs_rebuild = true;
     glm::vec3 built_scale{1.0f};
-    // Where a dynamic body last lay still, or was last put by game code: a
-    // body that falls out of the world goes back there.
-    btTransform rest_pose = btTransform::getIdentity();
-    int calm_steps = 0;
+    // Where game code last put the body: one that falls out of the world
+    // goes back there. (Where it lay still may itself be outside a cave:
+    // that is how it got out.)
+    btTransform placed_pose = btTransform::getIdentity();
     bool sleep_once_written = false;  // put back with no ground below
 
     void placement_changed(Object&) override { impl->queue(*this); }
@@ -145,6 +146,7 @@ struct PhysicsWorld::Impl {
       const int ib = b->getUserIndex();
       return impl->takes_part(ia) && impl->takes_part(ib) &&
              impl->slots[size_t(ia)].owner != impl->slots[size_t(ib)].owner &&
+             (a->isStaticOrKinematicObject() || b->isStaticOrKinematicObject() || impl->bodies_meet(ia, ib)) &&
              btCollisionDispatcher::needsCollision(a, b);
     }
   };
@@ -223,6 +225,12 @@ struct PhysicsWorld::Impl {
     for (auto& [object, t] : tracked) remove_body(*t);
   }
 
+  // Two dynamic bodies, by their slots.
+  bool bodies_meet(int a, int b) const {
+    const RigidBody* ra = slots[size_t(a)].owner->body_component;
+    const RigidBody* rb = slots[size_t(b)].owner->body_component;
+    return (!ra || ra->collides_with_bodies) && (!rb || rb->collides_with_bodies);
+  }
   Collider* collider_at(int id) const {
     return id >= 0 && size_t(id) < slots.size() && slots[size_t(id)].used ? slots[size_t(id)].collider : nullptr;
   }
@@ -596,8 +604,7 @@ struct PhysicsWorld::Impl {
     info.m_startWorldTransform = shifted(placement_of(*t.object), s.offset);
     t.body = std::make_unique<btRigidBody>(info);
     t.body->setUserIndex(t.body_slot);
-    t.rest_pose = info.m_startWorldTransform;
-    t.calm_steps = 0;
+    t.placed_pose = info.m_startWorldTransform;
     if (kinematic) {
       t.body->setCollisionFlags(t.body->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
       t.body->setActivationState(DISABLE_DEACTIVATION);
@@ -636,8 +643,7 @@ struct PhysicsWorld::Impl {
           s.world = t.body->getWorldTransform();  // the step already moved it there
         } else {
           t.body->setWorldTransform(s.world);
-          t.rest_pose = s.world;
-          t.calm_steps = 0;
+          t.placed_pose = s.world;
           if (!t.body_kinematic) t.body->activate(true);
           update_bounds(s, *t.body);
         }
@@ -769,36 +775,28 @@ struct PhysicsWorld::Impl {
   }
 
   // A body can still slip through a floor (a heap of stored food presses
-  // one piece through a thin cave floor). Fallen below every ground, it
+  // one piece through the seam of two caves). Fallen below every ground, it
   // would fall for the rest of the game, awake and lost to its owners: it
-  // goes back onto whatever lies below the place where it last lay still,
-  // or, with no ground left there, waits asleep at that place.
+  // goes back onto whatever lies below the place where game code last put
+  // it, or, with no ground left there, waits asleep at that place.
   void bring_back_fallen() {
-    constexpr int calm_steps_to_rest = 10;
     if (lowest_ground == BT_LARGE_FLOAT) return;  // nothing stands still: no bottom to fall out of
     const btScalar bottom = lowest_ground - settings.fall_below_ground;
     for (Tracked* t : dynamic_bodies) {
       btRigidBody* body = t->body.get();
-      if (!body || !body->isActive()) continue;
-      if (body->getWorldTransform().getOrigin().y() >= bottom) {
-        const bool calm = body->getLinearVelocity().length2() < 0.01f && body->getAngularVelocity().length2() < 0.25f;
-        t->calm_steps = calm ? t->calm_steps + 1 : 0;
-        if (t->calm_steps >= calm_steps_to_rest) t->rest_pose = body->getWorldTransform();
-        continue;
-      }
+      if (!body || !body->isActive() || body->getWorldTransform().getOrigin().y() >= bottom) continue;
       const btVector3 at = body->getWorldTransform().getOrigin();
       log_warning("'", t->object->path(), "' fell out of the world at (", at.x(), ", ", at.y(), ", ", at.z(),
-                  "); put back where it last lay");
-      t->sleep_once_written = !put_back(*body, t->rest_pose);
-      t->calm_steps = 0;
+                  "); put back where it was put down");
+      t->sleep_once_written = !put_back(*body, t->placed_pose);
     }
   }
 
   // Whether it found ground to lie on.
-  bool put_back(btRigidBody& body, const btTransform& rest) {
+  bool put_back(btRigidBody& body, const btTransform& placed) {
     btVector3 low, high;
-    body.getCollisionShape()->getAabb(btTransform(rest.getBasis()), low, high);
-    const btVector3 from = rest.getOrigin();
+    body.getCollisionShape()->getAabb(btTransform(placed.getBasis()), low, high);
+    const btVector3 from = placed.getOrigin();
     const btVector3 to = from - btVector3(0, settings.fall_below_ground, 0);
     // Ground, walls and other bodies bear it; an ant walking by does not.
     struct Bearing final : btCollisionWorld::ClosestRayResultCallback {
@@ -806,13 +804,13 @@ struct PhysicsWorld::Impl {
       Bearing(const btVector3& a, const btVector3& b, const Impl* owner) : ClosestRayResultCallback(a, b), impl(owner) {}
       bool needsCollision(btBroadphaseProxy* proxy) const override {
         const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        const int id = o->getUserIndex();
-        const bool bears = btRigidBody::upcast(o) || (impl->collider_at(id) && !is_primitive(impl->slots[size_t(id)]));
+        const Collider* collider = impl->collider_at(o->getUserIndex());
+        const bool bears = collider && collider->object().layer() != layers::ants;
         return bears && ClosestRayResultCallback::needsCollision(proxy);
       }
     } ground(from, to, this);
     world.rayTest(from, to, ground);
-    btTransform pose = rest;
+    btTransform pose = placed;
     if (ground.hasHit()) pose.setOrigin(ground.m_hitPointWorld + btVector3(0, 0.01f - low.y(), 0));
     body.setWorldTransform(pose);
     body.setInterpolationWorldTransform(pose);

@@ -35,5 +35,6 @@ FM_COMPONENT(RigidBody) {
       .field("use_gravity", &RigidBody::use_gravity)
       .field("is_kinematic", &RigidBody::is_kinematic)
       .field("drag", &RigidBody::drag, in_range(0, 1e4))
-      .field("angular_drag", &RigidBody::angular_drag, in_range(0, 1e4));
+      .field("angular_drag", &RigidBody::angular_drag, in_range(0, 1e4))
+      .field("collides_with_bodies", &RigidBody::collides_with_bodies);
 }
