@@ -810,6 +810,8 @@ struct PhysicsWorld::Impl {
       }
     } ground(from, to, this);
     world.rayTest(from, to, ground);
+    // Bodiless walls and floors that are out of Bullet bear it too.
+    ray_through_grid(from, to, layers::all & ~layers::bit(layers::ants), ground);
     btTransform pose = placed;
     if (ground.hasHit()) pose.setOrigin(ground.m_hitPointWorld + btVector3(0, 0.01f - low.y(), 0));
     body.setWorldTransform(pose);
