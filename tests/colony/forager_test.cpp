@@ -70,7 +70,9 @@ TEST(Forager, ADroppedPieceIsLiftedTwoMetresButNeverThroughARoofOrAWall) {
     }
     EXPECT_NEAR(piece->position().y, 0.2f, 0.05f) << "it lies on the ground beneath";
     const float side = glm::dot(piece->position() - ant_at, ahead);
-    if (around == Around::wall) EXPECT_LT(side, wall_ahead) << "on the ant's side of the wall";
+    if (around == Around::wall) {
+      EXPECT_LT(side, wall_ahead) << "on the ant's side of the wall";
+    }
   }
 }
 
