@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <iomanip>
 #include <string>
 #include <utility>
 
@@ -61,6 +62,7 @@ struct FrameTimes {
 struct Window {
   double game_seconds = 0;
   FrameTimes wall, cpu;
+  std::vector<double> started;  // each frame's start on the monotonic clock, s
   double game_per_wall() const { return game_seconds / std::max(wall.total(), 1e-9); }
   double game_per_cpu() const { return game_seconds / std::max(cpu.total(), 1e-9); }
 };
@@ -82,6 +84,7 @@ Window play(Engine& engine, double seconds, const std::string& name, bench::Stre
   if (!name.empty()) stretch.emplace(name, frames, std::move(goals));
   for (int i = 0; i < frames; ++i) {
     const auto started = std::chrono::steady_clock::now();
+    w.started.push_back(std::chrono::duration<double>(started.time_since_epoch()).count());
     const double cpu_started = thread_cpu_seconds();
     engine.frame();
     w.cpu.seconds.push_back(thread_cpu_seconds() - cpu_started);
@@ -93,11 +96,14 @@ Window play(Engine& engine, double seconds, const std::string& name, bench::Stre
 }
 
 // One line a frame (its index in the window, its wall and CPU
-// milliseconds), to find what the slowest frames have in common.
+// milliseconds, its start on the monotonic clock in seconds, as
+// `perf record -k CLOCK_MONOTONIC` stamps its samples), to find what the
+// slowest frames have in common.
 void write_frames(const Window& w, const char* path) {
   std::ofstream out(path);
   for (size_t i = 0; i < w.wall.seconds.size(); ++i) {
-    out << i << ' ' << w.wall.seconds[i] * 1e3 << ' ' << w.cpu.seconds[i] * 1e3 << '\n';
+    out << i << ' ' << w.wall.seconds[i] * 1e3 << ' ' << w.cpu.seconds[i] * 1e3 << ' ' << std::fixed
+        << std::setprecision(6) << w.started[i] << std::defaultfloat << '\n';
   }
 }
 

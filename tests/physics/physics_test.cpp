@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/layers.h"
 #include "platform/log.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/capsule_collider.h"
@@ -397,7 +398,8 @@ TEST(RigidBodies, KeepToTheSpeedLimitAndAreNeverThrownOutOfTheWorld) {
   }
 }
 
-// Pieces dropped on one spot, as foragers drop food in the food chamber.
+// Pieces dropped on one spot, as foragers drop food in the food chamber,
+// where nest workers walk among them.
 TEST(RigidBodies, PiecesThatDoNotMeetBodiesLieSideBySideAndEachRests) {
   for (const bool meet : {true, false}) {
     SCOPED_TRACE(meet ? "meeting bodies" : "passing through bodies");
@@ -416,6 +418,20 @@ TEST(RigidBodies, PiecesThatDoNotMeetBodiesLieSideBySideAndEachRests) {
     EXPECT_NEAR(pieces[0]->position().y, 0.2f, 0.03f);
     EXPECT_NEAR(pieces[1]->position().y, meet ? 0.6f : 0.2f, 0.05f) << (meet ? "on top" : "on the floor");
     for (Object* p : pieces) EXPECT_TRUE(p->get_component<RigidBody>()->is_sleeping());
+    if (meet) continue;
+    // An ant walks through the store: the pieces stay where they lie, asleep.
+    Object& ant = scene.create("Ant");
+    ant.set_layer(layers::ants);
+    ant.set_position({-3, 0.3f, 0});
+    add_collider<CapsuleCollider>(ant).radius = 0.3f;
+    for (int i = 0; i < 60; ++i) {
+      ant.translate({0.1f, 0, 0});
+      world.frames(1);
+    }
+    for (Object* p : pieces) {
+      EXPECT_TRUE(p->get_component<RigidBody>()->is_sleeping());
+      EXPECT_NEAR(p->position().x, 0.0f, 0.01f);
+    }
   }
 }
 

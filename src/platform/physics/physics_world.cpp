@@ -146,7 +146,7 @@ struct PhysicsWorld::Impl {
       const int ib = b->getUserIndex();
       return impl->takes_part(ia) && impl->takes_part(ib) &&
              impl->slots[size_t(ia)].owner != impl->slots[size_t(ib)].owner &&
-             (a->isStaticOrKinematicObject() || b->isStaticOrKinematicObject() || impl->bodies_meet(ia, ib)) &&
+             !impl->passes_through(a, ia, ib) && !impl->passes_through(b, ib, ia) &&
              btCollisionDispatcher::needsCollision(a, b);
     }
   };
@@ -225,11 +225,15 @@ struct PhysicsWorld::Impl {
     for (auto& [object, t] : tracked) remove_body(*t);
   }
 
-  // Two dynamic bodies, by their slots.
-  bool bodies_meet(int a, int b) const {
-    const RigidBody* ra = slots[size_t(a)].owner->body_component;
-    const RigidBody* rb = slots[size_t(b)].owner->body_component;
-    return (!ra || ra->collides_with_bodies) && (!rb || rb->collides_with_bodies);
+  // A dynamic body that does not collide with bodies meets only ground and
+  // walls: it passes through other bodies, carried ones too, and through
+  // the ants that walk among stored food.
+  bool passes_through(const btCollisionObject* o, int id, int other) const {
+    if (o->isStaticOrKinematicObject()) return false;
+    const RigidBody* body = slots[size_t(id)].owner->body_component;
+    if (!body || body->collides_with_bodies) return false;
+    const Tracked& them = *slots[size_t(other)].owner;
+    return them.body_component || them.object->layer() == layers::ants;
   }
   Collider* collider_at(int id) const {
     return id >= 0 && size_t(id) < slots.size() && slots[size_t(id)].used ? slots[size_t(id)].collider : nullptr;

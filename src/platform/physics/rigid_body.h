@@ -20,9 +20,10 @@ class RigidBody : public Component {
   bool is_kinematic = false;
   float drag = 0.0f;          // linear damping, 0..1
   float angular_drag = 0.05f;
-  // Off, two dynamic bodies pass through each other: loose pieces dropped
-  // in one place then lie side by side and rest one by one, where a heap
-  // would stay awake as long as anything touches any piece of it.
+  // Off, a dynamic body meets only ground and walls, passing through other
+  // bodies and ants: loose pieces dropped in one place then lie side by
+  // side and rest one by one, where a heap that ants walk through would
+  // stay awake as long as anything touches any piece of it.
   bool collides_with_bodies = true;
 
   glm::vec3 velocity() const;
