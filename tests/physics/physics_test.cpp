@@ -238,6 +238,33 @@ TEST(Raycast, HitsTheNearestColliderOnTheMaskAndReportsWhere) {
   EXPECT_FALSE(p.raycast({0, 10, 0}, {0, -1, 0}, 20.0f, layer_mask({"nest"})));
 }
 
+// The player's bite target and a tap in the nest view cast from the camera
+// to the far distance, across much ground, for ants' capsules.
+TEST(Raycast, AFarRayAcrossTheGroundFindsTheNearestAnt) {
+  testing::TestWorld world;
+  Scene& scene = world.scene();
+  for (int i = 0; i < 5; ++i) {
+    Object& ant = scene.create("Ant " + std::to_string(i));
+    ant.set_layer(layers::ants);
+    ant.set_position({30.0f + 25.0f * float(i), 0.3f, -20.0f - 25.0f * float(i)});
+    ant.set_rotation(euler_degrees({90.0f, 0.0f, 0.0f}));
+    add_collider<CapsuleCollider>(ant).radius = 0.3f;
+  }
+  world.frames(1);
+  PhysicsWorld& p = physics(scene);
+  const glm::vec3 eye{-470.0f, 0.3f, 480.0f};  // low over the ground, along the line of ants
+  const glm::vec3 third{80.0f, 0.3f, -70.0f};
+  auto hit = p.raycast(eye, third - eye, 1.0e6f, layers::bit(layers::ants));
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(hit->collider->object().name, "Ant 0") << "the first on the line, not the one aimed at";
+  EXPECT_NEAR(hit->distance, glm::distance(eye, glm::vec3(30.0f, 0.3f, -20.0f)), 1.5f);
+  auto past = p.raycast(third + glm::vec3(0, 5, 0), glm::vec3(0, -1, 0), 1.0e6f, layers::bit(layers::ants));
+  ASSERT_TRUE(past);
+  EXPECT_EQ(past->collider->object().name, "Ant 2");
+  EXPECT_FALSE(p.raycast(eye, third - eye, 1.0e6f, layer_mask({"Default"})));
+  EXPECT_FALSE(p.raycast(eye, glm::vec3(1, 0, 0), 1.0e6f)) << "a ray beside them all";
+}
+
 TEST(Raycast, SeesObjectsWhereGameCodeJustPutThem) {
   testing::TestWorld world;
   Scene& scene = world.scene();

@@ -1,6 +1,7 @@
 #include "platform/animation/animator.h"
 
 #include <algorithm>
+#include <bit>
 
 #include "platform/scene.h"
 #include "platform/type_builder.h"
@@ -35,35 +36,41 @@ constexpr float strides_per_speed = 3.0f;
 FM_COMPONENT(Animator) {}
 
 Animator::Animator() {
-  parameters_.reserve(std::size(known_bools) + 1);
+  parameters_.reserve(speed_index + 1);
   for (std::string_view name : known_bools) find_or_add(name, false);
   find_or_add("Speed", true);
 }
 
+std::string_view Animator::name_of(size_t index) const {
+  if (index < speed_index) return known_bools[index];
+  if (index == speed_index) return "Speed";
+  return other_names_[index - speed_index - 1];
+}
+
 Animator::Parameter* Animator::find(std::string_view name) {
-  for (Parameter& p : parameters_) {
-    if (p.name == name) return &p;
-  }
-  return nullptr;
+  return const_cast<Parameter*>(static_cast<const Animator&>(*this).find(name));
 }
 
 const Animator::Parameter* Animator::find(std::string_view name) const {
-  for (const Parameter& p : parameters_) {
-    if (p.name == name) return &p;
+  for (size_t i = 0; i < parameters_.size(); ++i) {
+    if (name_of(i) == name) return &parameters_[i];
   }
   return nullptr;
 }
 
 Animator::Parameter& Animator::find_or_add(std::string_view name, bool is_float) {
   if (Parameter* found = find(name)) return *found;
-  parameters_.push_back(Parameter{std::string(name), is_float});
+  if (parameters_.size() > speed_index) other_names_.emplace_back(name);
+  parameters_.push_back(Parameter{is_float});
   return parameters_.back();
 }
 
 void Animator::set_bool(std::string_view name, bool value) {
   Parameter& p = find_or_add(name, false);
-  if (value && !p.on) p.since = 0.0f;
+  if (value && !p.on) p.set_at = age_;
   p.on = value;
+  const size_t index = size_t(&p - parameters_.data());
+  if (index < 64) easing_ |= uint64_t(1) << index;
 }
 
 bool Animator::get_bool(std::string_view name) const {
@@ -85,16 +92,26 @@ float Animator::weight(std::string_view name) const {
 
 float Animator::time_since_set(std::string_view name) const {
   const Parameter* p = find(name);
-  return p ? p->since : 1e6f;
+  return p ? age_ - p->set_at : 1e6f;
 }
 
 void Animator::advance(float seconds) {
   age_ += seconds;
   const float step = std::min(1.0f, seconds * blend_rate);
-  for (Parameter& p : parameters_) {
-    if (p.is_float) continue;
-    p.weight += ((p.on ? 1.0f : 0.0f) - p.weight) * step;
-    p.since += seconds;
+  // A weight that has reached its bool would not move again: only the
+  // others are eased.
+  const auto ease = [step](Parameter& p) {
+    const float target = p.on ? 1.0f : 0.0f;
+    p.weight += (target - p.weight) * step;
+    return p.weight != target;
+  };
+  for (uint64_t left = easing_; left != 0; left &= left - 1) {
+    const int index = std::countr_zero(left);
+    Parameter& p = parameters_[size_t(index)];
+    if (p.is_float || !ease(p)) easing_ &= ~(uint64_t(1) << index);
+  }
+  for (size_t i = 64; i < parameters_.size(); ++i) {
+    if (!parameters_[i].is_float) ease(parameters_[i]);
   }
   // Turning on the spot and eating while walking still move the legs.
   const auto on = [this](size_t index) { return parameters_[index].on; };

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,19 +37,26 @@ class Animator : public Component {
   void tick() override;
 
  private:
+  // 16 bytes: thousands of ants carry sixteen of these. The names of the
+  // parameters every controller starts with are known by place; others
+  // are kept in `other_names_`.
   struct Parameter {
-    std::string name;
     bool is_float = false;
     bool on = false;
     float value = 0.0f;
     float weight = 0.0f;
-    float since = 1e6f;
+    float set_at = -1e6f;  // age() when the bool last became true
   };
   Parameter* find(std::string_view name);
   const Parameter* find(std::string_view name) const;
   Parameter& find_or_add(std::string_view name, bool is_float);
+  std::string_view name_of(size_t index) const;
 
   std::vector<Parameter> parameters_;
+  std::vector<std::string> other_names_;  // of the parameters after the first ones
+  // Bools (of the first 64) whose weight has not yet reached its bool: an
+  // ant walks with one or two of its sixteen on, and only those move.
+  uint64_t easing_ = 0;
   float gait_phase_ = 0.0f;
   float age_ = 0.0f;
 };

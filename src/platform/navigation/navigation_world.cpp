@@ -671,6 +671,17 @@ struct NavigationWorld::Impl {
       }
       NavAgent& agent = *a.agent;
       glm::vec3 position = to_vec(ca->npos);
+      {
+        // The crowd keeps the last height where its height lookup misses
+        // (on a polygon's very edge), and an agent walking up a ramp there
+        // sinks under the floor; the nearest point of its polygon has it.
+        float h = 0.0f;
+        const dtPolyRef poly = ca->corridor.getFirstPoly();
+        if (poly && dtStatusFailed(query->getPolyHeight(poly, ca->npos, &h))) {
+          float closest[3];
+          if (dtStatusSucceed(query->closestPointOnPoly(poly, ca->npos, closest, nullptr))) position.y = closest[1];
+        }
+      }
       const glm::vec3 velocity = to_vec(ca->vel);
       // Arrived: hold still rather than hover round the point.
       if (agent.has_destination_ && !agent.stopped_ &&

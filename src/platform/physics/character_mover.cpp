@@ -139,11 +139,18 @@ ShapeDesc CharacterMover::shape() const {
 uint32_t CharacterMover::move(const glm::vec3& displacement) {
   if (!object().scene() || !std::isfinite(displacement.x + displacement.y + displacement.z)) return none;
   PhysicsWorld& world = physics(scene());
-  world.sync_moved();
   const float r = std::max(radius, 0.01f);
   const float h = std::max(height, 2.0f * r);
-  Sweeper sweeper(world, *this, r, h);
   const float skin = std::clamp(skin_width, 0.001f, r * 0.5f);
+  {
+    // Everything the sweeps below can reach: up by a step, along the move,
+    // down by a step and the fall, with the capsule round each.
+    const glm::vec3 at = object().position() + center;
+    const float reach = glm::length(displacement) + 2.0f * std::max(step_offset, 0.0f) + skin + 0.1f;
+    const glm::vec3 half{r + reach, 0.5f * h + reach, r + reach};
+    world.bring_into_native(Bounds{at - half, at + half});
+  }
+  Sweeper sweeper(world, *this, r, h);
   const float walkable = std::cos(glm::radians(std::clamp(slope_limit, 0.0f, 90.0f)));
   const glm::vec3 start = object().position() + center;
   const glm::vec3 settled = start + sweeper.depenetrate(start);

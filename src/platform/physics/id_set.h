@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace fm {
@@ -11,9 +12,18 @@ namespace fm {
 // trip to the heap.
 class IdSet {
  public:
-  const int* begin() const { return spilled() ? heap_.data() : local_.data(); }
+  IdSet() = default;
+  IdSet(const IdSet& other) { *this = other; }
+  IdSet& operator=(const IdSet& other) {
+    if (this != &other) assign(other.begin(), other.end());
+    return *this;
+  }
+  IdSet(IdSet&&) noexcept = default;
+  IdSet& operator=(IdSet&&) noexcept = default;
+
+  const int* begin() const { return spilled() ? heap_->data() : local_.data(); }
   const int* end() const { return begin() + size(); }
-  size_t size() const { return spilled() ? heap_.size() : count_; }
+  size_t size() const { return spilled() ? heap_->size() : count_; }
   bool empty() const { return size() == 0; }
   bool contains(int id) const { return std::binary_search(begin(), end(), id); }
 
@@ -27,12 +37,12 @@ class IdSet {
       return;
     }
     if (!spilled()) spill();
-    heap_.insert(std::lower_bound(heap_.begin(), heap_.end(), id), id);
+    heap_->insert(std::lower_bound(heap_->begin(), heap_->end(), id), id);
   }
   void erase(int id) {
     if (spilled()) {
-      auto found = std::lower_bound(heap_.begin(), heap_.end(), id);
-      if (found != heap_.end() && *found == id) heap_.erase(found);
+      auto found = std::lower_bound(heap_->begin(), heap_->end(), id);
+      if (found != heap_->end() && *found == id) heap_->erase(found);
       return;
     }
     int* last = local_.data() + count_;
@@ -45,14 +55,14 @@ class IdSet {
   void assign(const int* first, const int* last) {
     const size_t n = size_t(last - first);
     if (n <= local_.size()) {
-      heap_.clear();
-      heap_.shrink_to_fit();
       std::copy(first, last, local_.data());
+      heap_.reset();
       count_ = uint8_t(n);
       is_spilled_ = false;
       return;
     }
-    heap_.assign(first, last);
+    if (!heap_) heap_ = std::make_unique<std::vector<int>>();
+    heap_->assign(first, last);
     is_spilled_ = true;
   }
   void clear() { assign(nullptr, nullptr); }
@@ -60,14 +70,14 @@ class IdSet {
  private:
   bool spilled() const { return is_spilled_; }
   void spill() {
-    heap_.assign(local_.data(), local_.data() + count_);
+    heap_ = std::make_unique<std::vector<int>>(local_.data(), local_.data() + count_);
     is_spilled_ = true;
   }
 
   std::array<int, 7> local_{};
   uint8_t count_ = 0;
   bool is_spilled_ = false;
-  std::vector<int> heap_;
+  std::unique_ptr<std::vector<int>> heap_;  // a pointer: most sets never spill
 };
 
 }  // namespace fm

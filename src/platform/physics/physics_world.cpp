@@ -48,6 +48,21 @@ float largest(const glm::vec3& v) { return std::max({std::abs(v.x), std::abs(v.y
 struct PhysicsWorld::Impl {
   struct Tracked;
 
+  // A triangle mesh's copy of its vertices and indices, which Bullet reads.
+  struct MeshData {
+    std::vector<btScalar> vertices;
+    std::vector<int> indices;
+    std::unique_ptr<btTriangleIndexVertexArray> array;
+  };
+
+  // The shape's placement from its object's (a shape is only ever shifted).
+  static btTransform shifted(const btTransform& pose, const btVector3& offset) {
+    return btTransform(pose.getBasis(), pose(offset));
+  }
+  static btTransform unshifted(const btTransform& pose, const btVector3& offset) {
+    return btTransform(pose.getBasis(), pose(-offset));
+  }
+
   // One collider's state in the world.
   struct Slot {
     // What a trigger query reads comes first, in one or two cache lines.
@@ -60,6 +75,12 @@ struct PhysicsWorld::Impl {
     bool built = false;   // a shape was made for the current placement and scale
     bool failed = false;  // the shape could not be made (logged once)
     bool in_bullet = false;
+    // A solid primitive without a body (an ant's capsule, a wall block):
+    // kept out of Bullet and answered from the solids grid, except while a
+    // body or the character mover is near (`summoned`).
+    bool grid_only = false;
+    bool summoned = false;
+    uint64_t wanted_step = 0;  // the last step a body or the mover wanted it in Bullet
     CellRange cells;
     GridEntry grid_entry;       // as the grid holds it
     IdSet partners;             // the colliders it overlaps
@@ -72,12 +93,10 @@ struct PhysicsWorld::Impl {
     btVector3 box_half{-1, -1, -1};  // a box's half size, x negative for other shapes
     Bounds aabb;
     btTransform world = btTransform::getIdentity();
-    btTransform offset = btTransform::getIdentity();  // of the shape from the object's placement
+    btVector3 offset{0, 0, 0};  // of the shape from the object's placement, in its axes
     std::unique_ptr<btCollisionShape> shape;
     std::unique_ptr<btCollisionObject> object;  // when not the shape of a rigid body
-    std::unique_ptr<btTriangleIndexVertexArray> mesh;
-    std::vector<btScalar> mesh_vertices;
-    std::vector<int> mesh_indices;
+    std::unique_ptr<MeshData> mesh;
     // The step before which game code last brought the Bullet object's
     // bounds up to date (see World::updateAabbs).
     uint64_t bounds_step = ~uint64_t(0);
@@ -87,6 +106,7 @@ struct PhysicsWorld::Impl {
   struct Tracked final : PlacementWatcher {
     Impl* impl = nullptr;
     Object* object = nullptr;
+    uint32_t serial = 0;  // the object's number in the grids
     std::vector<int> slots;
     RigidBody* body_component = nullptr;
     std::unique_ptr<btRigidBody> body;
@@ -172,6 +192,8 @@ struct PhysicsWorld::Impl {
   // part in that step awake (and wake the bodies they touch); afterwards
   // they go back to sleep, so that resting bodies beside them can sleep too.
   std::vector<int> awake_still;
+  std::vector<int> summoned;  // grid-only solids now in Bullet
+  uint32_t next_serial = 0;
   // The lowest point of anything that stood still so far (ground, walls):
   // the bottom of the world.
   btScalar lowest_ground = BT_LARGE_FLOAT;
@@ -181,6 +203,8 @@ struct PhysicsWorld::Impl {
   std::unordered_set<uint64_t> touching;  // solid pairs in contact after the last step
   std::vector<std::pair<int, int>> trigger_events;
   std::vector<int> scratch;
+  std::vector<int> ray_candidates;
+  btCollisionObject ray_probe;  // a grid-only solid's stand-in in Bullet's ray test
 
   explicit Impl(const PhysicsSettings& s)
       : settings(s), triggers(s.trigger_cell_size), solids(s.trigger_cell_size) {
@@ -237,6 +261,7 @@ struct PhysicsWorld::Impl {
     if (!entry) {
       entry = std::make_unique<Tracked>();
       entry->impl = this;
+      entry->serial = next_serial++ & 0x7fffffffu;
       entry->object = &object;
       object.set_placement_watcher(entry.get());
     }
@@ -260,7 +285,7 @@ struct PhysicsWorld::Impl {
     s.sphere_radius = -1.0f;
     s.capsule_radius = -1.0f;
     s.box_half = btVector3(-1, -1, -1);
-    s.offset = btTransform(btQuaternion::getIdentity(), to_bt(s.collider->center * scale));
+    s.offset = to_bt(s.collider->center * scale);
     switch (d.kind) {
       case ShapeKind::box:
         s.box_half = to_bt(glm::max(glm::abs(d.half_extents * scale), glm::vec3(1e-4f)));
@@ -309,16 +334,17 @@ struct PhysicsWorld::Impl {
           s.shape = std::move(hull);
           break;
         }
-        s.mesh_vertices.clear();
+        s.mesh = std::make_unique<MeshData>();
+        MeshData& mesh = *s.mesh;
         for (const glm::vec3& v : *d.vertices) {
           const glm::vec3 p = v * scale;
-          s.mesh_vertices.insert(s.mesh_vertices.end(), {p.x, p.y, p.z});
+          mesh.vertices.insert(mesh.vertices.end(), {p.x, p.y, p.z});
         }
-        s.mesh_indices.assign(d.indices->begin(), d.indices->end());
-        s.mesh = std::make_unique<btTriangleIndexVertexArray>(
-            int(s.mesh_indices.size() / 3), s.mesh_indices.data(), int(3 * sizeof(int)), int(vertex_count),
-            s.mesh_vertices.data(), int(3 * sizeof(btScalar)));
-        s.shape = std::make_unique<btBvhTriangleMeshShape>(s.mesh.get(), true);
+        mesh.indices.assign(d.indices->begin(), d.indices->end());
+        mesh.array = std::make_unique<btTriangleIndexVertexArray>(
+            int(mesh.indices.size() / 3), mesh.indices.data(), int(3 * sizeof(int)), int(vertex_count),
+            mesh.vertices.data(), int(3 * sizeof(btScalar)));
+        s.shape = std::make_unique<btBvhTriangleMeshShape>(mesh.array.get(), true);
         break;
       }
       case ShapeKind::heightfield: {
@@ -337,7 +363,7 @@ struct PhysicsWorld::Impl {
         // Bullet centres the field on its bounds; ours starts at the origin.
         const glm::vec3 middle{float(d.columns - 1) * spacing.x * 0.5f, (min_height + max_height) * 0.5f * spacing.y,
                                float(d.rows - 1) * spacing.z * 0.5f};
-        s.offset = btTransform(btQuaternion::getIdentity(), to_bt(s.collider->center * scale + middle));
+        s.offset = to_bt(s.collider->center * scale + middle);
         s.shape = std::move(field);
         break;
       }
@@ -353,14 +379,67 @@ struct PhysicsWorld::Impl {
 
   // --- building and tearing down -------------------------------------------------
 
-  void unbuild_bullet(Slot& s) {
+  void unbuild_bullet(Slot& s, bool wake_neighbours = true) {
     if (s.in_bullet && s.object) {
-      wake_bodies_near(*s.object);
+      if (wake_neighbours) wake_bodies_near(*s.object);
       world.removeCollisionObject(s.object.get());
       if (s.object->getActivationState() != ISLAND_SLEEPING) std::erase(awake_still, s.object->getUserIndex());
     }
     s.in_bullet = false;
+    s.summoned = false;
     s.object.reset();
+  }
+
+  // --- grid-only solids in Bullet on demand -----------------------------------
+  //
+  // Thousands of ants walk where no body is: in Bullet's tree each of their
+  // moves costs a tree update. They live in the solids grid instead, and
+  // enter Bullet only where a body might meet them in the coming step, or
+  // the character mover sweeps; rays and overlap queries read the grid.
+
+  void summon(int id) {
+    Slot& s = slots[size_t(id)];
+    s.wanted_step = steps_taken;
+    if (s.summoned || !s.built) return;
+    s.object = std::make_unique<btCollisionObject>();
+    s.object->setCollisionShape(s.shape.get());
+    s.object->setUserIndex(id);
+    s.object->setWorldTransform(s.world);
+    add_still(s, false);  // noted as ground when first placed (update_grid)
+    s.summoned = true;
+    summoned.push_back(id);
+    // Moved since the last step: it pushes what it runs into, as in place().
+    if (s.query_dirty) move_still(s, id);
+  }
+
+  void summon_within(const Bounds& box) {
+    solids.query(solids.range_of(box), [&](const GridEntry& e) {
+      const Slot& s = slots[size_t(e.id)];
+      if (s.grid_only && s.aabb.overlaps(box)) summon(e.id);
+    });
+  }
+
+  // Before a step: what a body may reach in it, with room for its speed.
+  void summon_near_bodies(float fixed_step) {
+    for (Tracked* t : dynamic_bodies) {
+      if (!t->body) continue;
+      btVector3 lo, hi;
+      t->body->getCollisionShape()->getAabb(t->body->getWorldTransform(), lo, hi);
+      const float reach = 0.5f + 2.0f * fixed_step * t->body->getLinearVelocity().length();
+      summon_within(Bounds{to_glm(lo) - glm::vec3(reach), to_glm(hi) + glm::vec3(reach)});
+    }
+  }
+
+  // Before a step, after summon_near_bodies: what nothing wanted since the
+  // last step leaves Bullet again.
+  void dismiss_unwanted() {
+    std::erase_if(summoned, [&](int id) {
+      Slot& s = slots[size_t(id)];
+      if (!s.summoned) return true;
+      if (s.wanted_step >= steps_taken) return false;
+      unbuild_bullet(s, false);
+      return true;
+    });
   }
 
   // Bodies resting on ground or a wall that goes away must fall: Bullet
@@ -383,13 +462,13 @@ struct PhysicsWorld::Impl {
   // while it stands still, so that pairs with sleeping bodies cost nothing.
   // (The other solid colliders of an object with a body ride along with it
   // and stay awake as before.)
-  void add_still(Slot& s) {
+  void add_still(Slot& s, bool is_ground = true) {
     const bool rides_on_body = s.object->getCollisionFlags() & btCollisionObject::CF_KINEMATIC_OBJECT;
     if (!rides_on_body) s.object->setCollisionFlags(s.object->getCollisionFlags() | btCollisionObject::CF_STATIC_OBJECT);
     world.addCollisionObject(s.object.get(), still_group, btBroadphaseProxy::AllFilter ^ still_group);
     if (!rides_on_body) s.object->forceActivationState(ISLAND_SLEEPING);
     s.in_bullet = true;
-    note_ground(s);
+    if (is_ground) note_ground(s);
   }
 
   void note_ground(const Slot& s) {
@@ -498,7 +577,8 @@ struct PhysicsWorld::Impl {
         t.body_slot = id;
         continue;
       }
-      if (!s.collider->is_trigger) {
+      s.grid_only = !s.collider->is_trigger && !wants_body && is_primitive(s);
+      if (!s.collider->is_trigger && !s.grid_only) {
         s.object = std::make_unique<btCollisionObject>();
         s.object->setCollisionShape(s.shape.get());
         s.object->setUserIndex(id);
@@ -525,7 +605,7 @@ struct PhysicsWorld::Impl {
     info.m_friction = 0.6f;
     // Entering Bullet anywhere but its own place would leave it pairs with
     // whatever stands at the origin.
-    info.m_startWorldTransform = placement_of(*t.object) * s.offset;
+    info.m_startWorldTransform = shifted(placement_of(*t.object), s.offset);
     t.body = std::make_unique<btRigidBody>(info);
     t.body->setUserIndex(t.body_slot);
     t.placed_pose = info.m_startWorldTransform;
@@ -561,7 +641,7 @@ struct PhysicsWorld::Impl {
     for (int id : t.slots) {
       Slot& s = slots[size_t(id)];
       if (!s.built) continue;
-      s.world = pose * s.offset;
+      s.world = shifted(pose, s.offset);
       if (t.body && id == t.body_slot) {
         if (t.placed_by_body) {
           s.world = t.body->getWorldTransform();  // the step already moved it there
@@ -597,9 +677,16 @@ struct PhysicsWorld::Impl {
     const CellRange cells = grid.range_of(s.aabb);
     const glm::vec3 middle = s.aabb.center();
     const bool sphere = s.sphere_radius > 0;
-    const GridEntry entry{id, sphere ? to_glm(s.world.getOrigin()) : middle,
-                          sphere ? s.sphere_radius : glm::length(s.aabb.extents()), sphere, s.owner};
+    GridEntry entry;
+    entry.id = id;
+    entry.center = sphere ? to_glm(s.world.getOrigin()) : middle;
+    entry.radius = sphere ? s.sphere_radius : glm::length(s.aabb.extents());
+    entry.owner = s.owner->serial;
+    entry.sphere = sphere;
     if (!s.in_grid || !(cells == s.cells) || s.trigger_grid != s.collider->is_trigger) {
+      // Where a grid-only solid is first put, it counts as ground, as it
+      // would entering Bullet (with Bullet's contact margin below).
+      if (!s.in_grid && s.grid_only) lowest_ground = std::min(lowest_ground, lo.y() - gContactBreakingThreshold);
       if (s.in_grid) (s.trigger_grid ? triggers : solids).remove(id, s.cells);
       grid.insert(entry, cells);
       s.cells = cells;
@@ -727,6 +814,8 @@ struct PhysicsWorld::Impl {
       }
     } ground(from, to, this);
     world.rayTest(from, to, ground);
+    // Bodiless walls and floors that are out of Bullet bear it too.
+    ray_through_grid(from, to, layers::all & ~layers::bit(layers::ants), ground);
     btTransform pose = placed;
     if (ground.hasHit()) pose.setOrigin(ground.m_hitPointWorld + btVector3(0, 0.01f - low.y(), 0));
     body.setWorldTransform(pose);
@@ -741,13 +830,54 @@ struct PhysicsWorld::Impl {
     for (Tracked* t : dynamic_bodies) {
       if (!t->body || !t->body->isActive()) continue;
       const Slot& s = slots[size_t(t->body_slot)];
-      const btTransform pose = t->body->getWorldTransform() * s.offset.inverse();
+      const btTransform pose = unshifted(t->body->getWorldTransform(), s.offset);
       const bool was_queued = t->queued;
       t->object->set_position_and_rotation(to_glm(pose.getOrigin()), to_glm(pose.getRotation()));
       if (!was_queued && t->queued) t->placed_by_body = true;
       if (t->sleep_once_written) t->body->forceActivationState(ISLAND_SLEEPING);
       t->sleep_once_written = false;
     }
+  }
+
+  // --- rays among grid-only solids ----------------------------------------------
+
+  // Tests the ray against the grid-only solids it passes near, through the
+  // same callback as Bullet's own ray test, so that the nearest of both is
+  // kept. Returns the id of the collider hit if one of these is nearest.
+  int ray_through_grid(const btVector3& from, const btVector3& to, uint32_t mask,
+                       btCollisionWorld::RayResultCallback& callback) {
+    std::vector<int>& candidates = ray_candidates;
+    candidates.clear();
+    const glm::vec3 a = to_glm(from);
+    const glm::vec3 along = to_glm(to) - a;
+    const float length2 = glm::dot(along, along);
+    solids.query_segment(a, a + along, [&](const GridEntry& e) {
+      if (!slots[size_t(e.id)].grid_only) return;
+      // The sphere round the shape against the segment first.
+      const glm::vec3 to_centre = e.center - a;
+      const float t = std::clamp(glm::dot(to_centre, along) / length2, 0.0f, 1.0f);
+      const glm::vec3 off = to_centre - along * t;
+      if (glm::dot(off, off) <= e.radius * e.radius) candidates.push_back(e.id);
+    });
+    std::sort(candidates.begin(), candidates.end());
+    candidates.erase(std::unique(candidates.begin(), candidates.end()), candidates.end());
+    int nearest = -1;
+    const btTransform ray_from(btQuaternion::getIdentity(), from);
+    const btTransform ray_to(btQuaternion::getIdentity(), to);
+    btCollisionObject& probe = ray_probe;
+    for (int id : candidates) {
+      const Slot& s = slots[size_t(id)];
+      if (!s.built || !s.collider->is_active_and_enabled() || !(mask & layers::bit(s.collider->object().layer()))) {
+        continue;
+      }
+      probe.setCollisionShape(s.shape.get());
+      probe.setWorldTransform(s.world);
+      probe.setUserIndex(id);
+      const btScalar before = callback.m_closestHitFraction;
+      btCollisionWorld::rayTestSingle(ray_from, ray_to, &probe, s.shape.get(), s.world, callback);
+      if (callback.m_closestHitFraction < before) nearest = id;
+    }
+    return nearest;
   }
 
   // --- trigger contacts ----------------------------------------------------------
@@ -843,9 +973,9 @@ struct PhysicsWorld::Impl {
             }
             near(e);
           });
-          solids.query(solids.range_of(s.aabb), near);
+          solids.query(s.cells, near);  // both grids have one cell size
         } else {
-          triggers.query(triggers.range_of(s.aabb), near);
+          triggers.query(s.cells, near);
         }
         std::sort(found.begin(), found.end());
         found.erase(std::unique(found.begin(), found.end()), found.end());
@@ -929,6 +1059,11 @@ Collider* PhysicsWorld::collider_of_native(const void* collision_object) const {
 }
 
 void PhysicsWorld::sync_moved() { impl_->sync_moved(); }
+
+void PhysicsWorld::bring_into_native(const Bounds& box) {
+  impl_->sync_moved();
+  impl_->summon_within(box);
+}
 
 void PhysicsWorld::add(Collider& collider) {
   if (collider.link_.linked()) return;
@@ -1047,6 +1182,8 @@ void PhysicsWorld::after_fixed_tick(float fixed_step) {
   Impl& m = *impl_;
   m.check_body_flags();
   m.sync_moved();
+  m.summon_near_bodies(fixed_step);
+  m.dismiss_unwanted();
   m.remember_poses();
   m.world.stepSimulation(fixed_step, 0, fixed_step);
   ++m.steps_taken;
@@ -1097,10 +1234,13 @@ std::optional<RayHit> PhysicsWorld::raycast(const glm::vec3& origin, const glm::
     bool needsCollision(btBroadphaseProxy* proxy) const override {
       const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
       const Collider* c = impl->collider_at(o->getUserIndex());
-      return c && c->is_active_and_enabled() && (mask & layers::bit(c->object().layer()));
+      // Grid-only solids, summoned or not, are answered from the grid below.
+      return c && !impl->slots[size_t(o->getUserIndex())].grid_only && c->is_active_and_enabled() &&
+             (mask & layers::bit(c->object().layer()));
     }
   } callback(from, to, impl_.get(), mask);
   impl_->world.rayTest(from, to, callback);
+  const int grid_hit = impl_->ray_through_grid(from, to, mask, callback);
   if (!callback.hasHit()) return std::nullopt;
   RayHit hit;
   hit.point = to_glm(callback.m_hitPointWorld);
@@ -1109,7 +1249,7 @@ std::optional<RayHit> PhysicsWorld::raycast(const glm::vec3& origin, const glm::
   const float normal_length = glm::length(normal);
   hit.normal = normal_length > 0 ? normal / normal_length : -unit;
   hit.distance = callback.m_closestHitFraction * reach;
-  hit.collider = impl_->collider_at(callback.m_collisionObject->getUserIndex());
+  hit.collider = impl_->collider_at(grid_hit >= 0 ? grid_hit : callback.m_collisionObject->getUserIndex());
   return hit;
 }
 
@@ -1134,7 +1274,8 @@ std::vector<Collider*> PhysicsWorld::overlap_box(const glm::vec3& center, const 
     const Impl* impl;
     std::unordered_set<int> ids;
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-      return impl->collider_at(static_cast<const btCollisionObject*>(proxy->m_clientObject)->getUserIndex());
+      const int id = static_cast<const btCollisionObject*>(proxy->m_clientObject)->getUserIndex();
+      return impl->collider_at(id) && !impl->slots[size_t(id)].grid_only;
     }
     btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* a, int, int,
                              const btCollisionObjectWrapper* b, int, int) override {
@@ -1147,24 +1288,31 @@ std::vector<Collider*> PhysicsWorld::overlap_box(const glm::vec3& center, const 
   } collect;
   collect.impl = &m;
   m.world.contactTest(&probe, collect);
+
+  // Grid-only solids and triggers: our grids and an exact convex test. The
+  // solids join Bullet's finds, so that they come in the order they always did.
+  btVector3 lo, hi;
+  box.getAabb(pose, lo, hi);
+  const Bounds bounds{to_glm(lo), to_glm(hi)};
+  const auto overlaps_box = [&](const Impl::Slot& s) {
+    return wanted(s.collider) && s.built && s.aabb.overlaps(bounds) &&
+           Impl::convex_overlap(&box, pose, static_cast<const btConvexShape*>(s.shape.get()), s.world);
+  };
+  m.solids.query(m.solids.range_of(bounds), [&](const GridEntry& e) {
+    if (m.slots[size_t(e.id)].grid_only && !collect.ids.contains(e.id) && overlaps_box(m.slots[size_t(e.id)])) {
+      collect.ids.insert(e.id);
+    }
+  });
   for (int id : collect.ids) {
     if (Collider* c = m.collider_at(id); wanted(c)) found.push_back(c);
   }
 
-  // Triggers: our grid and an exact convex test.
-  btVector3 lo, hi;
-  box.getAabb(pose, lo, hi);
-  const Bounds bounds{to_glm(lo), to_glm(hi)};
   std::vector<int> candidates;
   m.triggers.query(m.triggers.range_of(bounds), [&candidates](const GridEntry& e) { candidates.push_back(e.id); });
   std::sort(candidates.begin(), candidates.end());
   candidates.erase(std::unique(candidates.begin(), candidates.end()), candidates.end());
   for (int id : candidates) {
-    const Impl::Slot& s = m.slots[size_t(id)];
-    if (!wanted(s.collider) || !s.aabb.overlaps(bounds)) continue;
-    if (Impl::convex_overlap(&box, pose, static_cast<const btConvexShape*>(s.shape.get()), s.world)) {
-      found.push_back(s.collider);
-    }
+    if (overlaps_box(m.slots[size_t(id)])) found.push_back(m.slots[size_t(id)].collider);
   }
   return found;
 }

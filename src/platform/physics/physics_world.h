@@ -8,6 +8,7 @@
 #include <glm/vec3.hpp>
 
 #include "platform/layers.h"
+#include "platform/physics/bounds.h"
 #include "platform/physics/debug_draw.h"
 #include "platform/physics/ray_hit.h"
 #include "platform/scene_system.h"
@@ -83,6 +84,10 @@ class PhysicsWorld : public SceneSystem {
   // made between steps sees the world as game code left it.
   void sync_moved();
   Collider* collider_of_native(const void* collision_object) const;
+  // Bodiless solid primitives (ants' capsules, wall blocks) are kept out of
+  // the Bullet world; this puts those within `box` into it until after the
+  // next step, for queries made on native_world() between steps.
+  void bring_into_native(const Bounds& box);
 
   void after_fixed_tick(float fixed_step) override;
 

@@ -3,23 +3,13 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <limits>
 
 namespace fm {
 
 TriggerGrid::TriggerGrid(float cell_size) : inverse_cell_(1.0f / std::max(cell_size, 0.01f)) {
   table_.resize(1024);
   shift_ = 64 - 10;
-}
-
-CellRange TriggerGrid::range_of(const Bounds& box) const {
-  // Four of these for every moved collider and every query: rounding down
-  // by hand keeps them inline, where std::floor is a library call here.
-  const auto cell = [this](float v) {
-    const float scaled = std::clamp(v * inverse_cell_, -1.0e9f, 1.0e9f);
-    const int truncated = static_cast<int>(scaled);
-    return scaled < static_cast<float>(truncated) ? truncated - 1 : truncated;
-  };
-  return CellRange{cell(box.min.x), cell(box.min.z), cell(box.max.x), cell(box.max.z)};
 }
 
 const TriggerGrid::Cell* TriggerGrid::find(uint64_t k) const {
@@ -109,6 +99,65 @@ void TriggerGrid::insert(const GridEntry& entry, const CellRange& range) {
   }
   for (int x = range.x0; x <= range.x1; ++x)
     for (int z = range.z0; z <= range.z1; ++z) find_or_add(key(x, z)).entries.push_back(entry);
+  if (ever_used_.count() == 0) {
+    ever_used_ = range;
+  } else {
+    ever_used_ = CellRange{std::min(ever_used_.x0, range.x0), std::min(ever_used_.z0, range.z0),
+                           std::max(ever_used_.x1, range.x1), std::max(ever_used_.z1, range.z1)};
+  }
+}
+
+// Steps from column to column along the segment (in x and z), after
+// cutting it to the columns ever used.
+void TriggerGrid::columns_on_segment(const glm::vec3& from, const glm::vec3& to, std::vector<uint64_t>& out) const {
+  out.clear();
+  if (ever_used_.count() == 0) return;
+  const float cell = 1.0f / inverse_cell_;
+  const float lo[2] = {float(ever_used_.x0) * cell, float(ever_used_.z0) * cell};
+  const float hi[2] = {float(ever_used_.x1 + 1) * cell, float(ever_used_.z1 + 1) * cell};
+  const float start[2] = {from.x, from.z};
+  const float delta[2] = {to.x - from.x, to.z - from.z};
+  float t0 = 0.0f, t1 = 1.0f;
+  for (int a = 0; a < 2; ++a) {
+    if (std::abs(delta[a]) < 1e-12f) {
+      if (start[a] < lo[a] || start[a] > hi[a]) return;
+      continue;
+    }
+    float enter = (lo[a] - start[a]) / delta[a];
+    float leave = (hi[a] - start[a]) / delta[a];
+    if (enter > leave) std::swap(enter, leave);
+    t0 = std::max(t0, enter);
+    t1 = std::min(t1, leave);
+  }
+  if (t0 > t1) return;
+  const auto column = [this](float v, int low, int high) {
+    return std::clamp(int(std::floor(v * inverse_cell_)), low, high);
+  };
+  int at[2], last[2], step[2];
+  float next[2], every[2];
+  const int low[2] = {ever_used_.x0, ever_used_.z0};
+  const int high[2] = {ever_used_.x1, ever_used_.z1};
+  for (int a = 0; a < 2; ++a) {
+    at[a] = column(start[a] + delta[a] * t0, low[a], high[a]);
+    last[a] = column(start[a] + delta[a] * t1, low[a], high[a]);
+    step[a] = delta[a] > 0 ? 1 : -1;
+    if (std::abs(delta[a]) < 1e-12f || at[a] == last[a]) {
+      next[a] = every[a] = std::numeric_limits<float>::infinity();
+      continue;
+    }
+    const float boundary = float(at[a] + (step[a] > 0 ? 1 : 0)) * cell;
+    next[a] = (boundary - start[a]) / delta[a];
+    every[a] = cell / std::abs(delta[a]);
+  }
+  // Each step moves one column nearer the last in x or in z.
+  const int steps = std::abs(last[0] - at[0]) + std::abs(last[1] - at[1]);
+  out.push_back(key(at[0], at[1]));
+  for (int i = 0; i < steps; ++i) {
+    const int a = (at[0] == last[0]) ? 1 : (at[1] == last[1]) ? 0 : (next[0] < next[1] ? 0 : 1);
+    at[a] += step[a];
+    next[a] += every[a];
+    out.push_back(key(at[0], at[1]));
+  }
 }
 
 namespace {

@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -19,12 +20,13 @@ struct CellRange {
 // What the grid keeps of a collider in each column it covers: enough for
 // the first test, so that looking at the neighbours of a sense reads one
 // short list a column and nothing else.
+// 24 bytes: an ant's sense covers several columns.
 struct GridEntry {
   int id = -1;
   glm::vec3 center{0.0f};
   float radius = 0.0f;   // of a sphere round the whole shape
-  bool sphere = false;   // the shape is that sphere: the first test is the last
-  const void* owner = nullptr;  // colliders of one object never meet
+  uint32_t owner : 31 = 0;  // a number for the object: colliders of one object never meet
+  uint32_t sphere : 1 = 0;  // the shape is that sphere: the first test is the last
 };
 
 // A spatial hash of colliders by grid columns. A moving sense looks
@@ -35,7 +37,16 @@ class TriggerGrid {
  public:
   explicit TriggerGrid(float cell_size);
 
-  CellRange range_of(const Bounds& box) const;
+  CellRange range_of(const Bounds& box) const {
+    // Four of these for every moved collider and every query: inline, and
+    // rounding down by hand, where std::floor is a library call here.
+    const auto cell = [this](float v) {
+      const float scaled = std::clamp(v * inverse_cell_, -1.0e9f, 1.0e9f);
+      const int truncated = static_cast<int>(scaled);
+      return scaled < static_cast<float>(truncated) ? truncated - 1 : truncated;
+    };
+    return CellRange{cell(box.min.x), cell(box.min.z), cell(box.max.x), cell(box.max.z)};
+  }
   // `range` must be what range_of gave for the box when it was inserted.
   void insert(const GridEntry& entry, const CellRange& range);
   void remove(int id, const CellRange& range);
@@ -59,6 +70,21 @@ class TriggerGrid {
       }
   }
 
+  // Calls `visit(entry)` for every entry in the columns that the segment
+  // from `from` to `to` crosses, and on the side list; an entry may be
+  // visited more than once. The segment is cut to the columns ever used, so
+  // that a ray from the camera to the far distance costs the ground crossed.
+  template <class Visit>
+  void query_segment(const glm::vec3& from, const glm::vec3& to, Visit&& visit) const {
+    for (const GridEntry& e : big_) visit(e);
+    thread_local std::vector<uint64_t> crossed;
+    columns_on_segment(from, to, crossed);
+    for (uint64_t k : crossed) {
+      if (const Cell* cell = find(k))
+        for (const GridEntry& e : cell->entries) visit(e);
+    }
+  }
+
   // Hints to the processor that a query of `range` is coming: first the
   // columns' places in the table, then (a little later) their lists.
   void prefetch_columns(const CellRange& range) const;
@@ -79,6 +105,7 @@ class TriggerGrid {
   bool is_big(const CellRange& range) const { return range.count() > max_cells_per_box; }
 
   void release_if_empty(Cell& cell);
+  void columns_on_segment(const glm::vec3& from, const glm::vec3& to, std::vector<uint64_t>& out) const;
   void compact();
 
   float inverse_cell_;
@@ -91,6 +118,8 @@ class TriggerGrid {
   size_t empty_ = 0;  // of the used columns
   int shift_ = 64;
   std::vector<GridEntry> big_;
+  // Every column an entry was ever put in lies inside (empty at first).
+  CellRange ever_used_;
 };
 
 }  // namespace fm
