@@ -60,6 +60,15 @@ class NestBuilding : public ::testing::Test {
     at.show_build_panel(panel());
     panel().selected_build_type(kind);
   }
+  // A straight tunnel asked for at the larva chamber's marker, in a sandbox
+  // (1) or a normal game (0), once the markers have looked ahead.
+  Object* tunnel_at_larva_chamber(int sandbox) {
+    set_sandbox(sandbox);
+    seconds(3.2f);
+    build_at(*marker("Larva chamber"), 0);
+    seconds(0.2f);
+    return built("tunnel_straight");
+  }
 
   testing::TempFolder data_;
   Engine engine_;
@@ -96,11 +105,7 @@ TEST_F(NestBuilding, ASandboxSessionBuildsATunnelAndThenAChamberOpenAtOnceAndWal
 }
 
 TEST_F(NestBuilding, NestAntsAreSentIntoANewlyOpenedCaveAndTheFirstToArriveIsWritten) {
-  set_sandbox(1);
-  seconds(3.2f);
-  build_at(*marker("Larva chamber"), 0);
-  seconds(0.2f);
-  Object* tunnel = built("tunnel_straight");
+  Object* tunnel = tunnel_at_larva_chamber(1);
   ASSERT_NE(tunnel, nullptr);
   auto& chamber = *tunnel->get_component<Chamber>();
   EXPECT_TRUE(chamber.awaits_first_ant());
@@ -119,11 +124,7 @@ TEST_F(NestBuilding, NestAntsAreSentIntoANewlyOpenedCaveAndTheFirstToArriveIsWri
 }
 
 TEST_F(NestBuilding, InANormalGameTheNewCaveStaysClosedUntilItsWallIsDugThrough) {
-  set_sandbox(0);
-  seconds(3.2f);
-  build_at(*marker("Larva chamber"), 0);
-  seconds(0.2f);
-  Object* tunnel = built("tunnel_straight");
+  Object* tunnel = tunnel_at_larva_chamber(0);
   ASSERT_NE(tunnel, nullptr);
   auto& chamber = *tunnel->get_component<Chamber>();
   const glm::vec3 point = tunnel->find_child("Point 1")->position();
