@@ -803,19 +803,8 @@ struct PhysicsWorld::Impl {
     const btVector3 from = placed.getOrigin();
     const btVector3 to = from - btVector3(0, settings.fall_below_ground, 0);
     // Ground, walls and other bodies bear it; an ant walking by does not.
-    struct Bearing final : btCollisionWorld::ClosestRayResultCallback {
-      const Impl* impl;
-      Bearing(const btVector3& a, const btVector3& b, const Impl* owner) : ClosestRayResultCallback(a, b), impl(owner) {}
-      bool needsCollision(btBroadphaseProxy* proxy) const override {
-        const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        const Collider* collider = impl->collider_at(o->getUserIndex());
-        const bool bears = collider && collider->object().layer() != layers::ants;
-        return bears && ClosestRayResultCallback::needsCollision(proxy);
-      }
-    } ground(from, to, this);
-    world.rayTest(from, to, ground);
-    // Bodiless walls and floors that are out of Bullet bear it too.
-    ray_through_grid(from, to, layers::all & ~layers::bit(layers::ants), ground);
+    ClosestRay ground(from, to, this, layers::all & ~layers::bit(layers::ants));
+    cast(ground);
     btTransform pose = placed;
     if (ground.hasHit()) pose.setOrigin(ground.m_hitPointWorld + btVector3(0, 0.01f - low.y(), 0));
     body.setWorldTransform(pose);
@@ -840,6 +829,31 @@ struct PhysicsWorld::Impl {
   }
 
   // --- rays among grid-only solids ----------------------------------------------
+
+  // The nearest collider on a layer of the mask between two points, found
+  // in Bullet and among the grid-only solids.
+  struct ClosestRay final : btCollisionWorld::ClosestRayResultCallback {
+    const Impl* impl;
+    uint32_t mask;
+    int grid_hit = -1;  // the slot hit among the grid-only solids, if nearest
+    ClosestRay(const btVector3& a, const btVector3& b, const Impl* m, uint32_t layer_mask)
+        : ClosestRayResultCallback(a, b), impl(m), mask(layer_mask) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+      const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+      const Collider* c = impl->collider_at(o->getUserIndex());
+      // Grid-only solids, summoned or not, are answered from the grid.
+      return c && !impl->slots[size_t(o->getUserIndex())].grid_only && c->is_active_and_enabled() &&
+             (mask & layers::bit(c->object().layer()));
+    }
+    Collider* collider() const {
+      return impl->collider_at(grid_hit >= 0 ? grid_hit : m_collisionObject->getUserIndex());
+    }
+  };
+
+  void cast(ClosestRay& ray) {
+    world.rayTest(ray.m_rayFromWorld, ray.m_rayToWorld, ray);
+    ray.grid_hit = ray_through_grid(ray.m_rayFromWorld, ray.m_rayToWorld, ray.mask, ray);
+  }
 
   // Tests the ray against the grid-only solids it passes near, through the
   // same callback as Bullet's own ray test, so that the nearest of both is
@@ -1226,21 +1240,8 @@ std::optional<RayHit> PhysicsWorld::raycast(const glm::vec3& origin, const glm::
   const btVector3 from = to_bt(origin);
   const btVector3 to = to_bt(origin + unit * reach);
 
-  struct Filter final : btCollisionWorld::ClosestRayResultCallback {
-    const Impl* impl;
-    uint32_t mask;
-    Filter(const btVector3& a, const btVector3& b, const Impl* m, uint32_t layer_mask)
-        : ClosestRayResultCallback(a, b), impl(m), mask(layer_mask) {}
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-      const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-      const Collider* c = impl->collider_at(o->getUserIndex());
-      // Grid-only solids, summoned or not, are answered from the grid below.
-      return c && !impl->slots[size_t(o->getUserIndex())].grid_only && c->is_active_and_enabled() &&
-             (mask & layers::bit(c->object().layer()));
-    }
-  } callback(from, to, impl_.get(), mask);
-  impl_->world.rayTest(from, to, callback);
-  const int grid_hit = impl_->ray_through_grid(from, to, mask, callback);
+  Impl::ClosestRay callback(from, to, impl_.get(), mask);
+  impl_->cast(callback);
   if (!callback.hasHit()) return std::nullopt;
   RayHit hit;
   hit.point = to_glm(callback.m_hitPointWorld);
@@ -1249,7 +1250,7 @@ std::optional<RayHit> PhysicsWorld::raycast(const glm::vec3& origin, const glm::
   const float normal_length = glm::length(normal);
   hit.normal = normal_length > 0 ? normal / normal_length : -unit;
   hit.distance = callback.m_closestHitFraction * reach;
-  hit.collider = impl_->collider_at(grid_hit >= 0 ? grid_hit : callback.m_collisionObject->getUserIndex());
+  hit.collider = callback.collider();
   return hit;
 }
 
