@@ -18,6 +18,7 @@
 #include "platform/object.h"
 #include "platform/physics/bullet_convert.h"
 #include "platform/physics/collider.h"
+#include "platform/physics/contact_grid.h"
 #include "platform/physics/id_set.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/physics/trigger_grid.h"
@@ -69,8 +70,8 @@ struct PhysicsWorld::Impl {
     Collider* collider = nullptr;
     Tracked* owner = nullptr;
     bool used = false;
-    bool in_grid = false;
-    bool trigger_grid = false;  // which of the two grids
+    bool in_grid = false;    // in the contact grid: a primitive shape, placed
+    bool in_solids = false;  // a solid, in the solids grid as well
     bool query_dirty = false;
     bool built = false;   // a shape was made for the current placement and scale
     bool failed = false;  // the shape could not be made (logged once)
@@ -81,8 +82,7 @@ struct PhysicsWorld::Impl {
     bool grid_only = false;
     bool summoned = false;
     uint64_t wanted_step = 0;  // the last step a body or the mover wanted it in Bullet
-    CellRange cells;
-    GridEntry grid_entry;       // as the grid holds it
+    CellRange cells;  // the columns it covers in the solids grid
     IdSet partners;             // the colliders it overlaps
     float sphere_radius = -1.0f;  // the radius if the shape is a sphere
     // A capsule's radius, its axis (0 x, 1 y, 2 z) and the half length of
@@ -198,16 +198,26 @@ struct PhysicsWorld::Impl {
   // the bottom of the world.
   btScalar lowest_ground = BT_LARGE_FLOAT;
   bool tearing_down = false;
-  TriggerGrid triggers;
-  TriggerGrid solids;
+  ContactGrid contacts;  // every collider that can have trigger contacts
+  TriggerGrid solids;    // solid primitives, for rays, box overlaps and summoning
   std::unordered_set<uint64_t> touching;  // solid pairs in contact after the last step
   std::vector<std::pair<int, int>> trigger_events;
-  std::vector<int> scratch;
+  // The contact queries' working lists, kept for their memory.
+  struct Candidate {
+    uint32_t asker;  // index among the askers
+    int id;
+    bool settled;    // two spheres: the first test was exact
+  };
+  std::vector<const ContactEntry*> askers;  // the moved colliders of one object
+  std::vector<Candidate> candidates;
+  std::vector<uint32_t> unit_ends;
+  std::vector<int> found;
+  std::vector<int> kept;
   std::vector<int> ray_candidates;
   btCollisionObject ray_probe;  // a grid-only solid's stand-in in Bullet's ray test
 
   explicit Impl(const PhysicsSettings& s)
-      : settings(s), triggers(s.trigger_cell_size), solids(s.trigger_cell_size) {
+      : settings(s), contacts(s.trigger_cell_size), solids(s.trigger_cell_size) {
     world.setGravity(to_bt(s.gravity));
     // Moved objects have their bounds brought up to date by place(); the
     // rest (sleeping bodies, ground, walls, ants standing still) keep theirs.
@@ -510,8 +520,10 @@ struct PhysicsWorld::Impl {
 
   void leave_grid(int id) {
     Slot& s = slots[size_t(id)];
-    if (s.in_grid) (s.trigger_grid ? triggers : solids).remove(id, s.cells);
+    if (s.in_grid) contacts.remove(id);
+    if (s.in_solids) solids.remove(id, s.cells);
     s.in_grid = false;
+    s.in_solids = false;
   }
 
   // The collider takes no more part: its pairs end without a word.
@@ -673,33 +685,46 @@ struct PhysicsWorld::Impl {
     btVector3 lo, hi;
     s.shape->getAabb(s.world, lo, hi);
     s.aabb = Bounds{to_glm(lo), to_glm(hi)};
-    TriggerGrid& grid = s.collider->is_trigger ? triggers : solids;
-    const CellRange cells = grid.range_of(s.aabb);
-    const glm::vec3 middle = s.aabb.center();
     const bool sphere = s.sphere_radius > 0;
-    GridEntry entry;
+    ContactEntry entry;
     entry.id = id;
-    entry.center = sphere ? to_glm(s.world.getOrigin()) : middle;
+    entry.center = sphere ? to_glm(s.world.getOrigin()) : s.aabb.center();
     entry.radius = sphere ? s.sphere_radius : glm::length(s.aabb.extents());
     entry.owner = s.owner->serial;
     entry.sphere = sphere;
-    if (!s.in_grid || !(cells == s.cells) || s.trigger_grid != s.collider->is_trigger) {
-      // Where a grid-only solid is first put, it counts as ground, as it
-      // would entering Bullet (with Bullet's contact margin below).
-      if (!s.in_grid && s.grid_only) lowest_ground = std::min(lowest_ground, lo.y() - gContactBreakingThreshold);
-      if (s.in_grid) (s.trigger_grid ? triggers : solids).remove(id, s.cells);
-      grid.insert(entry, cells);
-      s.cells = cells;
-      s.in_grid = true;
-      s.trigger_grid = s.collider->is_trigger;
-    } else if (!s.collider->is_trigger) {
-      // A trigger's entries are refreshed by its own query, which walks them.
-      grid.update(entry, cells);
-    }
-    s.grid_entry = entry;
+    entry.trigger = s.collider->is_trigger;
+    // Where a grid-only solid is first put, it counts as ground, as it
+    // would entering Bullet (with Bullet's contact margin below).
+    if (!s.in_grid && s.grid_only) lowest_ground = std::min(lowest_ground, lo.y() - gContactBreakingThreshold);
+    contacts.set(entry, s.aabb);
+    update_solids(s, entry);
+    s.in_grid = true;
     if (!s.query_dirty) {
       s.query_dirty = true;
       query_dirty.push_back(id);
+    }
+  }
+
+  void update_solids(Slot& s, const ContactEntry& contact) {
+    const bool solid = !s.collider->is_trigger;
+    const CellRange cells = solid ? solids.range_of(s.aabb) : CellRange{};
+    if (s.in_solids && (!solid || !(cells == s.cells))) {
+      solids.remove(contact.id, s.cells);
+      s.in_solids = false;
+    }
+    s.cells = cells;
+    if (!solid) return;
+    GridEntry entry;
+    entry.id = contact.id;
+    entry.center = contact.center;
+    entry.radius = contact.radius;
+    entry.owner = contact.owner;
+    entry.sphere = contact.sphere;
+    if (s.in_solids) {
+      solids.update(entry, cells);
+    } else {
+      solids.insert(entry, cells);
+      s.in_solids = true;
     }
   }
 
@@ -946,81 +971,120 @@ struct PhysicsWorld::Impl {
     return a.aabb.overlaps(b.aabb) && exact_overlap(a, b);
   }
 
+  // Each moved object asks once for what its moved colliders now overlap.
+  // A pair of two moved objects is settled by the one that asks first; the
+  // other keeps what that one found, so every pair is looked at once, and
+  // the contact is reported as beginning by the first asker.
   void find_trigger_contacts() {
     std::vector<int> dirty;
     dirty.swap(query_dirty);
-    std::vector<int>& found = scratch;
-    // The senses' neighbourhoods are scattered over memory: ask for the
-    // next ones' columns while this one is worked on.
-    const auto ahead = [&](size_t k, int stage) {
-      if (k >= dirty.size()) return;
-      const Slot& next = slots[size_t(dirty[k])];
-      if (stage == 0) __builtin_prefetch(&next);
-      if (stage == 1 && next.in_grid) triggers.prefetch_columns(next.cells);
-      if (stage == 2 && next.in_grid) triggers.prefetch_lists(next.cells);
-    };
+    for (int id : dirty) slots[size_t(id)].query_dirty = false;
+    // An object's colliders are placed one after the other: they ask together.
+    unit_ends.clear();
     for (size_t k = 0; k < dirty.size(); ++k) {
-      ahead(k + 6, 0);
-      ahead(k + 4, 1);
-      ahead(k + 2, 2);
-      const int id = dirty[k];
-      Slot& s = slots[size_t(id)];
-      s.query_dirty = false;
-      if (!s.used || !s.in_grid) continue;
-      found.clear();
-      if (s.collider->is_active_and_enabled()) {
-        const GridEntry me = s.grid_entry;
-        bool all_exact = true;
-        // First test on what the grid holds: spheres round the shapes.
-        const auto near = [&](const GridEntry& e) {
-          const float reach = me.radius + e.radius;
-          const glm::vec3 d = e.center - me.center;
-          if (glm::dot(d, d) > reach * reach || e.owner == me.owner) return;
-          found.push_back(e.id);
-          all_exact = all_exact && e.sphere;
-        };
-        if (s.collider->is_trigger) {
-          triggers.query(s.cells, [&](const GridEntry& e) {
-            if (e.id == id) {
-              const_cast<GridEntry&>(e) = me;  // refreshed on the way past
-              return;
-            }
-            near(e);
-          });
-          solids.query(s.cells, near);  // both grids have one cell size
-        } else {
-          triggers.query(s.cells, near);
-        }
-        std::sort(found.begin(), found.end());
-        found.erase(std::unique(found.begin(), found.end()), found.end());
-        if (!(all_exact && me.sphere)) {
-          std::erase_if(found, [&](int other) {
-            const bool exact = me.sphere && slots[size_t(other)].grid_entry.sphere;
-            return !exact && !overlaps(s, other);
-          });
-        }
+      if (k + 1 == dirty.size() || slots[size_t(dirty[k + 1])].owner != slots[size_t(dirty[k])].owner) {
+        unit_ends.push_back(uint32_t(k + 1));
       }
-      // Pairs that began: tell both, unless the other was disabled (which is
-      // not announced, so it is read here, for new pairs only); pairs that
-      // ended: forget on both sides.
-      bool skipped = false;
-      for (int other : found) {
-        if (s.partners.contains(other)) continue;
-        if (!slots[size_t(other)].collider->is_active_and_enabled()) {
-          skipped = true;
-          continue;
-        }
-        slots[size_t(other)].partners.insert(id);
-        trigger_events.emplace_back(id, other);
-      }
-      for (int other : s.partners) {
-        if (!std::binary_search(found.begin(), found.end(), other)) slots[size_t(other)].partners.erase(id);
-      }
-      if (skipped) {
-        std::erase_if(found, [&](int other) { return !slots[size_t(other)].partners.contains(id); });
-      }
-      s.partners.assign(found.data(), found.data() + found.size());
     }
+    const uint32_t first_turn = contacts.start_turns(unit_ends.size());
+    size_t begin = 0;
+    for (size_t u = 0; u < unit_ends.size(); ++u) {
+      for (size_t k = begin; k < unit_ends[u]; ++k) contacts.set_turn(dirty[k], first_turn + uint32_t(u));
+      begin = unit_ends[u];
+    }
+    contacts.build();
+    begin = 0;
+    for (size_t u = 0; u < unit_ends.size(); ++u) {
+      ask_for_contacts(dirty.data() + begin, dirty.data() + unit_ends[u], first_turn + uint32_t(u));
+      begin = unit_ends[u];
+    }
+  }
+
+  // One object's moved colliders, in the order they moved.
+  void ask_for_contacts(const int* first, const int* last, uint32_t turn) {
+    askers.clear();
+    Bounds box;
+    for (const int* it = first; it != last; ++it) {
+      const Slot& s = slots[size_t(*it)];
+      if (!s.used || !s.in_grid) continue;
+      if (!s.collider->is_active_and_enabled()) {
+        found.clear();
+        settle_partners(*it, turn, false);
+        continue;
+      }
+      box = askers.empty() ? s.aabb : Bounds{glm::min(box.min, s.aabb.min), glm::max(box.max, s.aabb.max)};
+      askers.push_back(&contacts.entry_of(*it));
+    }
+    if (askers.empty()) return;
+    const uint32_t owner = askers.front()->owner;
+    candidates.clear();
+    // First test on what the grid holds: spheres round the shapes.
+    contacts.query(contacts.reach_of(box), [&](const ContactEntry& e) {
+      if (contacts.at_or_before(e.turn, turn) || e.owner == owner) return;  // settled already, or its own
+      for (uint32_t a = 0; a < askers.size(); ++a) {
+        const ContactEntry& me = *askers[a];
+        const float reach = me.radius + e.radius;
+        const glm::vec3 d = e.center - me.center;
+        if ((me.trigger || e.trigger) && glm::dot(d, d) <= reach * reach) {
+          candidates.push_back(Candidate{a, e.id, me.sphere && e.sphere});
+        }
+      }
+    });
+    if (candidates.size() > 1) {
+      std::sort(candidates.begin(), candidates.end(), [](const Candidate& x, const Candidate& y) {
+        return x.asker != y.asker ? x.asker < y.asker : x.id < y.id;
+      });
+      // Over very sparse ground a bucket can hold columns far apart, whose
+      // colliders the first test may take twice.
+      candidates.erase(std::unique(candidates.begin(), candidates.end(),
+                                   [](const Candidate& x, const Candidate& y) { return x.asker == y.asker && x.id == y.id; }),
+                       candidates.end());
+    }
+    size_t c = 0;
+    for (uint32_t a = 0; a < askers.size(); ++a) {
+      const int id = askers[a]->id;
+      found.clear();
+      for (; c < candidates.size() && candidates[c].asker == a; ++c) {
+        if (candidates[c].settled || overlaps(slots[size_t(id)], candidates[c].id)) found.push_back(candidates[c].id);
+      }
+      if (!found.empty() || !slots[size_t(id)].partners.empty()) settle_partners(id, turn, true);
+    }
+  }
+
+  // With `found` (sorted) what the collider overlaps among those not
+  // settled before this turn: pairs that began are told to both (unless
+  // the other was disabled, which is not announced, so it is read here, for
+  // new pairs only); pairs that ended are forgotten on both sides. One that
+  // is disabled itself ends all its pairs.
+  void settle_partners(int id, uint32_t turn, bool enabled) {
+    Slot& s = slots[size_t(id)];
+    bool skipped = false;
+    for (int other : found) {
+      if (s.partners.contains(other)) continue;
+      if (!slots[size_t(other)].collider->is_active_and_enabled()) {
+        skipped = true;
+        continue;
+      }
+      slots[size_t(other)].partners.insert(id);
+      trigger_events.emplace_back(id, other);
+    }
+    kept.clear();
+    for (int other : s.partners) {
+      if (std::binary_search(found.begin(), found.end(), other)) continue;
+      if (enabled && contacts.had_turn_before(other, turn)) {
+        kept.push_back(other);  // settled by the other's query
+        continue;
+      }
+      slots[size_t(other)].partners.erase(id);
+    }
+    if (skipped) {
+      std::erase_if(found, [&](int other) { return !slots[size_t(other)].partners.contains(id); });
+    }
+    if (!kept.empty()) {
+      found.insert(found.end(), kept.begin(), kept.end());
+      std::sort(found.begin(), found.end());
+    }
+    s.partners.assign(found.data(), found.data() + found.size());
   }
 
   // --- collision contacts --------------------------------------------------------
@@ -1309,7 +1373,10 @@ std::vector<Collider*> PhysicsWorld::overlap_box(const glm::vec3& center, const 
   }
 
   std::vector<int> candidates;
-  m.triggers.query(m.triggers.range_of(bounds), [&candidates](const GridEntry& e) { candidates.push_back(e.id); });
+  m.contacts.build();
+  m.contacts.query(m.contacts.reach_of(bounds), [&candidates](const ContactEntry& e) {
+    if (e.trigger) candidates.push_back(e.id);
+  });
   std::sort(candidates.begin(), candidates.end());
   candidates.erase(std::unique(candidates.begin(), candidates.end()), candidates.end());
   for (int id : candidates) {

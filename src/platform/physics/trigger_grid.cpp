@@ -7,7 +7,7 @@
 
 namespace fm {
 
-TriggerGrid::TriggerGrid(float cell_size) : inverse_cell_(1.0f / std::max(cell_size, 0.01f)) {
+TriggerGrid::TriggerGrid(float cell_size) : GridColumns(cell_size) {
   table_.resize(1024);
   shift_ = 64 - 10;
 }

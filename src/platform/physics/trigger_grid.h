@@ -6,16 +6,9 @@
 #include <glm/vec3.hpp>
 
 #include "platform/physics/bounds.h"
+#include "platform/physics/grid_columns.h"
 
 namespace fm {
-
-// The columns of a uniform grid over x and z that a box covers. Height is
-// left to the boxes themselves: the nest's levels rarely share a column.
-struct CellRange {
-  int x0 = 0, z0 = 0, x1 = -1, z1 = -1;
-  bool operator==(const CellRange&) const = default;
-  int64_t count() const { return x1 < x0 ? 0 : int64_t(x1 - x0 + 1) * (z1 - z0 + 1); }
-};
 
 // What the grid keeps of a collider in each column it covers: enough for
 // the first test, so that looking at the neighbours of a sense reads one
@@ -33,20 +26,10 @@ struct GridEntry {
 // only at the columns it covers, so its cost does not grow with the number
 // of things elsewhere. A box that would cover very many columns goes on a
 // side list that every query sees.
-class TriggerGrid {
+class TriggerGrid : public GridColumns {
  public:
   explicit TriggerGrid(float cell_size);
 
-  CellRange range_of(const Bounds& box) const {
-    // Four of these for every moved collider and every query: inline, and
-    // rounding down by hand, where std::floor is a library call here.
-    const auto cell = [this](float v) {
-      const float scaled = std::clamp(v * inverse_cell_, -1.0e9f, 1.0e9f);
-      const int truncated = static_cast<int>(scaled);
-      return scaled < static_cast<float>(truncated) ? truncated - 1 : truncated;
-    };
-    return CellRange{cell(box.min.x), cell(box.min.z), cell(box.max.x), cell(box.max.z)};
-  }
   // `range` must be what range_of gave for the box when it was inserted.
   void insert(const GridEntry& entry, const CellRange& range);
   void remove(int id, const CellRange& range);
@@ -108,7 +91,6 @@ class TriggerGrid {
   void columns_on_segment(const glm::vec3& from, const glm::vec3& to, std::vector<uint64_t>& out) const;
   void compact();
 
-  float inverse_cell_;
   // Open addressing. A column left empty gives back its list at once; once
   // empty columns are most of the table, it is laid out again without them,
   // so that the grid's memory follows where colliders are now, not all the
