@@ -6,19 +6,24 @@ namespace fm {
 
 void ContactGrid::set(const ContactEntry& entry, const Bounds& box) {
   if (entry.id < 0) return;
-  Member member{entry, range_of(box)};
-  if (entry.radius <= half_cell_) {
-    const int x = column(entry.center.x), z = column(entry.center.z);
-    member.cells = CellRange{x, z, x, z};
-  }
   int i = index_of(entry.id);
   if (i < 0) {
     if (size_t(entry.id) >= index_of_.size()) index_of_.resize(size_t(entry.id) + 1, -1);
-    index_of_[size_t(entry.id)] = int(members_.size());
-    members_.push_back(member);
+    i = int(members_.size());
+    index_of_[size_t(entry.id)] = i;
+    members_.emplace_back();
+  }
+  Member& m = members_[size_t(i)];
+  const uint32_t turn = m.entry.turn;
+  m.entry = entry;
+  m.entry.turn = turn;
+  if (entry.radius <= half_cell_) {
+    const int x = column(entry.center.x), z = column(entry.center.z);
+    m.cells = CellRange{x, z, x, z};
+    m.big = false;
   } else {
-    member.entry.turn = members_[size_t(i)].entry.turn;
-    members_[size_t(i)] = member;
+    m.cells = range_of(box);
+    m.big = is_big(m.cells);
   }
   changed_ = true;
 }
@@ -63,14 +68,14 @@ void ContactGrid::build() {
 }
 
 // The table spans the columns now covered, with about a bucket for each
-// few entries at most: over sparse ground a bucket takes in 2 x 2 columns,
+// entries at most: over sparse ground a bucket takes in 2 x 2 columns,
 // or 4 x 4, and so on. Returns the number of buckets.
 size_t ContactGrid::lay_out_table() {
   CellRange covered{std::numeric_limits<int>::max(), std::numeric_limits<int>::max(),
                     std::numeric_limits<int>::min(), std::numeric_limits<int>::min()};
   size_t total = 0;
   for (const Member& m : members_) {
-    if (is_big(m.cells)) continue;
+    if (m.big) continue;
     covered.x0 = std::min(covered.x0, m.cells.x0);
     covered.z0 = std::min(covered.z0, m.cells.z0);
     covered.x1 = std::max(covered.x1, m.cells.x1);
@@ -83,8 +88,8 @@ size_t ContactGrid::lay_out_table() {
   if (total == 0) return 0;
   covered_ = covered;
   // Every bucket costs its share of the sort each step, every entry of a
-  // neighbouring column a look in a query: about two buckets an entry.
-  const int64_t limit = std::max<int64_t>(int64_t(total) * 2, 16);
+  // neighbouring column a look in a query: about four buckets an entry.
+  const int64_t limit = std::max<int64_t>(int64_t(total) * 4, 16);
   const int64_t rows = int64_t(covered_.x1) - covered_.x0 + 1, length = int64_t(covered_.z1) - covered_.z0 + 1;
   while (((rows - 1) >> coarse_) + 1 > limit / (((length - 1) >> coarse_) + 1)) ++coarse_;
   row_length_ = uint32_t(((length - 1) >> coarse_) + 1);
@@ -97,7 +102,12 @@ void ContactGrid::count_into_buckets(size_t buckets) {
   starts_.assign(buckets + 1, 0);
   size_t total = 0;
   for (const Member& m : members_) {
-    if (is_big(m.cells)) continue;
+    if (m.big) continue;
+    if (m.cells.x0 == m.cells.x1 && m.cells.z0 == m.cells.z1) {
+      ++starts_[bucket(m.cells.x0, m.cells.z0)];
+      ++total;
+      continue;
+    }
     for (int x = m.cells.x0; x <= m.cells.x1; ++x)
       for (int z = m.cells.z0; z <= m.cells.z1; ++z) ++starts_[bucket(x, z)];
     total += size_t(m.cells.count());
@@ -112,11 +122,17 @@ void ContactGrid::count_into_buckets(size_t buckets) {
 void ContactGrid::spread_into_buckets() {
   big_.clear();
   for (auto m = members_.rbegin(); m != members_.rend(); ++m) {
-    if (is_big(m->cells)) {
+    if (m->big) {
       big_.push_back(m->entry);
       continue;
     }
     ContactEntry e = m->entry;
+    e.column = column_tag(m->cells.x0, m->cells.z0);
+    e.first = 3;
+    if (m->cells.x0 == m->cells.x1 && m->cells.z0 == m->cells.z1) {
+      entries_[--starts_[bucket(m->cells.x0, m->cells.z0)]] = e;
+      continue;
+    }
     for (int x = m->cells.x1; x >= m->cells.x0; --x)
       for (int z = m->cells.z1; z >= m->cells.z0; --z) {
         e.column = column_tag(x, z);

@@ -77,7 +77,7 @@ class ContactGrid : public GridColumns {
   template <class Visit>
   void query(const CellRange& range, Visit&& visit) const {
     if (is_big(range)) {
-      for (const Member& m : members_) visit(m.entry);
+      for (const Member& m : members_) visit(m.entry);  // each once, whatever its columns
       return;
     }
     for (const ContactEntry& e : big_) visit(e);
@@ -102,6 +102,14 @@ class ContactGrid : public GridColumns {
     }
   }
 
+  // Gathers what query(range) visits that is neither `owner`'s nor had
+  // its pairs looked at by a query up to `turn`.
+  void gather(const CellRange& range, uint32_t turn, uint32_t owner, std::vector<const ContactEntry*>& out) const {
+    query(range, [&](const ContactEntry& e) {
+      if (!at_or_before(e.turn, turn) && e.owner != owner) out.push_back(&e);
+    });
+  }
+
   // Heap bytes the grid holds, for measuring.
   size_t bytes_held() const;
 
@@ -110,6 +118,7 @@ class ContactGrid : public GridColumns {
   struct Member {
     ContactEntry entry;
     CellRange cells;  // the one column of its centre, or those its box covers
+    bool big = false;  // on the side list
   };
   static bool is_big(const CellRange& range) { return range.count() > max_cells_per_box; }
   static uint16_t column_tag(int x, int z) { return uint16_t((uint32_t(x) & 0xffu) | (uint32_t(z) & 0xffu) << 8); }

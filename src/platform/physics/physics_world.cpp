@@ -209,6 +209,7 @@ struct PhysicsWorld::Impl {
     bool settled;    // two spheres: the first test was exact
   };
   std::vector<const ContactEntry*> askers;  // the moved colliders of one object
+  std::vector<const ContactEntry*> nearby;  // what the grid has near them
   std::vector<Candidate> candidates;
   std::vector<uint32_t> unit_ends;
   std::vector<int> found;
@@ -1018,9 +1019,11 @@ struct PhysicsWorld::Impl {
     if (askers.empty()) return;
     const uint32_t owner = askers.front()->owner;
     candidates.clear();
+    nearby.clear();
+    contacts.gather(contacts.reach_of(box), turn, owner, nearby);
     // First test on what the grid holds: spheres round the shapes.
-    contacts.query(contacts.reach_of(box), [&](const ContactEntry& e) {
-      if (contacts.at_or_before(e.turn, turn) || e.owner == owner) return;  // settled already, or its own
+    for (const ContactEntry* other : nearby) {
+      const ContactEntry& e = *other;
       for (uint32_t a = 0; a < askers.size(); ++a) {
         const ContactEntry& me = *askers[a];
         const float reach = me.radius + e.radius;
@@ -1029,7 +1032,7 @@ struct PhysicsWorld::Impl {
           candidates.push_back(Candidate{a, e.id, me.sphere && e.sphere});
         }
       }
-    });
+    }
     if (candidates.size() > 1) {
       std::sort(candidates.begin(), candidates.end(), [](const Candidate& x, const Candidate& y) {
         return x.asker != y.asker ? x.asker < y.asker : x.id < y.id;
