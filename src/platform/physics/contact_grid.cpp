@@ -25,6 +25,7 @@ void ContactGrid::set(const ContactEntry& entry, const Bounds& box) {
     m.cells = range_of(box);
     m.big = is_big(m.cells);
   }
+  if (!m.big) widen_span(m.cells);
   changed_ = true;
 }
 
@@ -71,25 +72,23 @@ void ContactGrid::build() {
 // entries at most: over sparse ground a bucket takes in 2 x 2 columns,
 // or 4 x 4, and so on. Returns the number of buckets.
 size_t ContactGrid::lay_out_table() {
-  CellRange covered{std::numeric_limits<int>::max(), std::numeric_limits<int>::max(),
-                    std::numeric_limits<int>::min(), std::numeric_limits<int>::min()};
-  size_t total = 0;
-  for (const Member& m : members_) {
-    if (m.big) continue;
-    covered.x0 = std::min(covered.x0, m.cells.x0);
-    covered.z0 = std::min(covered.z0, m.cells.z0);
-    covered.x1 = std::max(covered.x1, m.cells.x1);
-    covered.z1 = std::max(covered.z1, m.cells.z1);
-    total += size_t(m.cells.count());
+  if (++builds_ % 64 == 0) {
+    // What moved away or left no longer widens the table.
+    spanned_ = nothing_spanned();
+    for (const Member& m : members_) {
+      if (!m.big) widen_span(m.cells);
+    }
   }
   coarse_ = 0;
   row_length_ = 0;
   covered_ = CellRange{};
-  if (total == 0) return 0;
-  covered_ = covered;
+  if (spanned_.x0 > spanned_.x1) return 0;
+  covered_ = spanned_;
   // Every bucket costs its share of the sort each step, every entry of a
-  // neighbouring column a look in a query: about four buckets an entry.
-  const int64_t limit = std::max<int64_t>(int64_t(total) * 4, 16);
+  // neighbouring column a look in a query: about four buckets an entry
+  // (as many as last time, or one a collider).
+  const int64_t entries = int64_t(std::max(entries_.size(), members_.size()));
+  const int64_t limit = std::max<int64_t>(entries * 4, 16);
   const int64_t rows = int64_t(covered_.x1) - covered_.x0 + 1, length = int64_t(covered_.z1) - covered_.z0 + 1;
   while (((rows - 1) >> coarse_) + 1 > limit / (((length - 1) >> coarse_) + 1)) ++coarse_;
   row_length_ = uint32_t(((length - 1) >> coarse_) + 1);

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 #include <glm/vec3.hpp>
@@ -126,6 +127,16 @@ class ContactGrid : public GridColumns {
     return (uint32_t(x - covered_.x0) >> coarse_) * row_length_ + (uint32_t(z - covered_.z0) >> coarse_);
   }
   int index_of(int id) const { return id >= 0 && size_t(id) < index_of_.size() ? index_of_[size_t(id)] : -1; }
+  static CellRange nothing_spanned() {
+    return CellRange{std::numeric_limits<int>::max(), std::numeric_limits<int>::max(), std::numeric_limits<int>::min(),
+                     std::numeric_limits<int>::min()};
+  }
+  void widen_span(const CellRange& cells) {
+    spanned_.x0 = std::min(spanned_.x0, cells.x0);
+    spanned_.z0 = std::min(spanned_.z0, cells.z0);
+    spanned_.x1 = std::max(spanned_.x1, cells.x1);
+    spanned_.z1 = std::max(spanned_.z1, cells.z1);
+  }
   size_t lay_out_table();
   void count_into_buckets(size_t buckets);
   void spread_into_buckets();
@@ -135,6 +146,10 @@ class ContactGrid : public GridColumns {
   std::vector<Member> members_;
   std::vector<int> index_of_;  // by id, -1 for none
   bool changed_ = true;
+  // Holds every column a member off the side list is in: widened as they
+  // move, and made tight again every so many builds.
+  CellRange spanned_ = nothing_spanned();
+  uint32_t builds_ = 0;
   uint32_t first_turn_ = 1;
   uint32_t next_turn_ = 1;
 
