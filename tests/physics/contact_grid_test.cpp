@@ -159,6 +159,24 @@ TEST(TriggerContacts, AnAreaWiderThanManyColumnsIsMetOnEntering) {
   EXPECT_EQ(met(area).size(), 4u);
 }
 
+// Game code asks for what is in a box between steps (a dropped body looks
+// for the ants around it): triggers moved since the last step are found
+// where they are now, not where the step left them.
+TEST(TriggerContacts, ABoxQueryBetweenStepsSeesTriggersWhereTheyNowAre) {
+  testing::TestWorld world;
+  Scene& scene = world.scene();
+  Object& comer = make_ant(scene, "Comer", 1.0f);
+  comer.set_position({40, 0, 0});
+  Object& goer = make_ant(scene, "Goer", 1.0f);
+  goer.set_position({0, 0, 0});
+  world.frames(1);
+  comer.set_position({1, 0, 0});
+  goer.set_position({-40, 0, 0});
+  std::vector<std::string> in_box;
+  for (Collider* c : physics(scene).overlap_box({0, 0, 0}, {3, 3, 3})) in_box.push_back(c->object().name);
+  EXPECT_EQ(in_box, (std::vector<std::string>{"Comer", "Comer"})) << "its capsule and its sense";
+}
+
 // Memory follows the colliders now present: once a crowd far off is gone,
 // the grid's arrays shrink back.
 TEST(ContactGrid, GivesBackTheMemoryOfCollidersThatLeft) {

@@ -1397,11 +1397,17 @@ std::vector<Collider*> PhysicsWorld::overlap_box(const glm::vec3& center, const 
     if (Collider* c = m.collider_at(id); wanted(c)) found.push_back(c);
   }
 
+  // The contact grid is laid out once a step: what moved since is read
+  // from the moved list instead, so that a box query between steps costs
+  // no new layout.
   std::vector<int> candidates;
-  m.contacts.build();
-  m.contacts.query(m.contacts.reach_of(bounds), [&candidates](const ContactEntry& e) {
-    if (e.trigger) candidates.push_back(e.id);
+  m.contacts.query(m.contacts.reach_of(bounds), [&](const ContactEntry& e) {
+    if (e.trigger && !m.slots[size_t(e.id)].query_dirty) candidates.push_back(e.id);
   });
+  for (int id : m.query_dirty) {
+    const Impl::Slot& s = m.slots[size_t(id)];
+    if (s.in_grid && s.collider->is_trigger) candidates.push_back(id);
+  }
   std::sort(candidates.begin(), candidates.end());
   candidates.erase(std::unique(candidates.begin(), candidates.end()), candidates.end());
   for (int id : candidates) {
