@@ -177,6 +177,45 @@ TEST(TriggerContacts, ABoxQueryBetweenStepsSeesTriggersWhereTheyNowAre) {
   EXPECT_EQ(in_box, (std::vector<std::string>{"Comer", "Comer"})) << "its capsule and its sense";
 }
 
+// Markers and stored food lie still for long stretches and are laid out
+// apart from what moves; one that is moved again is met where it now is,
+// and no longer where it lay.
+TEST(TriggerContacts, WhatLayStillAndThenMovedIsMetWhereItNowIs) {
+  testing::TestWorld world;
+  Scene& scene = world.scene();
+  std::vector<Object*> markers;
+  for (int i = 0; i < 40; ++i) {
+    Object& m = scene.create("Marker " + std::to_string(i));
+    m.set_position({float(i) * 10.0f, 0, 0});
+    auto& sphere = m.add_component<SphereCollider>();
+    sphere.is_trigger = true;
+    sphere.radius = 0.3f;
+    markers.push_back(&m);
+  }
+  Object& ant = make_ant(scene, "Ant", 1.0f);
+  // Long enough for the markers to count as lying still.
+  for (int frame = 0; frame < 300; ++frame) {
+    ant.set_position({float(frame % 2), 0, 50});
+    world.frames(1);
+  }
+  // Half of them are carried 5 m aside: more than the still layout can
+  // blank out before it is made again.
+  for (int i = 0; i < 40; i += 2) markers[size_t(i)]->set_position({float(i) * 10.0f, 0, 5});
+  for (int i = 0; i < 40; ++i) {
+    for (float z : {-10.0f, 0.0f, -10.0f, 5.0f, -10.0f}) {
+      ant.set_position({float(i) * 10.0f, 0, z});
+      world.frames(1);
+    }
+  }
+  std::vector<std::string> expected;
+  for (int i = 0; i < 40; ++i) {
+    const std::string name = "Marker " + std::to_string(i);
+    // The sense and the capsule each meet it, at z 5 if it was moved, else at 0.
+    expected.insert(expected.end(), {name, name});
+  }
+  EXPECT_EQ(met(ant), expected);
+}
+
 // Memory follows the colliders now present: once a crowd far off is gone,
 // the grid's arrays shrink back.
 TEST(ContactGrid, GivesBackTheMemoryOfCollidersThatLeft) {
@@ -200,7 +239,7 @@ TEST(ContactGrid, GivesBackTheMemoryOfCollidersThatLeft) {
   grid.build();
   EXPECT_LT(grid.bytes_held() * 4, crowded);
   int seen = 0;
-  grid.query(grid.reach_of(Bounds{glm::vec3(-1.0f), glm::vec3(1.0f)}), [&](const ContactEntry&) { ++seen; });
+  grid.query(Bounds{glm::vec3(-1.0f), glm::vec3(1.0f)}, [&](const ContactEntry&) { ++seen; });
   EXPECT_EQ(seen, 1) << "what is left is still found";
 }
 

@@ -1,7 +1,5 @@
 #include "platform/physics/contact_grid.h"
 
-#include <limits>
-
 namespace fm {
 
 void ContactGrid::set(const ContactEntry& entry, const Bounds& box) {
@@ -14,6 +12,7 @@ void ContactGrid::set(const ContactEntry& entry, const Bounds& box) {
     members_.emplace_back();
   }
   Member& m = members_[size_t(i)];
+  if (m.resting) leave_resting(m);
   const uint32_t turn = m.entry.turn;
   m.entry = entry;
   m.entry.turn = turn;
@@ -25,13 +24,15 @@ void ContactGrid::set(const ContactEntry& entry, const Bounds& box) {
     m.cells = range_of(box);
     m.big = is_big(m.cells);
   }
-  if (!m.big) widen_span(m.cells);
+  if (!m.big) widen(spanned_, m.cells);
+  m.set_at = builds_;
   changed_ = true;
 }
 
 void ContactGrid::remove(int id) {
   const int i = index_of(id);
   if (i < 0) return;
+  if (members_[size_t(i)].resting) leave_resting(members_[size_t(i)]);
   index_of_[size_t(id)] = -1;
   if (size_t(i) + 1 != members_.size()) {
     members_[size_t(i)] = members_.back();
@@ -39,6 +40,16 @@ void ContactGrid::remove(int id) {
   }
   members_.pop_back();
   changed_ = true;
+}
+
+// Its place in the resting layout is blanked out at once; once many are,
+// that layout is made again.
+void ContactGrid::leave_resting(Member& m) {
+  resting_.forget(m);
+  m.resting = false;
+  --resting_count_;
+  ++resting_gone_;
+  if (resting_gone_ * 4 > resting_count_ + 64) resting_stale_ = true;
 }
 
 uint32_t ContactGrid::start_turns(size_t count) {
@@ -63,99 +74,146 @@ void ContactGrid::set_turn(int id, uint32_t turn) {
 void ContactGrid::build() {
   if (!changed_) return;
   changed_ = false;
-  count_into_buckets(lay_out_table());
-  spread_into_buckets();
+  if (++builds_ % still_after == 0) look_for_still_members();
+  if (resting_stale_) {
+    CellRange spanned = nothing_spanned();
+    for (const Member& m : members_) {
+      if (m.resting && !m.big) widen(spanned, m.cells);
+    }
+    resting_.lay_out(members_, true, spanned, resting_count_);
+    resting_gone_ = 0;
+    resting_stale_ = false;
+  }
+  moving_.lay_out(members_, false, spanned_, moving_.entries.size());
+  if (members_.capacity() > 1024 && members_.capacity() > 4 * members_.size()) members_.shrink_to_fit();
+}
+
+// Now and then: what has not moved for a while joins the resting layout,
+// and the moving one is cut back to the ground its members now cover.
+void ContactGrid::look_for_still_members() {
+  spanned_ = nothing_spanned();
+  for (Member& m : members_) {
+    if (!m.resting && builds_ - m.set_at >= still_after) {
+      m.resting = true;
+      ++resting_count_;
+      resting_stale_ = true;
+    }
+    if (!m.resting && !m.big) widen(spanned_, m.cells);
+  }
+}
+
+void ContactGrid::Layout::lay_out(const std::vector<Member>& members, bool resting, const CellRange& spanned,
+                                  size_t expected) {
+  count_into_buckets(members, resting, lay_out_table(spanned, expected));
+  spread_into_buckets(members, resting);
   give_back_spare();
 }
 
-// The table spans the columns now covered, with about a bucket for each
-// entries at most: over sparse ground a bucket takes in 2 x 2 columns,
-// or 4 x 4, and so on. Returns the number of buckets.
-size_t ContactGrid::lay_out_table() {
-  if (++builds_ % 64 == 0) {
-    // What moved away or left no longer widens the table.
-    spanned_ = nothing_spanned();
-    for (const Member& m : members_) {
-      if (!m.big) widen_span(m.cells);
-    }
-  }
-  coarse_ = 0;
-  row_length_ = 0;
-  covered_ = CellRange{};
-  if (spanned_.x0 > spanned_.x1) return 0;
-  covered_ = spanned_;
-  // Every bucket costs its share of the sort each step, every entry of a
-  // neighbouring column a look in a query: about four buckets an entry
-  // (as many as last time, or one a collider).
-  const int64_t entries = int64_t(std::max(entries_.size(), members_.size()));
-  const int64_t limit = std::max<int64_t>(entries * 4, 16);
-  const int64_t rows = int64_t(covered_.x1) - covered_.x0 + 1, length = int64_t(covered_.z1) - covered_.z0 + 1;
-  while (((rows - 1) >> coarse_) + 1 > limit / (((length - 1) >> coarse_) + 1)) ++coarse_;
-  row_length_ = uint32_t(((length - 1) >> coarse_) + 1);
-  return size_t(((rows - 1) >> coarse_) + 1) * row_length_;
+// The table spans the columns covered, with about a bucket for each four
+// entries at most: over sparse ground a bucket takes in 2 x 2 columns, or
+// 4 x 4, and so on. Returns the number of buckets.
+size_t ContactGrid::Layout::lay_out_table(const CellRange& spanned, size_t expected) {
+  coarse = 0;
+  row_length = 0;
+  covered = CellRange{};
+  if (spanned.x0 > spanned.x1) return 0;
+  covered = spanned;
+  // Every bucket costs its share of the sort, every entry of a neighbouring
+  // column a look in a query: about four buckets an entry.
+  const int64_t limit = std::max<int64_t>(int64_t(expected) * 4, 16);
+  const int64_t rows = int64_t(covered.x1) - covered.x0 + 1, length = int64_t(covered.z1) - covered.z0 + 1;
+  while (((rows - 1) >> coarse) + 1 > limit / (((length - 1) >> coarse) + 1)) ++coarse;
+  row_length = uint32_t(((length - 1) >> coarse) + 1);
+  return size_t(((rows - 1) >> coarse) + 1) * row_length;
 }
 
 // A counting sort by bucket: first how many entries each bucket gets,
-// added up so that starts_[b] is where bucket b ends.
-void ContactGrid::count_into_buckets(size_t buckets) {
-  starts_.assign(buckets + 1, 0);
+// added up so that starts[b] is where bucket b ends.
+void ContactGrid::Layout::count_into_buckets(const std::vector<Member>& members, bool resting, size_t buckets) {
+  starts.assign(buckets + 1, 0);
+  single_reach = 0.0f;
   size_t total = 0;
-  for (const Member& m : members_) {
-    if (m.big) continue;
+  for (const Member& m : members) {
+    if (m.big || m.resting != resting) continue;
     if (m.cells.x0 == m.cells.x1 && m.cells.z0 == m.cells.z1) {
-      ++starts_[bucket(m.cells.x0, m.cells.z0)];
+      ++starts[bucket(m.cells.x0, m.cells.z0)];
       ++total;
+      single_reach = std::max(single_reach, m.entry.radius);
       continue;
     }
     for (int x = m.cells.x0; x <= m.cells.x1; ++x)
-      for (int z = m.cells.z0; z <= m.cells.z1; ++z) ++starts_[bucket(x, z)];
+      for (int z = m.cells.z0; z <= m.cells.z1; ++z) ++starts[bucket(x, z)];
     total += size_t(m.cells.count());
   }
-  for (size_t b = 1; b < buckets; ++b) starts_[b] += starts_[b - 1];
-  starts_[buckets] = uint32_t(total);
-  entries_.resize(total);
+  for (size_t b = 1; b < buckets; ++b) starts[b] += starts[b - 1];
+  starts[buckets] = uint32_t(total);
+  entries.resize(total);
 }
 
 // Then each entry goes to the end of its bucket's free room, the last
-// member first, so that every starts_[b] comes to where bucket b begins.
-void ContactGrid::spread_into_buckets() {
-  big_.clear();
-  for (auto m = members_.rbegin(); m != members_.rend(); ++m) {
+// member first, so that every starts[b] comes to where bucket b begins.
+void ContactGrid::Layout::spread_into_buckets(const std::vector<Member>& members, bool resting) {
+  big.clear();
+  for (auto m = members.rbegin(); m != members.rend(); ++m) {
+    if (m->resting != resting) continue;
     if (m->big) {
-      big_.push_back(m->entry);
+      big.push_back(m->entry);
       continue;
     }
     ContactEntry e = m->entry;
     e.column = column_tag(m->cells.x0, m->cells.z0);
     e.first = 3;
     if (m->cells.x0 == m->cells.x1 && m->cells.z0 == m->cells.z1) {
-      entries_[--starts_[bucket(m->cells.x0, m->cells.z0)]] = e;
+      entries[--starts[bucket(m->cells.x0, m->cells.z0)]] = e;
       continue;
     }
     for (int x = m->cells.x1; x >= m->cells.x0; --x)
       for (int z = m->cells.z1; z >= m->cells.z0; --z) {
         e.column = column_tag(x, z);
         e.first = uint8_t((x == m->cells.x0 ? 1 : 0) | (z == m->cells.z0 ? 2 : 0));
-        entries_[--starts_[bucket(x, z)]] = e;
+        entries[--starts[bucket(x, z)]] = e;
       }
   }
 }
 
-// Once the colliders are far fewer than they were, their arrays shrink.
-void ContactGrid::give_back_spare() {
+// Blanks out the member's entries, found in the buckets of its columns.
+void ContactGrid::Layout::forget(const Member& m) {
+  const auto blank = [&m](ContactEntry& e) {
+    if (e.id != m.entry.id) return;
+    e.id = -1;
+    e.trigger = 0;
+  };
+  if (m.big) {
+    for (ContactEntry& e : big) blank(e);
+    return;
+  }
+  if (starts.empty()) return;
+  for (int x = m.cells.x0; x <= m.cells.x1; ++x)
+    for (int z = m.cells.z0; z <= m.cells.z1; ++z) {
+      if (x < covered.x0 || x > covered.x1 || z < covered.z0 || z > covered.z1) continue;
+      const uint32_t b = bucket(x, z);
+      for (uint32_t i = starts[b]; i < starts[b + 1]; ++i) blank(entries[i]);
+    }
+}
+
+// Once the colliders are far fewer than they were, the arrays shrink.
+void ContactGrid::Layout::give_back_spare() {
   const auto shrink = [](auto& v) {
     if (v.capacity() > 1024 && v.capacity() > 4 * v.size()) v.shrink_to_fit();
   };
-  shrink(entries_);
-  shrink(starts_);
-  shrink(big_);
-  shrink(members_);
+  shrink(entries);
+  shrink(starts);
+  shrink(big);
+}
+
+size_t ContactGrid::Layout::bytes_held() const {
+  return entries.capacity() * sizeof(ContactEntry) + starts.capacity() * sizeof(uint32_t) +
+         big.capacity() * sizeof(ContactEntry);
 }
 
 size_t ContactGrid::bytes_held() const {
-  return members_.capacity() * sizeof(Member) + index_of_.capacity() * sizeof(int) +
-         entries_.capacity() * sizeof(ContactEntry) + starts_.capacity() * sizeof(uint32_t) +
-         big_.capacity() * sizeof(ContactEntry);
+  return members_.capacity() * sizeof(Member) + index_of_.capacity() * sizeof(int) + moving_.bytes_held() +
+         resting_.bytes_held();
 }
 
 }  // namespace fm

@@ -224,14 +224,8 @@ struct PhysicsWorld::Impl {
   std::unordered_set<uint64_t> touching;  // solid pairs in contact after the last step
   std::vector<std::pair<int, int>> trigger_events;
   // The contact queries' working lists, kept for their memory.
-  struct Candidate {
-    uint32_t asker;  // index among the askers
-    int id;
-    bool settled;    // two spheres: the first test was exact
-  };
   std::vector<const ContactEntry*> askers;  // the moved colliders of one object
   std::vector<const ContactEntry*> nearby;  // what the grid has near them
-  std::vector<Candidate> candidates;
   std::vector<uint32_t> unit_ends;
   std::vector<int> found;
   std::vector<int> kept;
@@ -1040,39 +1034,26 @@ struct PhysicsWorld::Impl {
     }
     if (askers.empty()) return;
     const uint32_t owner = askers.front()->owner;
-    candidates.clear();
     nearby.clear();
-    contacts.gather(contacts.reach_of(box), turn, owner, nearby);
-    // First test on what the grid holds: spheres round the shapes.
-    for (const ContactEntry* other : nearby) {
-      const ContactEntry& e = *other;
-      for (uint32_t a = 0; a < askers.size(); ++a) {
-        const ContactEntry& me = *askers[a];
-        const float reach = me.radius + e.radius;
-        const glm::vec3 d = e.center - me.center;
-        if ((me.trigger || e.trigger) && glm::dot(d, d) <= reach * reach) {
-          candidates.push_back(Candidate{a, e.id, me.sphere && e.sphere});
-        }
-      }
-    }
-    if (candidates.size() > 1) {
-      std::sort(candidates.begin(), candidates.end(), [](const Candidate& x, const Candidate& y) {
-        return x.asker != y.asker ? x.asker < y.asker : x.id < y.id;
-      });
-      // Over very sparse ground a bucket can hold columns far apart, whose
-      // colliders the first test may take twice.
-      candidates.erase(std::unique(candidates.begin(), candidates.end(),
-                                   [](const Candidate& x, const Candidate& y) { return x.asker == y.asker && x.id == y.id; }),
-                       candidates.end());
-    }
-    size_t c = 0;
-    for (uint32_t a = 0; a < askers.size(); ++a) {
-      const int id = askers[a]->id;
+    contacts.gather(box, turn, owner, nearby);
+    for (const ContactEntry* me : askers) {
       found.clear();
-      for (; c < candidates.size() && candidates[c].asker == a; ++c) {
-        if (candidates[c].settled || overlaps(slots[size_t(id)], candidates[c].id)) found.push_back(candidates[c].id);
+      // First test on what the grid holds: spheres round the shapes; the
+      // exact one only where that is not already it.
+      for (const ContactEntry* other : nearby) {
+        const ContactEntry& e = *other;
+        const float reach = me->radius + e.radius;
+        const glm::vec3 d = e.center - me->center;
+        if (!(me->trigger || e.trigger) || glm::dot(d, d) > reach * reach) continue;
+        if ((me->sphere && e.sphere) || overlaps(slots[size_t(me->id)], e.id)) found.push_back(e.id);
       }
-      if (!found.empty() || !slots[size_t(id)].partners.empty()) settle_partners(id, turn, true);
+      if (found.size() > 1) {
+        std::sort(found.begin(), found.end());
+        // Over very sparse ground a bucket can hold columns far apart, whose
+        // colliders may come twice.
+        found.erase(std::unique(found.begin(), found.end()), found.end());
+      }
+      if (!found.empty() || !slots[size_t(me->id)].partners.empty()) settle_partners(me->id, turn, true);
     }
   }
 
@@ -1401,7 +1382,7 @@ std::vector<Collider*> PhysicsWorld::overlap_box(const glm::vec3& center, const 
   // from the moved list instead, so that a box query between steps costs
   // no new layout.
   std::vector<int> candidates;
-  m.contacts.query(m.contacts.reach_of(bounds), [&](const ContactEntry& e) {
+  m.contacts.query(bounds, [&](const ContactEntry& e) {
     if (e.trigger && !m.slots[size_t(e.id)].query_dirty) candidates.push_back(e.id);
   });
   for (int id : m.query_dirty) {
