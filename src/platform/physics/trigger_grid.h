@@ -22,10 +22,13 @@ struct GridEntry {
   uint32_t sphere : 1 = 0;  // the shape is that sphere: the first test is the last
 };
 
-// A spatial hash of colliders by grid columns. A moving sense looks
-// only at the columns it covers, so its cost does not grow with the number
-// of things elsewhere. A box that would cover very many columns goes on a
-// side list that every query sees.
+// A spatial hash of colliders by grid columns, kept up to date at every
+// move: the solid primitives, for ray casts, box overlaps and bringing
+// bodiless solids into Bullet, all of which may come between steps (trigger
+// contacts, found once a step, use the ContactGrid). A query looks only at
+// the columns it covers, so its cost does not grow with the number of
+// things elsewhere. A box that would cover very many columns goes on a side
+// list that every query sees.
 class TriggerGrid : public GridColumns {
  public:
   explicit TriggerGrid(float cell_size);
