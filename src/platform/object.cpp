@@ -118,13 +118,15 @@ void Object::set_parent(Object* new_parent, bool keep_world) {
 }
 
 void Object::mark_world_dirty() {
-  // A clean descendant needs a clean parent, so below a dirty object
-  // everything is dirty already.
-  if (world_dirty_) return;
+  // Below an object whose matrix is stale and whose watcher has heard of
+  // the move, everything is so too: reading a child's placement reads its
+  // parents' matrices. So a watcher hears of a move at least once between
+  // two reads of the placement.
+  if (world_dirty_ && !watch_armed_) return;
   world_dirty_ = true;
-  // Everything below a dirty object is dirty, so a watcher hears of a move
-  // at least once between two reads of the placement.
-  if (watcher_) watcher_->placement_changed(*this);
+  const bool tell = watch_armed_;
+  watch_armed_ = false;
+  if (watcher_ && tell) watcher_->placement_changed(*this);
   for (Object* child : children_) child->mark_world_dirty();
 }
 
@@ -133,7 +135,18 @@ const glm::mat4& Object::world_matrix() const {
     world_ = parent_ ? parent_->world_matrix() * local_.matrix() : local_.matrix();
     world_dirty_ = false;
   }
+  watch_armed_ = true;
   return world_;
+}
+
+// A root's placement is its local one: walking ants and moving pieces are
+// read every step without building a matrix.
+void Object::watch_next_move() const {
+  if (parent_) {
+    world_matrix();
+  } else {
+    watch_armed_ = true;
+  }
 }
 
 void Object::set_local_position(const glm::vec3& p) {
@@ -149,7 +162,7 @@ void Object::set_local_scale(const glm::vec3& s) {
   mark_world_dirty();
 }
 
-glm::vec3 Object::position() const { return glm::vec3(world_matrix()[3]); }
+glm::vec3 Object::position() const { return parent_ ? glm::vec3(world_matrix()[3]) : local_.position; }
 
 glm::quat Object::rotation() const {
   return parent_ ? glm::normalize(parent_->rotation() * local_.rotation) : local_.rotation;

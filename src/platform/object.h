@@ -165,6 +165,9 @@ class Object : public Lifetime {
   // Null to stop watching. The watcher must outlive the watch or end it.
   void set_placement_watcher(PlacementWatcher* watcher) { watcher_ = watcher; }
   PlacementWatcher* placement_watcher() const { return watcher_; }
+  // The watcher hears of the next move. A watcher calls it when it reads
+  // the placement; reading the world matrix does the same.
+  void watch_next_move() const;
 
  private:
   friend class Scene;
@@ -183,7 +186,8 @@ class Object : public Lifetime {
   std::vector<std::unique_ptr<Component>> components_;
   Transform local_;
   mutable glm::mat4 world_{1.0f};
-  mutable bool world_dirty_ = true;
+  mutable bool world_dirty_ = true;    // `world_` is out of date
+  mutable bool watch_armed_ = false;   // the watcher has not heard of a move since its last read
   int layer_ = 0;
   bool active_self_ = true;
   bool active_in_hierarchy_ = true;

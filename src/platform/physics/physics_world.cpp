@@ -636,7 +636,7 @@ struct PhysicsWorld::Impl {
 
   void place(Tracked& t) {
     Object& o = *t.object;
-    o.world_matrix();  // reading the placement re-arms the watcher
+    o.watch_next_move();
     const btTransform pose = placement_of(o);
     for (int id : t.slots) {
       Slot& s = slots[size_t(id)];
