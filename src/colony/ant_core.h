@@ -5,6 +5,7 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
+#include "colony/heading.h"
 #include "platform/physics/ray_hit.h"
 #include "platform/ref.h"
 
@@ -110,6 +111,7 @@ class AntCore {
   bool steer_agent(glm::vec3 pos);
   std::optional<glm::vec3> agent_goal(glm::vec3 pos) const;
 
+  Heading heading_;
   bool has_trip_goal_ = false;
   glm::vec3 trip_target_{0.0f};  // where the trip was asked to go
   float closest_ = 0.0f;  // the trip's nearest approach to its target so far
