@@ -23,6 +23,7 @@ const glm::quat& Heading::look(const glm::vec3& toward, const glm::vec3& ground)
   if (ground == ground_ && glm::dot(unit, toward_) >= same_heading) return look_;
   toward_ = unit;
   ground_ = ground;
+  facing_ = false;
   look_ = look_rotation(unit, vec_up);
   if (ground != vec_up) look_ = glm::rotation(vec_up, glm::normalize(ground)) * look_;
   return look_;
@@ -30,10 +31,12 @@ const glm::quat& Heading::look(const glm::vec3& toward, const glm::vec3& ground)
 
 void Heading::turn(Object& ant, const glm::quat& look, float t) {
   const glm::quat now = ant.rotation();
-  if (look != target_ || now != given_) {
-    target_ = look;
+  if (look != look_) {
+    look_ = look;
+    toward_ = glm::vec3(0.0f);  // not made here: the next `look` makes its own
     facing_ = false;
   }
+  if (now != given_) facing_ = false;  // turned by something else
   if (facing_) return;
   const glm::quat next = glm::slerp(now, look, t);
   facing_ = std::abs(glm::dot(next, look)) >= faces_it;

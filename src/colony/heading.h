@@ -25,11 +25,10 @@ class Heading {
  private:
   glm::vec3 toward_{0.0f};  // unit
   glm::vec3 ground_{0.0f};
-  glm::quat look_{1.0f, 0.0f, 0.0f, 0.0f};
-  glm::quat target_{1.0f, 0.0f, 0.0f, 0.0f};  // what `turn` last turned to
-  glm::quat given_{0.0f, 0.0f, 0.0f, 0.0f};   // the rotation it gave the ant
-  glm::vec3 forward_{0.0f};                   // `given_`'s forward
-  bool facing_ = false;                       // the ant faces `target_`
+  glm::quat look_{1.0f, 0.0f, 0.0f, 0.0f};   // made for them, or last turned to
+  glm::quat given_{0.0f, 0.0f, 0.0f, 0.0f};  // the rotation it gave the ant
+  glm::vec3 forward_{0.0f};                  // `given_`'s forward
+  bool facing_ = false;                      // the ant faces `look_`
 };
 
 }  // namespace fm

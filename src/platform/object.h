@@ -193,7 +193,6 @@ class Object : public Lifetime {
   bool active_in_hierarchy_ = true;
   bool survives_ = false;
   bool destroy_requested_ = false;
-  size_t scene_index_ = 0;  // place in the owner's flat list
 };
 
 }  // namespace fm
