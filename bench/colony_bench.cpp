@@ -24,6 +24,7 @@
 #include "measured_stretch.h"
 #include "platform/animation/animator.h"
 #include "platform/engine.h"
+#include "platform/layers.h"
 #include "platform/log.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/capsule_collider.h"
@@ -95,11 +96,16 @@ struct Surface {
     Object& piece = templates.create("piece");
     piece.add_component<Grabable_Object>().is_food = true;
     piece.add_component<BoxCollider>().size = glm::vec3(0.4f);
-    piece.add_component<RigidBody>().is_kinematic = true;
+    // As the game's food pieces: carried kinematic, and once dropped
+    // lying beside the others rather than heaped on them.
+    auto& piece_body = piece.add_component<RigidBody>();
+    piece_body.is_kinematic = true;
+    piece_body.collides_with_bodies = false;
     apple = &templates.create("apple");
     apple->add_component<Food_Source>().food_piece = piece;
     apple->add_component<SphereCollider>().radius = 1.0f;
     Object& worker = templates.create("ant");
+    worker.set_layer(layers::ants);
     auto& brain = worker.add_component<Ant_Brain>();
     worker.add_component<Ant_Behaviour>();
     worker.add_component<Animator>();

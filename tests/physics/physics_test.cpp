@@ -432,6 +432,17 @@ TEST(RigidBodies, PiecesThatDoNotMeetBodiesLieSideBySideAndEachRests) {
       EXPECT_TRUE(p->get_component<RigidBody>()->is_sleeping());
       EXPECT_NEAR(p->position().x, 0.0f, 0.01f);
     }
+    // Another piece dropped onto the store falls through to the floor
+    // without waking the ones already lying there.
+    Object& dropped = scene.create("Piece");
+    dropped.set_position({0.1f, 1.0f, 0});
+    add_collider<BoxCollider>(dropped).size = {0.4f, 0.4f, 0.4f};
+    dropped.add_component<RigidBody>().collides_with_bodies = false;
+    for (int i = 0; i < 40; ++i) {
+      world.frames(1);
+      for (Object* p : pieces) EXPECT_TRUE(p->get_component<RigidBody>()->is_sleeping()) << "frame " << i;
+    }
+    EXPECT_NEAR(dropped.position().y, 0.2f, 0.03f);
   }
 }
 

@@ -156,6 +156,26 @@ struct PhysicsWorld::Impl {
     }
   };
 
+  // Bodies that pass through each other get no pair at all, not just no
+  // contact: Bullet joins everything paired into one island, which sleeps
+  // only when all of it is still, so a store of food whose bounds touch
+  // would wake whole with every piece dropped onto it.
+  struct PairFilter final : btOverlapFilterCallback {
+    const Impl* impl;
+    explicit PairFilter(const Impl* owner) : impl(owner) {}
+    bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+      if (!(p0->m_collisionFilterGroup & p1->m_collisionFilterMask) ||
+          !(p1->m_collisionFilterGroup & p0->m_collisionFilterMask))
+        return false;
+      const auto* a = static_cast<const btCollisionObject*>(p0->m_clientObject);
+      const auto* b = static_cast<const btCollisionObject*>(p1->m_clientObject);
+      const int ia = a->getUserIndex();
+      const int ib = b->getUserIndex();
+      if (!impl->collider_at(ia) || !impl->collider_at(ib)) return true;
+      return !impl->passes_through(a, ia, ib) && !impl->passes_through(b, ib, ia);
+    }
+  };
+
   // At the start of a step Bullet brings the bounds of every awake object
   // up to date. What only game code moves (still colliders, kinematic
   // bodies) had its bounds brought up to date when it was placed, and
@@ -182,6 +202,7 @@ struct PhysicsWorld::Impl {
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
   World world{&dispatcher, &broadphase, &solver, &configuration, this};
+  PairFilter pair_filter{this};
   uint64_t steps_taken = 0;
 
   std::vector<Slot> slots;
@@ -220,6 +241,7 @@ struct PhysicsWorld::Impl {
     // Thousands of ants move every step: their new pairs are looked for
     // once a step over the whole tree, not once per move.
     broadphase.m_deferedcollide = true;
+    world.getPairCache()->setOverlapFilterCallback(&pair_filter);
   }
 
   ~Impl() {
