@@ -63,7 +63,8 @@ AntCore::AntCore(Ref<NavAgent> agent, Ref<Animator_Object> animator_object, Ref<
 float AntCore::frame_time() const { return ant->scene()->clock().delta_time(); }
 
 void AntCore::animate(const char* action) {
-  if (Animator_Object* a = animator.get()) a->animate_string = action;
+  // Most frames ask again for the animation already playing.
+  if (Animator_Object* a = animator.get(); a && a->animate_string != action) a->animate_string = action;
 }
 
 float AntCore::terrain_height(glm::vec3 world_position) const {
@@ -123,7 +124,7 @@ void AntCore::straight_step(glm::vec3 dest) {
   }
   glm::vec3 forward = heading_.forward(self);
   forward.y = 0.0f;
-  self.set_position(ground_under(here + forward * v * frame_time()));
+  self.set_position(ground_under(here + forward * v * self.scene()->clock().delta_time()));
   update_roation({dest.x - here.x, 0.0f, dest.z - here.z});
 }
 
@@ -199,7 +200,7 @@ void AntCore::update_roation(glm::vec3 direct) {
     }
     if (glm::length(d) > 1e-4f) lookRotation = heading_.look(d, n);
   }
-  heading_.turn(self, lookRotation, std::min(frame_time() / turn_time, 1.0f));
+  heading_.turn(self, lookRotation, std::min(self.scene()->clock().delta_time() / turn_time, 1.0f));
 }
 
 void AntCore::start_trip() {

@@ -162,11 +162,9 @@ void Object::set_local_scale(const glm::vec3& s) {
   mark_world_dirty();
 }
 
-glm::vec3 Object::position() const { return parent_ ? glm::vec3(world_matrix()[3]) : local_.position; }
+glm::vec3 Object::child_position() const { return glm::vec3(world_matrix()[3]); }
 
-glm::quat Object::rotation() const {
-  return parent_ ? glm::normalize(parent_->rotation() * local_.rotation) : local_.rotation;
-}
+glm::quat Object::child_rotation() const { return glm::normalize(parent_->rotation() * local_.rotation); }
 
 glm::vec3 Object::lossy_scale() const { return parent_ ? parent_->lossy_scale() * local_.scale : local_.scale; }
 

@@ -83,8 +83,9 @@ class Object : public Lifetime {
   void set_local_rotation(const glm::quat& r);
   void set_local_scale(const glm::vec3& s);
 
-  glm::vec3 position() const;
-  glm::quat rotation() const;
+  // A root's world placement is its local one (most moving objects are roots).
+  glm::vec3 position() const { return parent_ ? child_position() : local_.position; }
+  glm::quat rotation() const { return parent_ ? child_rotation() : local_.rotation; }
   glm::vec3 lossy_scale() const;
   glm::vec3 euler_angles() const { return to_euler_degrees(rotation()); }
   void set_position(const glm::vec3& p);
@@ -176,6 +177,8 @@ class Object : public Lifetime {
 
   void attach(std::unique_ptr<Component> component, const ComponentType& type);
   void mark_world_dirty();
+  glm::vec3 child_position() const;
+  glm::quat child_rotation() const;
   void refresh_active_in_hierarchy();
   void detach_from_parent();
 
