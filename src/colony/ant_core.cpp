@@ -122,7 +122,7 @@ void AntCore::straight_step(glm::vec3 dest) {
   if (here.z <= nest_region_z) {
     if (NavAgent* agent = nav_agent.get()) agent->enabled = false;
   }
-  glm::vec3 forward = heading_.forward(self);
+  glm::vec3 forward = self.forward();
   forward.y = 0.0f;
   self.set_position(ground_under(here + forward * v * self.scene()->clock().delta_time()));
   update_roation({dest.x - here.x, 0.0f, dest.z - here.z});
@@ -195,8 +195,7 @@ void AntCore::update_roation(glm::vec3 direct) {
     }
     // Without a heading the ant keeps the one it has rather than facing +z.
     if (glm::length(d) < 1e-4f) {
-      const glm::vec3 forward = heading_.forward(self);
-      d = forward - vec_up * glm::dot(forward, vec_up);
+      d = self.forward() - vec_up * glm::dot(self.forward(), vec_up);
     }
     if (glm::length(d) > 1e-4f) lookRotation = heading_.look(d, n);
   }

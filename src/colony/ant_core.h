@@ -56,10 +56,10 @@ class AntCore {
   glm::vec3 current_destination{0.0f};
   float v = 4.0f;  // walking speed on the terrain, m/s
   float timeCount = 0.0f;
-  std::optional<RayHit> hit;  // last ground ray hit
   int state_naviagte = 0;  // 0 start, 1 travelling
   int state_attack = 0;  // 0 approach, 1 engaged
   float beat_timer = 4.0f;
+  std::optional<RayHit> hit;  // last ground ray hit
   std::string animate_attack_string = "attack";
   float Minx = 0.0f, Maxx = 1000.0f;
   float Miny = 0.0f, Maxy = 1000.0f;

@@ -42,12 +42,6 @@ void Heading::turn(Object& ant, const glm::quat& look, float t) {
   facing_ = std::abs(glm::dot(next, look)) >= faces_it;
   ant.set_rotation(facing_ ? look : next);
   given_ = ant.rotation();
-  forward_ = given_ * vec_forward;
-}
-
-glm::vec3 Heading::forward(const Object& ant) const {
-  const glm::quat now = ant.rotation();
-  return now == given_ ? forward_ : now * vec_forward;
 }
 
 }  // namespace fm

@@ -18,16 +18,12 @@ class Heading {
   const glm::quat& look(const glm::vec3& toward, const glm::vec3& ground);
   // Turns `ant` by the fraction `t` of the way from its rotation to `look`.
   void turn(Object& ant, const glm::quat& look, float t);
-  // The ant's forward, without working it out again while the ant keeps
-  // the rotation this heading last gave it.
-  glm::vec3 forward(const Object& ant) const;
 
  private:
   glm::vec3 toward_{0.0f};  // unit
   glm::vec3 ground_{0.0f};
   glm::quat look_{1.0f, 0.0f, 0.0f, 0.0f};   // made for them, or last turned to
   glm::quat given_{0.0f, 0.0f, 0.0f, 0.0f};  // the rotation it gave the ant
-  glm::vec3 forward_{0.0f};                  // `given_`'s forward
   bool facing_ = false;                      // the ant faces `look_`
 };
 
