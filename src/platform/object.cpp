@@ -130,20 +130,24 @@ void Object::mark_world_dirty() {
   for (Object* child : children_) child->mark_world_dirty();
 }
 
-const glm::mat4& Object::world_matrix() const {
+void Object::refresh_world() const {
   if (world_dirty_) {
-    world_ = parent_ ? parent_->world_matrix() * local_.matrix() : local_.matrix();
+    world_ = glm::mat4x3(parent_ ? parent_->world_matrix() * local_.matrix() : local_.matrix());
     world_dirty_ = false;
   }
   watch_armed_ = true;
-  return world_;
+}
+
+glm::mat4 Object::world_matrix() const {
+  refresh_world();
+  return glm::mat4(world_);
 }
 
 // A root's placement is its local one: walking ants and moving pieces are
 // read every step without building a matrix.
 void Object::watch_next_move() const {
   if (parent_) {
-    world_matrix();
+    refresh_world();
   } else {
     watch_armed_ = true;
   }
@@ -162,7 +166,10 @@ void Object::set_local_scale(const glm::vec3& s) {
   mark_world_dirty();
 }
 
-glm::vec3 Object::child_position() const { return glm::vec3(world_matrix()[3]); }
+glm::vec3 Object::child_position() const {
+  refresh_world();
+  return world_[3];
+}
 
 glm::quat Object::child_rotation() const { return glm::normalize(parent_->rotation() * local_.rotation); }
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include <glm/gtc/quaternion.hpp>
+#include <glm/mat4x3.hpp>
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
 
@@ -105,7 +106,8 @@ class Object : public Lifetime {
   // Rotate about the object's own axes by Euler degrees.
   void rotate_local(const glm::vec3& degrees) { set_local_rotation(local_.rotation * euler_degrees(degrees)); }
 
-  const glm::mat4& world_matrix() const;
+  // Made on demand and kept while the placement stands.
+  glm::mat4 world_matrix() const;
   glm::vec3 transform_point(const glm::vec3& local_point) const;
   glm::vec3 inverse_transform_point(const glm::vec3& world_point) const;
   glm::vec3 transform_direction(const glm::vec3& local_direction) const { return rotation() * local_direction; }
@@ -177,6 +179,7 @@ class Object : public Lifetime {
 
   void attach(std::unique_ptr<Component> component, const ComponentType& type);
   void mark_world_dirty();
+  void refresh_world() const;  // brings `world_` up to date and re-arms the watcher
   glm::vec3 child_position() const;
   glm::quat child_rotation() const;
   void refresh_active_in_hierarchy();
@@ -188,7 +191,8 @@ class Object : public Lifetime {
   std::vector<Object*> children_;
   std::vector<std::unique_ptr<Component>> components_;
   Transform local_;
-  mutable glm::mat4 world_{1.0f};
+  // The world matrix without its last row, which is always (0, 0, 0, 1).
+  mutable glm::mat4x3 world_{1.0f};
   mutable bool world_dirty_ = true;    // `world_` is out of date
   mutable bool watch_armed_ = false;   // the watcher has not heard of a move since its last read
   int layer_ = 0;

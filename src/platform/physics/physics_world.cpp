@@ -208,7 +208,7 @@ struct PhysicsWorld::Impl {
   std::vector<Slot> slots;
   std::vector<int> free_slots;
   size_t used_slots = 0;
-  std::unordered_map<Object*, std::unique_ptr<Tracked>> tracked;
+  std::unordered_map<Object*, Tracked> tracked;  // in the map's nodes, which never move
   std::vector<Tracked*> moved;
   std::vector<Tracked*> dynamic_bodies;
   std::vector<btTransform> poses_before_step;  // of `dynamic_bodies`, by index
@@ -249,7 +249,7 @@ struct PhysicsWorld::Impl {
     awake_still.clear();
     for (auto& [object, t] : tracked) object->set_placement_watcher(nullptr);
     for (Slot& s : slots) unbuild_bullet(s);
-    for (auto& [object, t] : tracked) remove_body(*t);
+    for (auto& [object, t] : tracked) remove_body(t);
   }
 
   // A dynamic body that does not collide with bodies meets only ground and
@@ -284,15 +284,15 @@ struct PhysicsWorld::Impl {
   }
 
   Tracked& track(Object& object) {
-    auto& entry = tracked[&object];
-    if (!entry) {
-      entry = std::make_unique<Tracked>();
-      entry->impl = this;
-      entry->serial = next_serial++ & 0x7fffffffu;
-      entry->object = &object;
-      object.set_placement_watcher(entry.get());
+    auto [entry, made] = tracked.try_emplace(&object);
+    Tracked& t = entry->second;
+    if (made) {
+      t.impl = this;
+      t.serial = next_serial++ & 0x7fffffffu;
+      t.object = &object;
+      object.set_placement_watcher(&t);
     }
-    return *entry;
+    return t;
   }
 
   void untrack_if_empty(Tracked& t) {
@@ -1178,7 +1178,7 @@ void PhysicsWorld::remove(RigidBody& body) {
   body.link_.reset();
   auto found = impl_->tracked.find(&body.object());
   if (found == impl_->tracked.end()) return;
-  Impl::Tracked& t = *found->second;
+  Impl::Tracked& t = found->second;
   if (t.body_component != &body) return;
   impl_->remove_body(t);
   t.body_component = nullptr;
@@ -1190,7 +1190,7 @@ void PhysicsWorld::remove(RigidBody& body) {
 
 void* PhysicsWorld::native_body(const RigidBody& body) const {
   auto found = impl_->tracked.find(&body.object());
-  return found == impl_->tracked.end() ? nullptr : found->second->body.get();
+  return found == impl_->tracked.end() ? nullptr : found->second.body.get();
 }
 
 glm::vec3 PhysicsWorld::velocity_of(const RigidBody& body) const {
