@@ -224,8 +224,9 @@ class Ant_Brain : public Component {
   void consume_for(Object& hungry, Object& piece);
   void warn_once(const char* what);
 
-  bool needs_snap_ = false;
-  bool warned_ = false;
+  // One byte for both: it fills the word of the flags above.
+  bool needs_snap_ : 1 = false;
+  bool warned_ : 1 = false;
 };
 
 }  // namespace fm
