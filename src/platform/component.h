@@ -34,6 +34,7 @@ enum Hook : uint32_t {
   hook_trigger = 1u << 3,
   hook_collision = 1u << 4,
 };
+static_assert(hook_collision < 256, "a component keeps its hooks in a byte");
 
 // Base of all behaviour attached to scene objects. The hooks are public so
 // that the engine can tell at compile time which ones a type overrides.
@@ -55,6 +56,7 @@ class Component : public Lifetime {
   // Enabled and on an object that is active together with all its parents.
   bool is_active_and_enabled() const;
   const ComponentType& type() const { return *type_; }
+  uint16_t kind() const { return kind_; }
 
   // Runs the routine's first step now; it resumes after each wait on the
   // main thread and ends early when this component or its object is
@@ -81,7 +83,10 @@ class Component : public Lifetime {
   friend class Scene;
   Object* object_ = nullptr;
   const ComponentType* type_ = nullptr;
-  uint32_t hooks_ = 0;
+  uint8_t hooks_ = 0;
+  // The type's kind number when the component is exactly that type (see
+  // is_kind_of), else no_kind.
+  uint16_t kind_ = 0xffff;
   bool created_ = false;
   bool queued_for_creation_ = false;
   bool destroy_requested_ = false;

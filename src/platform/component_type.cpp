@@ -4,6 +4,12 @@
 
 namespace fm {
 
+uint16_t next_component_kind() {
+  static std::atomic<uint16_t> next{0};
+  const uint16_t kind = next.fetch_add(1, std::memory_order_relaxed);
+  return kind < ComponentType::no_kind ? kind : ComponentType::no_kind;
+}
+
 const FieldInfo* ComponentType::field(std::string_view field_name) const {
   for (const ComponentType* t = this; t; t = t->base) {
     for (const FieldInfo& f : t->fields) {

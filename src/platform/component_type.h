@@ -1,4 +1,6 @@
 #pragma once
+#include <atomic>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -38,6 +40,9 @@ struct OperationInfo {
 class ComponentType {
  public:
   std::string name;  // the registered name; the C++ type name until then
+  const std::type_info* info = nullptr;
+  uint16_t kind = no_kind;  // a small number of its own, for is_kind_of
+  static constexpr uint16_t no_kind = 0xffff;
   uint32_t hooks = 0;
   bool registered = false;
   const ComponentType* base = nullptr;  // fields and operations are inherited
@@ -71,12 +76,17 @@ class ComponentRegistry {
   std::map<std::string, ComponentType*, std::less<>> by_name_;
 };
 
+// A number for each component type, from 0 on, as the types are first used.
+uint16_t next_component_kind();
+
 template <class T>
 ComponentType& component_type() {
   static_assert(std::is_base_of_v<Component, T>);
   static ComponentType& type = [] () -> ComponentType& {
     static ComponentType made;
     made.name = typeid(T).name();
+    made.info = &typeid(T);
+    made.kind = next_component_kind();
     made.hooks = hooks_of<T>();
     if constexpr (std::is_default_constructible_v<T>) {
       made.make = [] { return std::unique_ptr<Component>(std::make_unique<T>()); };
@@ -90,6 +100,23 @@ ComponentType& component_type() {
     return made;
   }();
   return type;
+}
+
+// Whether `c` is a T or a subclass of one, as dynamic_cast tells, but
+// asked of the runtime once for each pair of types: the game asks this of
+// every component of every object a sense meets, and most answers are no.
+template <class T>
+bool is_kind_of(const Component& c) {
+  constexpr uint16_t known_kinds = 1024;
+  static std::atomic<uint8_t> known[known_kinds];  // 0 not yet asked, 1 yes, 2 no
+  const uint16_t kind = c.kind();
+  if (kind >= known_kinds) return dynamic_cast<const T*>(&c) != nullptr;
+  uint8_t answer = known[kind].load(std::memory_order_relaxed);
+  if (answer == 0) {
+    answer = dynamic_cast<const T*>(&c) != nullptr ? 1 : 2;
+    known[kind].store(answer, std::memory_order_relaxed);
+  }
+  return answer == 1;
 }
 
 }  // namespace fm

@@ -223,7 +223,10 @@ Component& Object::add_component(std::unique_ptr<Component> component, const Com
 void Object::attach(std::unique_ptr<Component> component, const ComponentType& type) {
   component->object_ = this;
   component->type_ = &type;
-  component->hooks_ = type.hooks;
+  component->hooks_ = static_cast<uint8_t>(type.hooks);
+  // Only a component made as exactly its type may be answered by its kind.
+  const Component& made = *component;
+  component->kind_ = type.info && typeid(made) == *type.info ? type.kind : ComponentType::no_kind;
   Component& ref = *component;
   components_.push_back(std::move(component));
   if (scene_) scene_->queue_for_creation(ref);

@@ -128,7 +128,7 @@ class Object : public Lifetime {
   T* get_component() const {
     for (const auto& c : components_) {
       if (c->deleted_) continue;
-      if (auto* typed = dynamic_cast<T*>(c.get())) return typed;
+      if (is_kind_of<T>(*c)) return &static_cast<T&>(*c);
     }
     return nullptr;
   }
@@ -137,7 +137,7 @@ class Object : public Lifetime {
     std::vector<T*> found;
     for (const auto& c : components_) {
       if (c->deleted_) continue;
-      if (auto* typed = dynamic_cast<T*>(c.get())) found.push_back(typed);
+      if (is_kind_of<T>(*c)) found.push_back(&static_cast<T&>(*c));
     }
     return found;
   }

@@ -78,10 +78,15 @@ TEST(ObjectLifetime, LookupByNameTagAndTypeFindsSubclasses) {
   EXPECT_EQ(scene.find("Hidden", true), &hidden);
   EXPECT_EQ(scene.find_all_with_tag("food_source").size(), 2u);
   EXPECT_NE(a.get_component<Base>(), nullptr) << "a Derived is a Base";
+  EXPECT_EQ(b.get_component<Derived>(), nullptr) << "a Base is no Derived";
+  EXPECT_NE(b.get_component<Base>(), nullptr);
   EXPECT_EQ(scene.find_components<Base>().size(), 2u);
   EXPECT_EQ(scene.find_components<Base>(true).size(), 3u);
   EXPECT_EQ(a.get_component_in_children<Derived>(), a.get_component<Derived>());
   EXPECT_EQ(b.get_component_in_parent<Derived>(), a.get_component<Derived>());
+  Object& copy = scene.instantiate(a, {0, 0, 0}, glm::quat(1, 0, 0, 0));
+  EXPECT_NE(copy.get_component<Derived>(), nullptr) << "a copy is what it was copied from";
+  EXPECT_EQ(copy.get_component<Counter>(), nullptr);
 }
 
 }  // namespace
