@@ -85,7 +85,9 @@ TEST_P(SurfaceWalk, TheAntFacesWhereItWalksLeansWithTheGroundAndTurnsToEachNewDe
   EXPECT_LT(worst_facing, 2.0f);
   // On screen the turn onto the ground lags a step behind it.
   EXPECT_LT(worst_lean, on_screen() ? 8.0f : 0.1f);
-  if (on_screen()) EXPECT_GT(steepest_lean, 0.8f * steepest_ground);
+  if (on_screen()) {
+    EXPECT_GT(steepest_lean, 0.8f * steepest_ground);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Colony, SurfaceWalk, ::testing::Values(false, true),
