@@ -68,11 +68,11 @@ class Ant_Brain : public Component {
   // empty when it runs no feeding errand.
   Ref<Object> food_errand;
   glm::vec3 current_destination{0.0f};
+  float timer = 0.1f;
   Ref<Object> current_destiantion_object;
   Ref<Object> current_food_source;
   Ref<Object> current_feed_target;
   Ref<Object> current_enemy;
-  float timer = 0.1f;
   glm::vec3 current_center_pos{0.0f};
   float current_range = 0.0f;
   Owned<AntCore> ant_core;     // made at creation
@@ -84,27 +84,28 @@ class Ant_Brain : public Component {
   float eat_timer = 0.0f;
   float minimal_distance_to_living_object = 16.0f;
   float sleep_timer = 0.0f;
-  bool is_pheromon_set = false;
-  bool is_updating = false;  // nothing runs until whoever made the ant sets it
   float naviagte_distance = 10.0f;
-  bool is_At = false;
   int test = 0;
   float update_params_timer = 0.0f;
   Ref<Carrying_Object> carryer;
   int caste_vgl = 1;  // 1 routine, 10 after a command from the player or an event
-  bool is_following_player = false;
   float egg_size = 1.0f;
   float egg_timer = 0.0f;
+  float look_at_time = 3.0f;
   Ref<Info> msg_system;
   Ref<Object> look_at_object;
-  float look_at_time = 3.0f;
   Ref<Object> grub_object;
-  float amount = 0.0f;
-  bool charge_enegy_level_too = false;
   std::vector<glm::vec3> destiantion_list;
   std::vector<float> navigate_dist_list;
-  bool follow_loop = false;
   glm::vec3 base_offset{0.0f};
+  float amount = 0.0f;
+  // The flags sit together, packed into one word.
+  bool is_pheromon_set = false;
+  bool is_updating = false;  // nothing runs until whoever made the ant sets it
+  bool is_At = false;
+  bool is_following_player = false;
+  bool charge_enegy_level_too = false;
+  bool follow_loop = false;
   bool is_looking = false;
 
   // --- engine hooks -------------------------------------------------------
@@ -223,8 +224,9 @@ class Ant_Brain : public Component {
   void consume_for(Object& hungry, Object& piece);
   void warn_once(const char* what);
 
-  bool needs_snap_ = false;
-  bool warned_ = false;
+  // One byte for both: it fills the word of the flags above.
+  bool needs_snap_ : 1 = false;
+  bool warned_ : 1 = false;
 };
 
 }  // namespace fm

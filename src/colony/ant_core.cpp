@@ -63,7 +63,8 @@ AntCore::AntCore(Ref<NavAgent> agent, Ref<Animator_Object> animator_object, Ref<
 float AntCore::frame_time() const { return ant->scene()->clock().delta_time(); }
 
 void AntCore::animate(const char* action) {
-  if (Animator_Object* a = animator.get()) a->animate_string = action;
+  // Most frames ask again for the animation already playing.
+  if (Animator_Object* a = animator.get(); a && a->animate_string != action) a->animate_string = action;
 }
 
 float AntCore::terrain_height(glm::vec3 world_position) const {
@@ -115,16 +116,16 @@ glm::vec3 AntCore::ground_under(glm::vec3 step) const {
 
 void AntCore::straight_step(glm::vec3 dest) {
   Object& self = *ant;
-  const glm::vec3 flat{self.position().x, 0.0f, self.position().z};
+  const glm::vec3 here = self.position();
   // A straight step in the nest moves the ant itself; its agent would
   // pull the other way.
-  if (in_nest_region()) {
+  if (here.z <= nest_region_z) {
     if (NavAgent* agent = nav_agent.get()) agent->enabled = false;
   }
   glm::vec3 forward = self.forward();
   forward.y = 0.0f;
-  self.set_position(ground_under(self.position() + forward * v * frame_time()));
-  update_roation({dest.x - flat.x, self.forward().y, dest.z - flat.z});
+  self.set_position(ground_under(here + forward * v * self.scene()->clock().delta_time()));
+  update_roation({dest.x - here.x, 0.0f, dest.z - here.z});
 }
 
 void AntCore::perfom_walk() {
@@ -176,12 +177,11 @@ glm::vec3 AntCore::GetTerrainNormal() const {
 void AntCore::update_roation(glm::vec3 direct) {
   Object& self = *ant;
   if (NavAgent* agent = nav_agent.get()) agent->update_up_axis = false;
-  glm::vec3 d = direct;
-  d.y = 0.0f;
+  glm::vec3 d{direct.x, 0.0f, direct.z};
   if (!is_visible()) {
     // Off screen an ant only turns about the vertical; the ground under it
     // would change nothing anyone sees.
-    lookRotation = look_rotation({d.x, 0.0f, d.z}, vec_up);
+    lookRotation = glm::length(d) < 1e-6f ? look_rotation(d, vec_up) : heading_.look(d, vec_up);
   } else {
     glm::vec3 n = vec_up;
     if (self.position().z <= nest_region_z) {
@@ -194,11 +194,12 @@ void AntCore::update_roation(glm::vec3 direct) {
       n = GetTerrainNormal();
     }
     // Without a heading the ant keeps the one it has rather than facing +z.
-    if (glm::length(d) < 1e-4f) d = self.forward() - vec_up * glm::dot(self.forward(), vec_up);
-    if (glm::length(d) > 1e-4f) lookRotation = glm::rotation(vec_up, glm::normalize(n)) * look_rotation(d, vec_up);
+    if (glm::length(d) < 1e-4f) {
+      d = self.forward() - vec_up * glm::dot(self.forward(), vec_up);
+    }
+    if (glm::length(d) > 1e-4f) lookRotation = heading_.look(d, n);
   }
-  const float t = std::min(frame_time() / turn_time, 1.0f);
-  self.set_rotation(glm::slerp(self.rotation(), lookRotation, t));
+  heading_.turn(self, lookRotation, std::min(self.scene()->clock().delta_time() / turn_time, 1.0f));
 }
 
 void AntCore::start_trip() {

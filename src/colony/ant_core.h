@@ -5,6 +5,7 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
+#include "colony/heading.h"
 #include "platform/physics/ray_hit.h"
 #include "platform/ref.h"
 
@@ -53,23 +54,24 @@ class AntCore {
   glm::vec3 nest_pos{0.0f};     // centre of the forager walk area: the recorded entrance
   int state_walk_around = 0;    // 0 choose a destination, 1 walking
   glm::vec3 current_destination{0.0f};
-  bool walked = false;
   float v = 4.0f;  // walking speed on the terrain, m/s
   float timeCount = 0.0f;
-  std::optional<RayHit> hit;  // last ground ray hit
-  bool is_at_destiantion = false;
-  // Set with `is_at_destiantion` when a trip ended without getting there
-  // (no way to the destination, or no progress); the queue goes on.
-  bool travel_failed = false;
   int state_naviagte = 0;  // 0 start, 1 travelling
-  bool enemy_is_defeted = false;
-  bool enemy_is_not_in_range = false;
   int state_attack = 0;  // 0 approach, 1 engaged
   float beat_timer = 4.0f;
+  std::optional<RayHit> hit;  // last ground ray hit
   std::string animate_attack_string = "attack";
   float Minx = 0.0f, Maxx = 1000.0f;
   float Miny = 0.0f, Maxy = 1000.0f;
   glm::quat lookRotation{1.0f, 0.0f, 0.0f, 0.0f};
+  // The flags sit together, packed into one word.
+  bool walked = false;
+  bool is_at_destiantion = false;
+  // Set with `is_at_destiantion` when a trip ended without getting there
+  // (no way to the destination, or no progress); the queue goes on.
+  bool travel_failed = false;
+  bool enemy_is_defeted = false;
+  bool enemy_is_not_in_range = false;
 
   void update_area_boundary_params();
   void perfom_stop();
@@ -110,7 +112,8 @@ class AntCore {
   bool steer_agent(glm::vec3 pos);
   std::optional<glm::vec3> agent_goal(glm::vec3 pos) const;
 
-  bool has_trip_goal_ = false;
+  bool has_trip_goal_ = false;  // packs with the flags above
+  Heading heading_;
   glm::vec3 trip_target_{0.0f};  // where the trip was asked to go
   float closest_ = 0.0f;  // the trip's nearest approach to its target so far
   double progress_time_ = 0.0;

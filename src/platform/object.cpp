@@ -118,22 +118,39 @@ void Object::set_parent(Object* new_parent, bool keep_world) {
 }
 
 void Object::mark_world_dirty() {
-  // A clean descendant needs a clean parent, so below a dirty object
-  // everything is dirty already.
-  if (world_dirty_) return;
+  // Below an object whose matrix is stale and whose watcher has heard of
+  // the move, everything is so too: reading a child's placement reads its
+  // parents' matrices. So a watcher hears of a move at least once between
+  // two reads of the placement.
+  if (world_dirty_ && !watch_armed_) return;
   world_dirty_ = true;
-  // Everything below a dirty object is dirty, so a watcher hears of a move
-  // at least once between two reads of the placement.
-  if (watcher_) watcher_->placement_changed(*this);
+  const bool tell = watch_armed_;
+  watch_armed_ = false;
+  if (watcher_ && tell) watcher_->placement_changed(*this);
   for (Object* child : children_) child->mark_world_dirty();
 }
 
-const glm::mat4& Object::world_matrix() const {
+void Object::refresh_world() const {
   if (world_dirty_) {
-    world_ = parent_ ? parent_->world_matrix() * local_.matrix() : local_.matrix();
+    world_ = glm::mat4x3(parent_ ? parent_->world_matrix() * local_.matrix() : local_.matrix());
     world_dirty_ = false;
   }
-  return world_;
+  watch_armed_ = true;
+}
+
+glm::mat4 Object::world_matrix() const {
+  refresh_world();
+  return glm::mat4(world_);
+}
+
+// A root's placement is its local one: walking ants and moving pieces are
+// read every step without building a matrix.
+void Object::watch_next_move() const {
+  if (parent_) {
+    refresh_world();
+  } else {
+    watch_armed_ = true;
+  }
 }
 
 void Object::set_local_position(const glm::vec3& p) {
@@ -149,11 +166,12 @@ void Object::set_local_scale(const glm::vec3& s) {
   mark_world_dirty();
 }
 
-glm::vec3 Object::position() const { return glm::vec3(world_matrix()[3]); }
-
-glm::quat Object::rotation() const {
-  return parent_ ? glm::normalize(parent_->rotation() * local_.rotation) : local_.rotation;
+glm::vec3 Object::child_position() const {
+  refresh_world();
+  return world_[3];
 }
+
+glm::quat Object::child_rotation() const { return glm::normalize(parent_->rotation() * local_.rotation); }
 
 glm::vec3 Object::lossy_scale() const { return parent_ ? parent_->lossy_scale() * local_.scale : local_.scale; }
 

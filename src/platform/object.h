@@ -4,6 +4,7 @@
 #include <vector>
 
 #include <glm/gtc/quaternion.hpp>
+#include <glm/mat4x3.hpp>
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
 
@@ -83,8 +84,9 @@ class Object : public Lifetime {
   void set_local_rotation(const glm::quat& r);
   void set_local_scale(const glm::vec3& s);
 
-  glm::vec3 position() const;
-  glm::quat rotation() const;
+  // A root's world placement is its local one (most moving objects are roots).
+  glm::vec3 position() const { return parent_ ? child_position() : local_.position; }
+  glm::quat rotation() const { return parent_ ? child_rotation() : local_.rotation; }
   glm::vec3 lossy_scale() const;
   glm::vec3 euler_angles() const { return to_euler_degrees(rotation()); }
   void set_position(const glm::vec3& p);
@@ -104,7 +106,8 @@ class Object : public Lifetime {
   // Rotate about the object's own axes by Euler degrees.
   void rotate_local(const glm::vec3& degrees) { set_local_rotation(local_.rotation * euler_degrees(degrees)); }
 
-  const glm::mat4& world_matrix() const;
+  // Made on demand and kept while the placement stands.
+  glm::mat4 world_matrix() const;
   glm::vec3 transform_point(const glm::vec3& local_point) const;
   glm::vec3 inverse_transform_point(const glm::vec3& world_point) const;
   glm::vec3 transform_direction(const glm::vec3& local_direction) const { return rotation() * local_direction; }
@@ -165,6 +168,9 @@ class Object : public Lifetime {
   // Null to stop watching. The watcher must outlive the watch or end it.
   void set_placement_watcher(PlacementWatcher* watcher) { watcher_ = watcher; }
   PlacementWatcher* placement_watcher() const { return watcher_; }
+  // The watcher hears of the next move. A watcher calls it when it reads
+  // the placement; reading the world matrix does the same.
+  void watch_next_move() const;
 
  private:
   friend class Scene;
@@ -173,6 +179,9 @@ class Object : public Lifetime {
 
   void attach(std::unique_ptr<Component> component, const ComponentType& type);
   void mark_world_dirty();
+  void refresh_world() const;  // brings `world_` up to date and re-arms the watcher
+  glm::vec3 child_position() const;
+  glm::quat child_rotation() const;
   void refresh_active_in_hierarchy();
   void detach_from_parent();
 
@@ -182,14 +191,15 @@ class Object : public Lifetime {
   std::vector<Object*> children_;
   std::vector<std::unique_ptr<Component>> components_;
   Transform local_;
-  mutable glm::mat4 world_{1.0f};
-  mutable bool world_dirty_ = true;
+  // The world matrix without its last row, which is always (0, 0, 0, 1).
+  mutable glm::mat4x3 world_{1.0f};
+  mutable bool world_dirty_ = true;    // `world_` is out of date
+  mutable bool watch_armed_ = false;   // the watcher has not heard of a move since its last read
   int layer_ = 0;
   bool active_self_ = true;
   bool active_in_hierarchy_ = true;
   bool survives_ = false;
   bool destroy_requested_ = false;
-  size_t scene_index_ = 0;  // place in the owner's flat list
 };
 
 }  // namespace fm

@@ -102,31 +102,36 @@ struct PhysicsWorld::Impl {
     uint64_t bounds_step = ~uint64_t(0);
   };
 
+  // A body with what was asked of it when it was made, so that a change is
+  // seen, and where game code last put it: one that falls out of the world
+  // goes back there. (Where it lay still may itself be outside a cave:
+  // that is how it got out.) Only objects with a body pay for these.
+  struct Body final : btRigidBody {
+    using btRigidBody::btRigidBody;
+    btTransform placed_pose = btTransform::getIdentity();
+    bool kinematic = false;
+    bool gravity = true;
+    bool sleep_once_written = false;  // put back with no ground below
+    float mass = 0.0f;
+    float drag = 0.0f;
+    float angular_drag = 0.0f;
+  };
+
   // The physics' view of one scene object that carries colliders or a body.
   struct Tracked final : PlacementWatcher {
     Impl* impl = nullptr;
     Object* object = nullptr;
     uint32_t serial = 0;  // the object's number in the grids
+    int body_slot = -1;
     std::vector<int> slots;
     RigidBody* body_component = nullptr;
-    std::unique_ptr<btRigidBody> body;
-    int body_slot = -1;
-    bool body_kinematic = false;
-    bool body_gravity = true;
-    float body_mass = 0.0f;
-    float body_drag = 0.0f;
-    float body_angular_drag = 0.0f;
+    std::unique_ptr<Body> body;
+    glm::vec3 built_scale{1.0f};
     bool queued = false;
     // The placement was written back from the body after a step: the body
     // is already there and must not be woken by its own move.
     bool placed_by_body = false;
     bool needs_rebuild = true;
-    glm::vec3 built_scale{1.0f};
-    // Where game code last put the body: one that falls out of the world
-    // goes back there. (Where it lay still may itself be outside a cave:
-    // that is how it got out.)
-    btTransform placed_pose = btTransform::getIdentity();
-    bool sleep_once_written = false;  // put back with no ground below
 
     void placement_changed(Object&) override { impl->queue(*this); }
   };
@@ -203,7 +208,7 @@ struct PhysicsWorld::Impl {
   std::vector<Slot> slots;
   std::vector<int> free_slots;
   size_t used_slots = 0;
-  std::unordered_map<Object*, std::unique_ptr<Tracked>> tracked;
+  std::unordered_map<Object*, Tracked> tracked;  // in the map's nodes, which never move
   std::vector<Tracked*> moved;
   std::vector<Tracked*> dynamic_bodies;
   std::vector<btTransform> poses_before_step;  // of `dynamic_bodies`, by index
@@ -249,7 +254,7 @@ struct PhysicsWorld::Impl {
     awake_still.clear();
     for (auto& [object, t] : tracked) object->set_placement_watcher(nullptr);
     for (Slot& s : slots) unbuild_bullet(s);
-    for (auto& [object, t] : tracked) remove_body(*t);
+    for (auto& [object, t] : tracked) remove_body(t);
   }
 
   // A dynamic body that does not collide with bodies meets only ground and
@@ -284,15 +289,15 @@ struct PhysicsWorld::Impl {
   }
 
   Tracked& track(Object& object) {
-    auto& entry = tracked[&object];
-    if (!entry) {
-      entry = std::make_unique<Tracked>();
-      entry->impl = this;
-      entry->serial = next_serial++ & 0x7fffffffu;
-      entry->object = &object;
-      object.set_placement_watcher(entry.get());
+    auto [entry, made] = tracked.try_emplace(&object);
+    Tracked& t = entry->second;
+    if (made) {
+      t.impl = this;
+      t.serial = next_serial++ & 0x7fffffffu;
+      t.object = &object;
+      object.set_placement_watcher(&t);
     }
-    return *entry;
+    return t;
   }
 
   void untrack_if_empty(Tracked& t) {
@@ -571,7 +576,7 @@ struct PhysicsWorld::Impl {
   void rebuild(Tracked& t) {
     t.needs_rebuild = false;
     glm::vec3 carried_velocity{0.0f};
-    if (t.body && !t.body_kinematic) carried_velocity = to_glm(t.body->getLinearVelocity());
+    if (t.body && !t.body->kinematic) carried_velocity = to_glm(t.body->getLinearVelocity());
     remove_body(t);
     for (int id : t.slots) unbuild(id);
     Object& o = *t.object;
@@ -635,18 +640,18 @@ struct PhysicsWorld::Impl {
     // Entering Bullet anywhere but its own place would leave it pairs with
     // whatever stands at the origin.
     info.m_startWorldTransform = shifted(placement_of(*t.object), s.offset);
-    t.body = std::make_unique<btRigidBody>(info);
+    t.body = std::make_unique<Body>(info);
     t.body->setUserIndex(t.body_slot);
-    t.placed_pose = info.m_startWorldTransform;
+    t.body->placed_pose = info.m_startWorldTransform;
     if (kinematic) {
       t.body->setCollisionFlags(t.body->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
       t.body->setActivationState(DISABLE_DEACTIVATION);
     }
-    t.body_kinematic = kinematic;
-    t.body_gravity = rb.use_gravity;
-    t.body_mass = rb.mass;
-    t.body_drag = rb.drag;
-    t.body_angular_drag = rb.angular_drag;
+    t.body->kinematic = kinematic;
+    t.body->gravity = rb.use_gravity;
+    t.body->mass = rb.mass;
+    t.body->drag = rb.drag;
+    t.body->angular_drag = rb.angular_drag;
     world.addRigidBody(t.body.get(), solid_group, btBroadphaseProxy::AllFilter);
     // addRigidBody hands the body the world's gravity; ours decides.
     if (!rb.use_gravity) {
@@ -665,7 +670,7 @@ struct PhysicsWorld::Impl {
 
   void place(Tracked& t) {
     Object& o = *t.object;
-    o.world_matrix();  // reading the placement re-arms the watcher
+    o.watch_next_move();
     const btTransform pose = placement_of(o);
     for (int id : t.slots) {
       Slot& s = slots[size_t(id)];
@@ -676,8 +681,8 @@ struct PhysicsWorld::Impl {
           s.world = t.body->getWorldTransform();  // the step already moved it there
         } else {
           t.body->setWorldTransform(s.world);
-          t.placed_pose = s.world;
-          if (!t.body_kinematic) t.body->activate(true);
+          t.body->placed_pose = s.world;
+          if (!t.body->kinematic) t.body->activate(true);
           update_bounds(s, *t.body);
         }
       } else if (s.object) {
@@ -772,9 +777,9 @@ struct PhysicsWorld::Impl {
       if (!rb) continue;
       const bool wants = rb->is_active_and_enabled();
       const bool changed = (wants != (t->body != nullptr) && (wants || t->body)) ||
-                           (t->body && (rb->is_kinematic != t->body_kinematic || rb->use_gravity != t->body_gravity ||
-                                        rb->mass != t->body_mass || rb->drag != t->body_drag ||
-                                        rb->angular_drag != t->body_angular_drag));
+                           (t->body && (rb->is_kinematic != t->body->kinematic || rb->use_gravity != t->body->gravity ||
+                                        rb->mass != t->body->mass || rb->drag != t->body->drag ||
+                                        rb->angular_drag != t->body->angular_drag));
       if (changed) {
         t->needs_rebuild = true;
         queue(*t);
@@ -834,7 +839,7 @@ struct PhysicsWorld::Impl {
       const btVector3 at = body->getWorldTransform().getOrigin();
       log_warning("'", t->object->path(), "' fell out of the world at (", at.x(), ", ", at.y(), ", ", at.z(),
                   "); put back where it was put down");
-      t->sleep_once_written = !put_back(*body, t->placed_pose);
+      t->body->sleep_once_written = !put_back(*body, t->body->placed_pose);
     }
   }
 
@@ -865,8 +870,8 @@ struct PhysicsWorld::Impl {
       const bool was_queued = t->queued;
       t->object->set_position_and_rotation(to_glm(pose.getOrigin()), to_glm(pose.getRotation()));
       if (!was_queued && t->queued) t->placed_by_body = true;
-      if (t->sleep_once_written) t->body->forceActivationState(ISLAND_SLEEPING);
-      t->sleep_once_written = false;
+      if (t->body->sleep_once_written) t->body->forceActivationState(ISLAND_SLEEPING);
+      t->body->sleep_once_written = false;
     }
   }
 
@@ -1221,7 +1226,7 @@ void PhysicsWorld::remove(RigidBody& body) {
   body.link_.reset();
   auto found = impl_->tracked.find(&body.object());
   if (found == impl_->tracked.end()) return;
-  Impl::Tracked& t = *found->second;
+  Impl::Tracked& t = found->second;
   if (t.body_component != &body) return;
   impl_->remove_body(t);
   t.body_component = nullptr;
@@ -1233,7 +1238,7 @@ void PhysicsWorld::remove(RigidBody& body) {
 
 void* PhysicsWorld::native_body(const RigidBody& body) const {
   auto found = impl_->tracked.find(&body.object());
-  return found == impl_->tracked.end() ? nullptr : found->second->body.get();
+  return found == impl_->tracked.end() ? nullptr : found->second.body.get();
 }
 
 glm::vec3 PhysicsWorld::velocity_of(const RigidBody& body) const {
