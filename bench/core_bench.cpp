@@ -7,8 +7,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include "platform/engine.h"
-#include "platform/scene.h"
+#include "platform/core/engine.h"
+#include "platform/core/scene.h"
 
 namespace {
 

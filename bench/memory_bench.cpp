@@ -10,9 +10,9 @@
 #include <filesystem>
 
 #include "gameflow/game_info.h"
-#include "platform/engine.h"
-#include "platform/log.h"
-#include "platform/scene.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/core/scene.h"
 
 namespace {
 

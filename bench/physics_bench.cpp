@@ -11,15 +11,15 @@
 #include <string>
 #include <vector>
 
-#include "platform/clock.h"
-#include "platform/log.h"
+#include "platform/core/clock.h"
+#include "platform/core/log.h"
 #include "platform/navigation/nav_agent.h"
 #include "platform/navigation/navigation_world.h"
 #include "platform/physics/mesh_collider.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/sphere_collider.h"
-#include "platform/random.h"
-#include "platform/scene.h"
+#include "platform/core/random.h"
+#include "platform/core/scene.h"
 #include "platform/terrain/terrain.h"
 #include "platform/terrain/terrain_collider.h"
 

@@ -11,12 +11,12 @@
 
 #include "platform/animation/animator.h"
 #include "platform/camera/camera.h"
-#include "platform/engine.h"
+#include "platform/core/engine.h"
 #include "platform/graphics/model_renderer.h"
 #include "platform/graphics/quality_levels.h"
 #include "platform/window/screen.h"
 #include "platform/window/window.h"
-#include "render/renderer.h"
+#include "platform/render/renderer.h"
 
 namespace {
 

@@ -13,9 +13,9 @@
 
 #include "app/game_view.h"
 #include "gameflow/game_info.h"
-#include "platform/engine.h"
-#include "platform/object.h"
-#include "platform/scene.h"
+#include "platform/core/engine.h"
+#include "platform/core/object.h"
+#include "platform/core/scene.h"
 
 namespace {
 

@@ -22,10 +22,10 @@
 #include "gameflow/game_info.h"
 #include "gameflow/loader.h"
 #include "measured_stretch.h"
-#include "platform/engine.h"
-#include "platform/log.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
 #include "platform/physics/rigid_body.h"
-#include "platform/scene.h"
+#include "platform/core/scene.h"
 
 namespace {
 

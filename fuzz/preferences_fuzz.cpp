@@ -8,9 +8,9 @@
 
 #include <unistd.h>
 
-#include "platform/data_folder.h"
-#include "platform/log.h"
-#include "platform/preferences.h"
+#include "platform/storage/data_folder.h"
+#include "platform/core/log.h"
+#include "platform/storage/preferences.h"
 
 namespace {
 const fm::DataFolder& folder() {

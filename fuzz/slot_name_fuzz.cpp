@@ -6,7 +6,7 @@
 #include <string>
 
 #include "gameflow/slot_name.h"
-#include "platform/data_folder.h"
+#include "platform/storage/data_folder.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string name(reinterpret_cast<const char*>(data), size);

@@ -11,9 +11,9 @@
 #include "gameflow/game_info.h"
 #include "gameflow/save_slots.h"
 #include "gameflow/slot_name.h"
-#include "platform/engine.h"
-#include "platform/event_log.h"
-#include "platform/scene.h"
+#include "platform/core/engine.h"
+#include "platform/core/event_log.h"
+#include "platform/core/scene.h"
 #include "wildlife/spawner.h"
 
 namespace fm {

@@ -4,9 +4,9 @@
 
 #include <SDL.h>
 
-#include "platform/engine.h"
+#include "platform/core/engine.h"
 #include "platform/input/input.h"
-#include "platform/log.h"
+#include "platform/core/log.h"
 #include "platform/window/screen.h"
 
 namespace fm {

@@ -5,9 +5,9 @@
 #include <string>
 
 #include "platform/window/window.h"
-#include "render/frame_stats.h"
-#include "render/renderer.h"
-#include "render/ui_renderer.h"
+#include "platform/render/frame_stats.h"
+#include "platform/render/renderer.h"
+#include "platform/render/ui_renderer.h"
 
 namespace fm {
 

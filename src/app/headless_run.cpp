@@ -7,10 +7,10 @@
 #include "app/run_modes.h"
 #include "app/run_start.h"
 #include "colony/colony_health.h"
-#include "platform/data_folder.h"
+#include "platform/storage/data_folder.h"
 #include "app/script_start.h"
 #include "platform/content/content_location.h"
-#include "platform/log.h"
+#include "platform/core/log.h"
 
 namespace fm {
 

@@ -7,8 +7,8 @@
 
 #include "platform/input/input.h"
 #include "platform/input/key_names.h"
-#include "platform/object.h"
-#include "platform/scene.h"
+#include "platform/core/object.h"
+#include "platform/core/scene.h"
 #include "platform/ui/button.h"
 
 namespace fm {

@@ -5,7 +5,7 @@
 
 #include "app/command_line.h"
 #include "app/run_modes.h"
-#include "platform/content_error.h"
+#include "platform/content/content_error.h"
 
 #ifdef __ANDROID__
 #include <SDL_main.h>  // SDL's activity calls SDL_main, which this renames main to

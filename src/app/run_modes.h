@@ -1,6 +1,6 @@
 #pragma once
 #include "app/command_line.h"
-#include "platform/engine.h"
+#include "platform/core/engine.h"
 
 namespace fm {
 

@@ -5,7 +5,7 @@
 
 #include "app/game_start.h"
 #include "app/script_start.h"
-#include "platform/engine.h"
+#include "platform/core/engine.h"
 
 namespace fm {
 

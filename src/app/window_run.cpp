@@ -7,7 +7,7 @@
 #include "app/run_start.h"
 #include "app/script_start.h"
 #include "app/view_pose.h"
-#include "platform/log.h"
+#include "platform/core/log.h"
 
 namespace fm {
 

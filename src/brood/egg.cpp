@@ -1,11 +1,11 @@
 #include "brood/egg.h"
 
 #include "brood/larva_brain.h"
-#include "platform/event_log.h"
-#include "platform/object.h"
-#include "platform/scene.h"
+#include "platform/core/event_log.h"
+#include "platform/core/object.h"
+#include "platform/core/scene.h"
 #include "player/info.h"
-#include "platform/type_builder.h"
+#include "platform/content/type_builder.h"
 
 namespace fm {
 

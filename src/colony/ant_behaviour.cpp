@@ -5,10 +5,10 @@
 #include "brood/pheromon.h"
 #include "colony/ant_brain.h"
 #include "colony/ant_colony.h"
-#include "platform/event_log.h"
-#include "platform/object.h"
-#include "platform/scene.h"
-#include "platform/type_builder.h"
+#include "platform/core/event_log.h"
+#include "platform/core/object.h"
+#include "platform/core/scene.h"
+#include "platform/content/type_builder.h"
 
 namespace fm {
 

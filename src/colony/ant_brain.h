@@ -4,9 +4,9 @@
 #include <glm/vec3.hpp>
 
 #include "colony/ant_state.h"
-#include "platform/component.h"
-#include "platform/owned.h"
-#include "platform/ref.h"
+#include "platform/core/component.h"
+#include "platform/core/owned.h"
+#include "platform/core/ref.h"
 
 namespace fm {
 

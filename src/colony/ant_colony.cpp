@@ -7,9 +7,9 @@
 #include "nest/nest_info.h"
 #include "colony/ant_core.h"
 #include "platform/navigation/navigation_world.h"
-#include "platform/object.h"
-#include "platform/scene.h"
-#include "platform/type_builder.h"
+#include "platform/core/object.h"
+#include "platform/core/scene.h"
+#include "platform/content/type_builder.h"
 
 namespace fm {
 

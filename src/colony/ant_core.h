@@ -7,7 +7,7 @@
 
 #include "colony/heading.h"
 #include "platform/physics/ray_hit.h"
-#include "platform/ref.h"
+#include "platform/core/ref.h"
 
 namespace fm {
 

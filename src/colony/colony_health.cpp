@@ -13,10 +13,10 @@
 #include "colony/ant_colony.h"
 #include "colony/ant_core.h"
 #include "colony/ant_queen_brain.h"
-#include "platform/event_log.h"
+#include "platform/core/event_log.h"
 #include "platform/navigation/navigation_world.h"
-#include "platform/object.h"
-#include "platform/scene.h"
+#include "platform/core/object.h"
+#include "platform/core/scene.h"
 #include "platform/terrain/terrain.h"
 #include "wildlife/insect_brain.h"
 

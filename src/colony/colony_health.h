@@ -6,7 +6,7 @@
 
 #include <glm/vec3.hpp>
 
-#include "platform/scene_system.h"
+#include "platform/core/scene_system.h"
 
 namespace fm {
 

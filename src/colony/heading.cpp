@@ -5,8 +5,8 @@
 #include <glm/geometric.hpp>
 #include <glm/gtx/quaternion.hpp>
 
-#include "platform/object.h"
-#include "platform/transform.h"
+#include "platform/core/object.h"
+#include "platform/core/transform.h"
 
 namespace fm {
 

@@ -4,10 +4,10 @@
 #include "colony/ant_colony.h"
 #include "gameflow/data_manager.h"
 #include "gameflow/loader.h"
-#include "platform/component_type.h"
-#include "platform/object.h"
-#include "platform/scene.h"
-#include "platform/type_builder.h"
+#include "platform/content/component_type.h"
+#include "platform/core/object.h"
+#include "platform/core/scene.h"
+#include "platform/content/type_builder.h"
 
 namespace fm {
 

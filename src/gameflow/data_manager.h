@@ -4,8 +4,8 @@
 
 #include "gameflow/save_slots.h"
 #include "gameflow/saved_world.h"
-#include "platform/component.h"
-#include "platform/ref.h"
+#include "platform/core/component.h"
+#include "platform/core/ref.h"
 
 namespace fm {
 

@@ -1,7 +1,7 @@
 #include "gameflow/game_info.h"
 
-#include "platform/object.h"
-#include "platform/type_builder.h"
+#include "platform/core/object.h"
+#include "platform/content/type_builder.h"
 
 namespace fm {
 

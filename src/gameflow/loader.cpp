@@ -8,14 +8,14 @@
 #include "gameflow/game_info.h"
 #include "nest/chamber.h"
 #include "nest/nest_info.h"
-#include "platform/content_error.h"
-#include "platform/engine.h"
-#include "platform/event_log.h"
-#include "platform/log.h"
+#include "platform/content/content_error.h"
+#include "platform/core/engine.h"
+#include "platform/core/event_log.h"
+#include "platform/core/log.h"
 #include "platform/navigation/navigation_link.h"
-#include "platform/object.h"
-#include "platform/scene.h"
-#include "platform/type_builder.h"
+#include "platform/core/object.h"
+#include "platform/core/scene.h"
+#include "platform/content/type_builder.h"
 
 namespace fm {
 

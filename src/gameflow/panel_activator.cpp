@@ -1,8 +1,8 @@
 #include "gameflow/panel_activator.h"
 
 #include "gameflow/colony_manager.h"
-#include "platform/object.h"
-#include "platform/type_builder.h"
+#include "platform/core/object.h"
+#include "platform/content/type_builder.h"
 
 namespace fm {
 

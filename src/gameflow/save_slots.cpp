@@ -4,7 +4,7 @@
 #include <ctime>
 
 #include "gameflow/slot_name.h"
-#include "platform/log.h"
+#include "platform/core/log.h"
 
 namespace fm {
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "gameflow/saved_world.h"
-#include "platform/data_folder.h"
+#include "platform/storage/data_folder.h"
 
 namespace fm {
 

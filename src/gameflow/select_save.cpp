@@ -1,8 +1,8 @@
 #include "gameflow/select_save.h"
 
 #include "gameflow/ui_controller.h"
-#include "platform/object.h"
-#include "platform/type_builder.h"
+#include "platform/core/object.h"
+#include "platform/content/type_builder.h"
 #include "platform/ui/button.h"
 
 namespace fm {

@@ -6,14 +6,14 @@
 #include "nest/build_panel.h"
 #include "nest/chamber.h"
 #include "nest/nest_info.h"
-#include "platform/event_log.h"
-#include "platform/log.h"
+#include "platform/core/event_log.h"
+#include "platform/core/log.h"
 #include "platform/navigation/navigation_link.h"
-#include "platform/object.h"
+#include "platform/core/object.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics_world.h"
-#include "platform/scene.h"
-#include "platform/type_builder.h"
+#include "platform/core/scene.h"
+#include "platform/content/type_builder.h"
 
 namespace fm {
 

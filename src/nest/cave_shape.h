@@ -4,7 +4,7 @@
 
 #include <glm/vec3.hpp>
 
-#include "platform/component.h"
+#include "platform/core/component.h"
 
 namespace fm {
 

@@ -3,8 +3,8 @@
 
 #include <glm/vec3.hpp>
 
-#include "platform/component.h"
-#include "platform/ref.h"
+#include "platform/core/component.h"
+#include "platform/core/ref.h"
 
 namespace fm {
 

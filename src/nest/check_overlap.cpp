@@ -1,11 +1,11 @@
 #include "nest/check_overlap.h"
 
-#include "platform/log.h"
-#include "platform/object.h"
+#include "platform/core/log.h"
+#include "platform/core/object.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics_world.h"
-#include "platform/scene.h"
-#include "platform/type_builder.h"
+#include "platform/core/scene.h"
+#include "platform/content/type_builder.h"
 
 namespace fm {
 

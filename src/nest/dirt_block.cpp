@@ -6,10 +6,10 @@
 #include <glm/geometric.hpp>
 
 #include "nest/chamber.h"
-#include "platform/object.h"
+#include "platform/core/object.h"
 #include "platform/physics/rigid_body.h"
-#include "platform/scene.h"
-#include "platform/type_builder.h"
+#include "platform/core/scene.h"
+#include "platform/content/type_builder.h"
 
 namespace fm {
 

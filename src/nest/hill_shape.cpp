@@ -2,9 +2,9 @@
 
 #include "nest/cave_geometry.h"
 #include "platform/graphics/mesh_renderer.h"
-#include "platform/object.h"
+#include "platform/core/object.h"
 #include "platform/physics/mesh_collider.h"
-#include "platform/type_builder.h"
+#include "platform/content/type_builder.h"
 
 namespace fm {
 

@@ -2,9 +2,9 @@
 
 #include "brood/grabable_object.h"
 #include "brood/larva_brain.h"
-#include "platform/object.h"
+#include "platform/core/object.h"
 #include "platform/text/number_text.h"
-#include "platform/type_builder.h"
+#include "platform/content/type_builder.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 

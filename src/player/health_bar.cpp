@@ -1,8 +1,8 @@
 #include "player/health_bar.h"
 
-#include "platform/object.h"
-#include "platform/scene.h"
-#include "platform/type_builder.h"
+#include "platform/core/object.h"
+#include "platform/core/scene.h"
+#include "platform/content/type_builder.h"
 #include "platform/ui/image.h"
 #include "player/player_brain.h"
 

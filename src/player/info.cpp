@@ -1,6 +1,6 @@
 #include "player/info.h"
 
-#include "platform/type_builder.h"
+#include "platform/content/type_builder.h"
 #include "platform/ui/text.h"
 
 namespace fm {

@@ -1,7 +1,7 @@
 #include "player/pheromon_panel.h"
 
-#include "platform/object.h"
-#include "platform/type_builder.h"
+#include "platform/core/object.h"
+#include "platform/content/type_builder.h"
 #include "platform/ui/dropdown.h"
 #include "player/player_brain.h"
 

@@ -5,9 +5,9 @@
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
-#include "platform/component.h"
+#include "platform/core/component.h"
 #include "platform/physics/ray_hit.h"
-#include "platform/ref.h"
+#include "platform/core/ref.h"
 
 namespace fm {
 

@@ -7,13 +7,13 @@
 
 #include "colony/animator_object.h"
 #include "platform/animation/animator.h"
-#include "platform/object.h"
+#include "platform/core/object.h"
 #include "platform/physics/character_mover.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics_world.h"
-#include "platform/scene.h"
-#include "platform/transform.h"
-#include "platform/type_builder.h"
+#include "platform/core/scene.h"
+#include "platform/core/transform.h"
+#include "platform/content/type_builder.h"
 #include "player/player_brain.h"
 
 namespace fm {

@@ -3,10 +3,10 @@
 
 #include <glm/vec3.hpp>
 
-#include "platform/component.h"
+#include "platform/core/component.h"
 #include "platform/input/input.h"
 #include "platform/physics/ray_hit.h"
-#include "platform/ref.h"
+#include "platform/core/ref.h"
 
 namespace fm {
 

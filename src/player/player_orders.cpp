@@ -5,8 +5,8 @@
 #include "colony/ant_colony.h"
 #include "colony/ant_queen_brain.h"
 #include "colony/ant_state.h"
-#include "platform/object.h"
-#include "platform/scene.h"
+#include "platform/core/object.h"
+#include "platform/core/scene.h"
 #include "platform/ui/text.h"
 #include "player/player_brain.h"
 

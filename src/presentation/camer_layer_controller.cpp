@@ -2,10 +2,10 @@
 
 #include "platform/camera/camera.h"
 #include "platform/graphics/environment.h"
-#include "platform/layers.h"
-#include "platform/object.h"
-#include "platform/scene.h"
-#include "platform/type_builder.h"
+#include "platform/core/layers.h"
+#include "platform/core/object.h"
+#include "platform/core/scene.h"
+#include "platform/content/type_builder.h"
 
 namespace fm {
 

@@ -1,9 +1,9 @@
 #include "presentation/camera_follow.h"
 
-#include "platform/log.h"
-#include "platform/object.h"
-#include "platform/transform.h"
-#include "platform/type_builder.h"
+#include "platform/core/log.h"
+#include "platform/core/object.h"
+#include "platform/core/transform.h"
+#include "platform/content/type_builder.h"
 
 namespace fm {
 

@@ -2,9 +2,9 @@
 
 #include "nest/nest_camer_mover.h"
 #include "platform/camera/camera.h"
-#include "platform/layers.h"
-#include "platform/object.h"
-#include "platform/type_builder.h"
+#include "platform/core/layers.h"
+#include "platform/core/object.h"
+#include "platform/content/type_builder.h"
 #include "player/player_brain.h"
 #include "presentation/camera_follow.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 #include <glm/vec4.hpp>
 
-#include "platform/component.h"
-#include "platform/ref.h"
+#include "platform/core/component.h"
+#include "platform/core/ref.h"
 
 namespace fm {
 

@@ -2,8 +2,8 @@
 
 #include <glm/gtc/quaternion.hpp>
 
-#include "platform/object.h"
-#include "platform/type_builder.h"
+#include "platform/core/object.h"
+#include "platform/content/type_builder.h"
 
 namespace fm {
 

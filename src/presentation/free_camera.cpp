@@ -5,11 +5,11 @@
 #include <glm/geometric.hpp>
 
 #include "platform/input/input.h"
-#include "platform/object.h"
+#include "platform/core/object.h"
 #include "platform/physics/physics_world.h"
-#include "platform/scene.h"
+#include "platform/core/scene.h"
 #include "platform/terrain/terrain.h"
-#include "platform/type_builder.h"
+#include "platform/content/type_builder.h"
 
 namespace fm {
 

@@ -2,10 +2,10 @@
 
 #include "platform/input/input.h"
 #include "platform/input/key_names.h"
-#include "platform/log.h"
-#include "platform/object.h"
-#include "platform/scene.h"
-#include "platform/type_builder.h"
+#include "platform/core/log.h"
+#include "platform/core/object.h"
+#include "platform/core/scene.h"
+#include "platform/content/type_builder.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
 

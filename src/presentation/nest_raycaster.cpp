@@ -1,6 +1,6 @@
 #include "presentation/nest_raycaster.h"
 
-#include "platform/type_builder.h"
+#include "platform/content/type_builder.h"
 
 namespace fm {
 

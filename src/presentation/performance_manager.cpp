@@ -6,13 +6,13 @@
 #include <string>
 
 #include "platform/camera/camera.h"
-#include "platform/engine.h"
-#include "platform/log.h"
-#include "platform/object.h"
-#include "platform/preferences.h"
-#include "platform/scene.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/core/object.h"
+#include "platform/storage/preferences.h"
+#include "platform/core/scene.h"
 #include "platform/terrain/terrain.h"
-#include "platform/type_builder.h"
+#include "platform/content/type_builder.h"
 #include "platform/ui/slider.h"
 #include "presentation/camera_manager.h"
 

@@ -4,11 +4,11 @@
 
 #include <glm/gtc/quaternion.hpp>
 
-#include "platform/object.h"
+#include "platform/core/object.h"
 #include "platform/physics/physics_world.h"
-#include "platform/scene.h"
-#include "platform/transform.h"
-#include "platform/type_builder.h"
+#include "platform/core/scene.h"
+#include "platform/core/transform.h"
+#include "platform/content/type_builder.h"
 
 namespace fm {
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/type_builder.h"
+#include "platform/content/type_builder.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
 

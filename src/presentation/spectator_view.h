@@ -1,7 +1,7 @@
 #pragma once
-#include "platform/component.h"
+#include "platform/core/component.h"
 #include "platform/input/key.h"
-#include "platform/ref.h"
+#include "platform/core/ref.h"
 
 namespace fm {
 

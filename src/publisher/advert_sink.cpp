@@ -1,7 +1,7 @@
 #include "publisher/advert_sink.h"
 
-#include "platform/scene.h"
-#include "platform/type_builder.h"
+#include "platform/core/scene.h"
+#include "platform/content/type_builder.h"
 
 namespace fm {
 

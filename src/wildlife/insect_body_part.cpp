@@ -1,6 +1,6 @@
 #include "wildlife/insect_body_part.h"
 
-#include "platform/type_builder.h"
+#include "platform/content/type_builder.h"
 
 namespace fm {
 

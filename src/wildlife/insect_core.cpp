@@ -3,10 +3,10 @@
 #include <glm/geometric.hpp>
 
 #include "colony/ant_brain.h"
-#include "platform/event_log.h"
+#include "platform/core/event_log.h"
 #include "platform/navigation/nav_agent.h"
-#include "platform/object.h"
-#include "platform/scene.h"
+#include "platform/core/object.h"
+#include "platform/core/scene.h"
 #include "player/player_brain.h"
 #include "wildlife/insect_brain.h"
 

@@ -1,10 +1,10 @@
 #pragma once
-#include "platform/component.h"
+#include "platform/core/component.h"
 #include <string_view>
 
 #include <glm/vec3.hpp>
 
-#include "platform/ref.h"
+#include "platform/core/ref.h"
 
 namespace fm {
 

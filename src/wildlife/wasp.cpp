@@ -2,9 +2,9 @@
 
 #include "platform/animation/animator.h"
 #include "platform/input/input.h"
-#include "platform/object.h"
-#include "platform/scene.h"
-#include "platform/type_builder.h"
+#include "platform/core/object.h"
+#include "platform/core/scene.h"
+#include "platform/content/type_builder.h"
 
 namespace fm {
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/command_line.h"
-#include "platform/data_folder.h"
+#include "platform/storage/data_folder.h"
 #include "support/program_run.h"
 #include "support/test_world.h"
 

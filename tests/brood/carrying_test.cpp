@@ -4,8 +4,8 @@
 #include <algorithm>
 
 #include "colony/colony_world.h"
-#include "navigation/nest_fixture.h"
-#include "platform/event_log.h"
+#include "platform/navigation/nest_fixture.h"
+#include "platform/core/event_log.h"
 #include "wildlife/insect_brain.h"
 
 namespace fm {

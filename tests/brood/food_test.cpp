@@ -3,7 +3,7 @@
 #include "brood/food_source.h"
 #include "brood/pheromon.h"
 #include "colony/ant_colony.h"
-#include "platform/scene.h"
+#include "platform/core/scene.h"
 #include "support/test_world.h"
 
 namespace fm {

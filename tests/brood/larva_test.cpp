@@ -2,7 +2,7 @@
 
 #include "brood/larva_brain.h"
 #include "colony/colony_world.h"
-#include "platform/event_log.h"
+#include "platform/core/event_log.h"
 #include "player/info.h"
 
 namespace fm {

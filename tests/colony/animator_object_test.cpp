@@ -2,7 +2,7 @@
 
 #include "colony/animator_object.h"
 #include "platform/animation/animator.h"
-#include "platform/scene.h"
+#include "platform/core/scene.h"
 #include "support/test_world.h"
 
 namespace fm {

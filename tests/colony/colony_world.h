@@ -15,7 +15,7 @@
 #include "platform/physics/capsule_collider.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/physics/sphere_collider.h"
-#include "platform/scene.h"
+#include "platform/core/scene.h"
 #include "platform/terrain/terrain.h"
 #include "platform/terrain/terrain_collider.h"
 #include "support/test_world.h"

@@ -4,7 +4,7 @@
 
 #include "colony/colony_world.h"
 #include "nest/dirt_block.h"
-#include "platform/event_log.h"
+#include "platform/core/event_log.h"
 #include "wildlife/insect_brain.h"
 
 namespace fm {

@@ -5,7 +5,7 @@
 #include "colony/ant_behaviour_queen.h"
 #include "colony/ant_queen_brain.h"
 #include "colony/colony_world.h"
-#include "platform/event_log.h"
+#include "platform/core/event_log.h"
 #include "player/info.h"
 
 namespace fm {

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "colony/colony_world.h"
-#include "navigation/nest_fixture.h"
+#include "platform/navigation/nest_fixture.h"
 #include "platform/graphics/model_renderer.h"
 
 namespace fm {

@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "platform/content_error.h"
-#include "platform/content_loader.h"
+#include "platform/content/content_error.h"
+#include "platform/content/content_loader.h"
 #include "support/test_world.h"
 
 namespace fm {

@@ -3,7 +3,7 @@
 #include "gameflow/data_manager.h"
 #include "gameflow/game_info.h"
 #include "gameflow/save_slots.h"
-#include "platform/scene.h"
+#include "platform/core/scene.h"
 #include "support/test_world.h"
 
 namespace fm {

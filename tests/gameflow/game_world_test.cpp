@@ -5,8 +5,8 @@
 #include "colony/ant_queen_brain.h"
 #include "gameflow/game_info.h"
 #include "nest/chamber.h"
-#include "platform/event_log.h"
-#include "platform/scene.h"
+#include "platform/core/event_log.h"
+#include "platform/core/scene.h"
 #include "support/test_world.h"
 
 namespace fm {
@@ -119,7 +119,7 @@ TEST(GameWorld, TheColonyCycleClosesByItself) {
 }  // namespace fm
 
 #include "gameflow/loader.h"
-#include "platform/content_error.h"
+#include "platform/content/content_error.h"
 
 namespace fm {
 namespace {

@@ -10,7 +10,7 @@
 #include "gameflow/slot_name.h"
 #include "gameflow/ui_controller.h"
 #include "platform/input/input.h"
-#include "platform/scene.h"
+#include "platform/core/scene.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/scroll_view.h"

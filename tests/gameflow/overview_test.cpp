@@ -7,7 +7,7 @@
 #include "gameflow/creator_panel.h"
 #include "gameflow/game_info.h"
 #include "gameflow/panel_activator.h"
-#include "platform/scene.h"
+#include "platform/core/scene.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
 #include "support/test_world.h"

@@ -12,7 +12,7 @@
 #include "gameflow/save_slots.h"
 #include "gameflow/slot_name.h"
 #include "nest/nest_info.h"
-#include "platform/scene.h"
+#include "platform/core/scene.h"
 #include "support/test_world.h"
 
 namespace fm {

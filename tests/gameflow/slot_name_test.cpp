@@ -4,7 +4,7 @@
 
 #include "gameflow/save_slots.h"
 #include "gameflow/slot_name.h"
-#include "platform/data_folder.h"
+#include "platform/storage/data_folder.h"
 #include "support/test_world.h"
 
 namespace fm {

@@ -6,7 +6,7 @@
 #include "nest/dirt_block.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/rigid_body.h"
-#include "platform/scene.h"
+#include "platform/core/scene.h"
 #include "support/test_world.h"
 
 namespace fm {
@@ -128,7 +128,7 @@ TEST(Chamber, ADestroyedCaveTakesExactlyItsOwnWalkPoints) {
 }  // namespace
 }  // namespace fm
 
-#include "navigation/nest_fixture.h"
+#include "platform/navigation/nest_fixture.h"
 
 namespace fm {
 namespace {

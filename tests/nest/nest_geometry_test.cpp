@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "colony/ant_colony.h"
-#include "platform/engine.h"
+#include "platform/core/engine.h"
 #include "platform/navigation/navigation_world.h"
-#include "platform/layers.h"
+#include "platform/core/layers.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics_world.h"
-#include "platform/scene.h"
+#include "platform/core/scene.h"
 #include "support/test_world.h"
 
 namespace fm {

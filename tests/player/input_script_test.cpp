@@ -4,7 +4,7 @@
 
 #include "app/input_script.h"
 #include "platform/input/input.h"
-#include "platform/scene.h"
+#include "platform/core/scene.h"
 #include "platform/ui/button.h"
 #include "support/program_run.h"
 #include "support/test_world.h"

@@ -6,12 +6,12 @@
 
 #include "colony/ant_brain.h"
 #include "gameflow/game_info.h"
-#include "platform/engine.h"
+#include "platform/core/engine.h"
 #include "platform/input/input.h"
-#include "platform/layers.h"
+#include "platform/core/layers.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics_world.h"
-#include "platform/scene.h"
+#include "platform/core/scene.h"
 #include "player/player_movement.h"
 #include "support/test_world.h"
 

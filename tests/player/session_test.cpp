@@ -7,8 +7,8 @@
 #include "colony/ant_brain.h"
 #include "colony/ant_colony.h"
 #include "gameflow/game_info.h"
-#include "platform/event_log.h"
-#include "platform/scene.h"
+#include "platform/core/event_log.h"
+#include "platform/core/scene.h"
 #include "support/test_world.h"
 
 namespace fm {

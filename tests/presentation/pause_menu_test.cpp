@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "platform/engine.h"
-#include "platform/game_speed.h"
+#include "platform/core/engine.h"
+#include "platform/core/game_speed.h"
 #include "platform/input/input.h"
-#include "platform/scene.h"
-#include "platform/template_library.h"
+#include "platform/core/scene.h"
+#include "platform/content/template_library.h"
 #include "platform/ui/text.h"
 #include "presentation/pause_menu.h"
 #include "support/test_world.h"

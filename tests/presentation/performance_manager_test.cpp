@@ -3,8 +3,8 @@
 #include <memory>
 
 #include "platform/camera/camera.h"
-#include "platform/engine.h"
-#include "platform/scene.h"
+#include "platform/core/engine.h"
+#include "platform/core/scene.h"
 #include "platform/terrain/terrain.h"
 #include "platform/ui/slider.h"
 #include "presentation/camera_manager.h"

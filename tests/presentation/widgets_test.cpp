@@ -3,9 +3,9 @@
 #include <filesystem>
 
 #include "gameflow/data_manager.h"
-#include "platform/engine.h"
+#include "platform/core/engine.h"
 #include "platform/graphics/model_renderer.h"
-#include "platform/scene.h"
+#include "platform/core/scene.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"

@@ -5,7 +5,7 @@
 
 #include <unistd.h>
 
-#include "platform/engine.h"
+#include "platform/core/engine.h"
 
 namespace fm::testing {
 

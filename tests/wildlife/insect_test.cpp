@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/event_log.h"
+#include "platform/core/event_log.h"
 #include "wildlife/insect_world.h"
 
 namespace fm {

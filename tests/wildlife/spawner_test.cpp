@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "platform/content_error.h"
-#include "platform/content_loader.h"
-#include "platform/event_log.h"
-#include "platform/template_library.h"
+#include "platform/content/content_error.h"
+#include "platform/content/content_loader.h"
+#include "platform/core/event_log.h"
+#include "platform/content/template_library.h"
 #include "wildlife/insect_world.h"
 #include "wildlife/spawner.h"
 

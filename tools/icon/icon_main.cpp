@@ -13,8 +13,8 @@
 #include <glm/mat3x3.hpp>
 #include <stb_image_write.h>
 
-#include "render/mesh_data.h"
-#include "render/model_library.h"
+#include "platform/render/mesh_data.h"
+#include "platform/render/models/model_library.h"
 
 namespace {
 

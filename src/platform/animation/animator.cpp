@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <bit>
 
-#include "platform/scene.h"
-#include "platform/type_builder.h"
+#include "platform/core/scene.h"
+#include "platform/content/type_builder.h"
 
 namespace fm {
 

@@ -6,7 +6,7 @@
 
 #include <SDL.h>
 
-#include "platform/log.h"
+#include "platform/core/log.h"
 
 namespace fm {
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/audio/sound_clip.h"
-#include "platform/scene_system.h"
+#include "platform/core/scene_system.h"
 
 namespace fm {
 

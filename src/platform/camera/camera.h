@@ -5,8 +5,8 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
-#include "platform/component.h"
-#include "platform/layers.h"
+#include "platform/core/component.h"
+#include "platform/core/layers.h"
 
 namespace fm {
 

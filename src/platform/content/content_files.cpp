@@ -1,6 +1,6 @@
 #include "platform/content/content_files.h"
 
-#include "platform/content_error.h"
+#include "platform/content/content_error.h"
 
 namespace fm {
 

@@ -2,8 +2,8 @@
 #include <glm/vec3.hpp>
 
 #include "platform/graphics/sky_material.h"
-#include "platform/ref.h"
-#include "platform/scene_system.h"
+#include "platform/core/ref.h"
+#include "platform/core/scene_system.h"
 
 namespace fm {
 

@@ -1,6 +1,6 @@
 #include "platform/graphics/light.h"
 
-#include "platform/type_builder.h"
+#include "platform/content/type_builder.h"
 
 namespace fm {
 

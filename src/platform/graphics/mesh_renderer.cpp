@@ -2,7 +2,7 @@
 
 #include <atomic>
 
-#include "platform/type_builder.h"
+#include "platform/content/type_builder.h"
 
 namespace fm {
 

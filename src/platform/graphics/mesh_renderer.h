@@ -5,7 +5,7 @@
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
-#include "platform/component.h"
+#include "platform/core/component.h"
 
 namespace fm {
 

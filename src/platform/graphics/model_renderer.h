@@ -6,7 +6,7 @@
 
 #include <glm/vec4.hpp>
 
-#include "platform/component.h"
+#include "platform/core/component.h"
 
 namespace fm {
 

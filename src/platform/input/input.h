@@ -9,7 +9,7 @@
 #include <glm/vec2.hpp>
 
 #include "platform/input/key.h"
-#include "platform/scene_system.h"
+#include "platform/core/scene_system.h"
 
 union SDL_Event;
 

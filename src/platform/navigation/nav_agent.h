@@ -1,7 +1,7 @@
 #pragma once
 #include <glm/vec3.hpp>
 
-#include "platform/component.h"
+#include "platform/core/component.h"
 #include "platform/navigation/navigation_world.h"
 #include "platform/physics/world_link.h"
 

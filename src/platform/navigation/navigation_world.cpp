@@ -11,15 +11,15 @@
 #include <DetourNavMeshQuery.h>
 #include <Recast.h>
 
-#include "platform/log.h"
+#include "platform/core/log.h"
 #include "platform/navigation/nav_agent.h"
 #include "platform/navigation/navigation_link.h"
-#include "platform/object.h"
+#include "platform/core/object.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/mesh_collider.h"
-#include "platform/scene.h"
+#include "platform/core/scene.h"
 #include "platform/terrain/terrain.h"
-#include "platform/transform.h"
+#include "platform/core/transform.h"
 
 namespace fm {
 

@@ -9,7 +9,7 @@
 
 #include "platform/physics/bounds.h"
 #include "platform/physics/debug_draw.h"
-#include "platform/scene_system.h"
+#include "platform/core/scene_system.h"
 
 namespace fm {
 

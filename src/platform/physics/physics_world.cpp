@@ -13,16 +13,16 @@
 #include <BulletCollision/NarrowPhaseCollision/btVoronoiSimplexSolver.h>
 #include <btBulletDynamicsCommon.h>
 
-#include "platform/layers.h"
-#include "platform/log.h"
-#include "platform/object.h"
+#include "platform/core/layers.h"
+#include "platform/core/log.h"
+#include "platform/core/object.h"
 #include "platform/physics/bullet_convert.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/contact_grid.h"
 #include "platform/physics/id_set.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/physics/trigger_grid.h"
-#include "platform/scene.h"
+#include "platform/core/scene.h"
 
 namespace fm {
 

@@ -7,11 +7,11 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
-#include "platform/layers.h"
+#include "platform/core/layers.h"
 #include "platform/physics/bounds.h"
 #include "platform/physics/debug_draw.h"
 #include "platform/physics/ray_hit.h"
-#include "platform/scene_system.h"
+#include "platform/core/scene_system.h"
 
 namespace fm {
 

@@ -5,7 +5,7 @@
 
 #include <glm/vec4.hpp>
 
-#include "platform/handler.h"
+#include "platform/content/handler.h"
 #include "platform/ui/widget.h"
 
 namespace fm {

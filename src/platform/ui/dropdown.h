@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/handler.h"
+#include "platform/content/handler.h"
 #include "platform/ui/widget.h"
 
 namespace fm {

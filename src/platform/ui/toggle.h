@@ -2,7 +2,7 @@
 #include <functional>
 #include <vector>
 
-#include "platform/handler.h"
+#include "platform/content/handler.h"
 #include "platform/ui/widget.h"
 
 namespace fm {

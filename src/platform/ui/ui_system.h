@@ -3,8 +3,8 @@
 
 #include <glm/vec2.hpp>
 
-#include "platform/ref.h"
-#include "platform/scene_system.h"
+#include "platform/core/ref.h"
+#include "platform/core/scene_system.h"
 #include "platform/ui/widget.h"
 
 namespace fm {

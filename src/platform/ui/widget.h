@@ -3,7 +3,7 @@
 
 #include <glm/vec2.hpp>
 
-#include "platform/component.h"
+#include "platform/core/component.h"
 
 namespace fm {
 

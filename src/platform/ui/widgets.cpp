@@ -1,9 +1,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/object.h"
-#include "platform/scene.h"
-#include "platform/type_builder.h"
+#include "platform/core/object.h"
+#include "platform/core/scene.h"
+#include "platform/content/type_builder.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/dropdown.h"

@@ -2,7 +2,7 @@
 #include <glm/common.hpp>
 #include <glm/vec2.hpp>
 
-#include "platform/scene_system.h"
+#include "platform/core/scene_system.h"
 
 namespace fm {
 

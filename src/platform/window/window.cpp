@@ -5,7 +5,7 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
-#include "platform/log.h"
+#include "platform/core/log.h"
 
 namespace fm {
 
