@@ -26,11 +26,11 @@
 #include "platform/core/engine.h"
 #include "platform/core/layers.h"
 #include "platform/core/log.h"
+#include "platform/core/scene.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/capsule_collider.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/physics/sphere_collider.h"
-#include "platform/core/scene.h"
 #include "platform/terrain/terrain.h"
 #include "platform/terrain/terrain_collider.h"
 
@@ -82,7 +82,8 @@ struct Surface {
       brain->is_updating = true;
     }
     for (int i = 0; i < std::max(3, ants / 200); ++i) {
-      const glm::vec3 at{random.range(side / 2.0f, side - 10.0f), 0.0f, 30.0f + random.range(side / 2.0f, side - 10.0f)};
+      const glm::vec3 at{random.range(side / 2.0f, side - 10.0f), 0.0f,
+                         30.0f + random.range(side / 2.0f, side - 10.0f)};
       scene.instantiate(*apple, at, glm::quat(1, 0, 0, 0)).get_component<Food_Source>()->size = 1000.0f;
     }
   }
@@ -171,7 +172,7 @@ ColonyRun run_colony(int ants, int frames) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::setvbuf(stdout, nullptr, _IOLBF, 0);  // long runs show their figures as they come
+  std::setvbuf(stdout, nullptr, _IOLBF, 0);                // long runs show their figures as they come
   fm::Log::instance().set_min_level(fm::LogLevel::error);  // the bench's ants walk without agents on purpose
   std::vector<int> sizes;
   int frames = 0;
@@ -196,7 +197,8 @@ int main(int argc, char** argv) {
   std::printf("\ngoal (c): 10,000 foragers with trails <= 800 ns per ant-tick (60 ticks/s on one core)\n");
   if (runs.count(10000)) std::printf("          now %.1f ns\n", runs[10000].trails_ns);
   std::printf("goal (d): a tick with trails <= 1.2 x a tick without\n");
-  for (const auto& [ants, run] : runs) std::printf("          %d foragers: %.2f\n", ants, run.trails_ns / run.no_trails_ns);
+  for (const auto& [ants, run] : runs)
+    std::printf("          %d foragers: %.2f\n", ants, run.trails_ns / run.no_trails_ns);
   if (runs.count(100) && runs.count(10000)) {
     std::printf("goal (a): per-ant cost at 10,000 <= 1.5 x that at 100 in wall time (<= 1.15 x in instructions)\n");
     std::printf("          now %.2f in wall time\n", runs[10000].trails_ns / runs[100].trails_ns);

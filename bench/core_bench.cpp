@@ -1,11 +1,11 @@
 // Cost of the engine core per object: making, copying, ticking and
 // destroying objects with three components each, at two sizes. The figure
 // that matters is the ratio of the per-object cost at 100,000 to 1,000.
+#include <benchmark/benchmark.h>
+
 #include <cstdio>
 #include <map>
 #include <string>
-
-#include <benchmark/benchmark.h>
 
 #include "platform/core/engine.h"
 #include "platform/core/scene.h"
@@ -43,9 +43,8 @@ void populate(fm::Scene& scene, int count) {
 }
 
 void per_object(benchmark::State& state) {
-  state.counters["per_object"] =
-      benchmark::Counter(static_cast<double>(state.range(0)), benchmark::Counter::kIsIterationInvariantRate |
-                                                                  benchmark::Counter::kInvert);
+  state.counters["per_object"] = benchmark::Counter(
+      static_cast<double>(state.range(0)), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 // Times `measured` on a fresh engine each iteration; `prepare` and the

@@ -11,19 +11,18 @@
 #include <string>
 #include <vector>
 
+#include "measured_stretch.h"
 #include "platform/core/clock.h"
 #include "platform/core/log.h"
+#include "platform/core/random.h"
+#include "platform/core/scene.h"
 #include "platform/navigation/nav_agent.h"
 #include "platform/navigation/navigation_world.h"
 #include "platform/physics/mesh_collider.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/sphere_collider.h"
-#include "platform/core/random.h"
-#include "platform/core/scene.h"
 #include "platform/terrain/terrain.h"
 #include "platform/terrain/terrain_collider.h"
-
-#include "measured_stretch.h"
 
 namespace {
 
@@ -198,7 +197,8 @@ double run_crowd(int agents, int frames, int rows, bool as_the_game_does) {
   }
   const std::string name = "crowd " + std::to_string(agents);
   bench::StretchGoals stretch_goals;
-  if (as_the_game_does) stretch_goals = {"(b) <= 30,000", {{name + " asked once", "(b) 1.0 (unchanged costs nothing)"}}};
+  if (as_the_game_does)
+    stretch_goals = {"(b) <= 30,000", {{name + " asked once", "(b) 1.0 (unchanged costs nothing)"}}};
   bench::MeasuredStretch stretch(name + (as_the_game_does ? " asked each frame" : " asked once"),
                                  double(agents) * frames, stretch_goals);
   for (int i = 0; i < frames; ++i) {
@@ -269,9 +269,10 @@ int main(int argc, char** argv) {
   std::printf("%8s %14s %22s\n", "agents", "us/agent", "us/agent asked again");
   std::printf("%8d %14.3f %22.3f\n%8d %14.3f %22.3f\n", 100, small, small_game, 1000, large, large_game);
   std::printf("  per-agent cost, 1,000 : 100 = %.2f\n", large / small);
-  std::printf("  goal (b): an unchanged destination costs nothing: asked again : asked once = %.2f at 100, %.2f at "
-              "1,000 (<= 30,000 instructions per agent-tick: tools/profile.sh)\n",
-              small_game / small, large_game / large);
+  std::printf(
+      "  goal (b): an unchanged destination costs nothing: asked again : asked once = %.2f at 100, %.2f at "
+      "1,000 (<= 30,000 instructions per agent-tick: tools/profile.sh)\n",
+      small_game / small, large_game / large);
 
   std::printf("\nRay casts against a 6 x 6 nest and the terrain\n");
   const double rays = run_rays(quick ? 0.2 : 1.0);

@@ -2,21 +2,21 @@
 // 100, 1,000 and 10,000 ants, and how the cost per ant changes with size.
 // Runs on whatever OpenGL the machine has (llvmpipe under Xvfb in CI, or
 // SDL's offscreen driver without a display).
+#include <epoxy/gl.h>
+
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <exception>
-
-#include <epoxy/gl.h>
 
 #include "platform/animation/animator.h"
 #include "platform/camera/camera.h"
 #include "platform/core/engine.h"
 #include "platform/graphics/model_renderer.h"
 #include "platform/graphics/quality_levels.h"
+#include "platform/render/renderer.h"
 #include "platform/window/screen.h"
 #include "platform/window/window.h"
-#include "platform/render/renderer.h"
 
 namespace {
 
@@ -39,7 +39,8 @@ Result measure(int ants, fm::Renderer& renderer, const std::filesystem::path& da
   const float extent = static_cast<float>(side) * spacing;
   for (int i = 0; i < ants; ++i) {
     fm::Object& ant = scene.create("Ant");
-    ant.set_position({(static_cast<float>(i % side) - side / 2.0f) * spacing, 0, (static_cast<float>(i / side) - side / 2.0f) * spacing});
+    ant.set_position({(static_cast<float>(i % side) - side / 2.0f) * spacing, 0,
+                      (static_cast<float>(i / side) - side / 2.0f) * spacing});
     ant.set_euler_angles({0, static_cast<float>(i * 37 % 360), 0});
     ant.add_component<fm::ModelRenderer>().model = i % 10 == 0 ? "ant_soldier" : "ant_worker";
     ant.add_component<fm::Animator>().set_bool("walk", true);
@@ -89,7 +90,8 @@ void measure_quality_levels(fm::Renderer& renderer, const std::filesystem::path&
     ms[level] = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() / frames;
   }
   std::printf("\nquality levels, the game's first view at 1280x720 after 150 frames\n");
-  std::printf("%6s %-9s %7s %5s %7s %10s %12s\n", "level", "name", "shadows", "msaa", "grass", "ms/frame", "vs level 1");
+  std::printf("%6s %-9s %7s %5s %7s %10s %12s\n", "level", "name", "shadows", "msaa", "grass", "ms/frame",
+              "vs level 1");
   for (int level = 0; level < fm::QualityLevels::count; ++level) {
     const fm::QualityLevel& q = fm::QualityLevels::at(level);
     std::printf("%6d %-9.*s %7d %5d %7.1f %10.2f %11.2fx\n", level, static_cast<int>(q.name.size()), q.name.data(),

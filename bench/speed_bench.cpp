@@ -50,8 +50,8 @@ double wall_since(std::chrono::steady_clock::time_point start) {
 // The simulation alone: game seconds per wall second at each speed, on the
 // headless run's 0.02 s frames, each speed from the same start.
 void headless(double seconds) {
-  std::printf("headless (the simulation alone, 0.02 s frames, game s 20 to %.0f)\n%8s %14s %16s\n", 20.0 + seconds * 20.0,
-              "speed", "game s/wall s", "drawn frames");
+  std::printf("headless (the simulation alone, 0.02 s frames, game s 20 to %.0f)\n%8s %14s %16s\n",
+              20.0 + seconds * 20.0, "speed", "game s/wall s", "drawn frames");
   for (float speed : speeds) {
     Engine engine(settings_for(true));
     start_game(engine);
@@ -80,7 +80,8 @@ void windowed(double seconds, int quality) {
   const auto warm = std::chrono::steady_clock::now();
   while (wall_since(warm) < 5.0 && view.pump_events()) view.frame();
   std::printf("\nwindow 1280x720, quality level %d, wall clock\n%8s %14s %8s %10s %10s %10s %10s\n",
-              engine.quality_level(), "speed", "game s/wall s", "frames", "frame ms", "sim ms", "draw ms", "present ms");
+              engine.quality_level(), "speed", "game s/wall s", "frames", "frame ms", "sim ms", "draw ms",
+              "present ms");
   double at_one = 0.0;
   for (float speed : speeds) {
     engine.game_speed().set_speed(speed);

@@ -5,17 +5,17 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <cstring>
-#include <ctime>
-#include <numeric>
-#include <optional>
-#include <vector>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <ctime>
 #include <fstream>
 #include <iomanip>
+#include <numeric>
+#include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "colony/ant_colony.h"
 #include "colony/ant_state.h"
@@ -24,8 +24,8 @@
 #include "measured_stretch.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
-#include "platform/physics/rigid_body.h"
 #include "platform/core/scene.h"
+#include "platform/physics/rigid_body.h"
 
 namespace {
 
@@ -213,13 +213,15 @@ void run_sandbox(int extra, double seconds) {
   const double half = seconds / 2.0;
   const Window first = play(world.engine, half, "sandbox first half");
   const Window second = play(world.engine, half, "sandbox second half");
-  std::printf("world size 3 + %d foragers (%zu ants): %.2f game s per wall s in the first %.0f game s, %.2f in the "
-              "next\n",
-              extra, world.ants(), first.game_per_wall(), half, second.game_per_wall());
-  std::printf("  %.1f ms per frame; goal (f): <= 8 KiB (8,192 B) per ant: %.0f B per added ant after 1 s, "
-              "RSS %.1f MB at the end\n",
-              second.wall.total() / double(second.wall.seconds.size()) * 1e3, double(after - before) / extra,
-              double(resident_bytes()) / 1e6);
+  std::printf(
+      "world size 3 + %d foragers (%zu ants): %.2f game s per wall s in the first %.0f game s, %.2f in the "
+      "next\n",
+      extra, world.ants(), first.game_per_wall(), half, second.game_per_wall());
+  std::printf(
+      "  %.1f ms per frame; goal (f): <= 8 KiB (8,192 B) per ant: %.0f B per added ant after 1 s, "
+      "RSS %.1f MB at the end\n",
+      second.wall.total() / double(second.wall.seconds.size()) * 1e3, double(after - before) / extra,
+      double(resident_bytes()) / 1e6);
 }
 
 }  // namespace

@@ -5,13 +5,13 @@
 #include <cstdint>
 #include <string_view>
 
-#include "platform/core/clock.h"
 #include "platform/content/content_error.h"
-#include "platform/content/folder_content.h"
 #include "platform/content/content_loader.h"
+#include "platform/content/folder_content.h"
+#include "platform/content/template_library.h"
+#include "platform/core/clock.h"
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
-#include "platform/content/template_library.h"
 
 namespace {
 

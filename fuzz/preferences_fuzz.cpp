@@ -1,15 +1,15 @@
 // The preferences store on any file: it reads it or keeps it aside, never
 // fails, and what it then commits reads back.
+#include <unistd.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 
-#include <unistd.h>
-
-#include "platform/storage/data_folder.h"
 #include "platform/core/log.h"
+#include "platform/storage/data_folder.h"
 #include "platform/storage/preferences.h"
 
 namespace {

@@ -13,8 +13,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!fm::is_valid_slot_name(name)) return 0;
   const std::string file = fm::slot_file_name(name);
   if (!fm::DataFolder::is_valid_name(file) || !fm::DataFolder::is_valid_name(fm::slot_backup_name(file) + ".tmp") ||
-      fm::slot_display_name(file) != name || name == "." || name == ".." ||
-      name.find('/') != std::string::npos || name.find('\\') != std::string::npos) {
+      fm::slot_display_name(file) != name || name == "." || name == ".." || name.find('/') != std::string::npos ||
+      name.find('\\') != std::string::npos) {
     std::abort();
   }
   return 0;

@@ -45,7 +45,8 @@ class Parser {
     CommandLine command;
     bool mode_given = false;
     const auto set_mode = [&](CommandLine::Mode mode) {
-      if (mode_given && command.mode != mode) return fail("--headless, --screenshot, --help and --version exclude each other");
+      if (mode_given && command.mode != mode)
+        return fail("--headless, --screenshot, --help and --version exclude each other");
       command.mode = mode;
       mode_given = true;
       return true;
@@ -76,7 +77,8 @@ class Parser {
         ok = window_size(option, command.width, command.height);
       } else if (option == "--speed") {
         int speed = 1;
-        ok = number_in(option, speed, 1, 4) && (speed == 1 || speed == 2 || speed == 4 || fail("--speed must be 1, 2 or 4"));
+        ok = number_in(option, speed, 1, 4) &&
+             (speed == 1 || speed == 2 || speed == 4 || fail("--speed must be 1, 2 or 4"));
         command.speed = static_cast<float>(speed);
       } else if (option == "--events") {
         command.events = true;
@@ -88,7 +90,8 @@ class Parser {
         command.stats = true;
       } else if (option == "--view") {
         ok = text(option, command.view) &&
-             (is_known_view(command.view) || fail("--view takes nest, brood, mouth, chamber or insect, not '" + command.view + "'"));
+             (is_known_view(command.view) ||
+              fail("--view takes nest, brood, mouth, chamber or insect, not '" + command.view + "'"));
       } else if (option == "--script") {
         ok = text(option, command.script_file);
       } else if (option == "--from-start") {
@@ -161,7 +164,8 @@ class Parser {
     std::string value;
     if (!text(option, value)) return false;
     const size_t x = value.find('x');
-    if (x == std::string::npos || !parse_number(value.substr(0, x), width) || !parse_number(value.substr(x + 1), height)) {
+    if (x == std::string::npos || !parse_number(value.substr(0, x), width) ||
+        !parse_number(value.substr(x + 1), height)) {
       return fail(option + " needs WIDTHxHEIGHT, such as 1280x720, not '" + value + "'");
     }
     if (width < 480 || height < 270 || width > 16384 || height > 16384) {

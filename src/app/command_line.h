@@ -13,25 +13,25 @@ struct CommandLine {
   std::string data_dir;
   std::string content_dir;  // --content-dir: the game's content instead of the installed one
   bool gles = false;        // --gles: an OpenGL ES 3.0 context, as phones have
-  double seconds = 60.0;  // --headless: game seconds to run
+  double seconds = 60.0;    // --headless: game seconds to run
   uint64_t seed = 1;
   bool seed_given = false;
-  int world_size = -1;    // --world-size 0..3; -1 when not given
-  bool events = false;    // --events: one line per colony event
+  int world_size = -1;      // --world-size 0..3; -1 when not given
+  bool events = false;      // --events: one line per colony event
   std::string report_file;  // --report: the colony's health figures as JSON at the end
   bool queen_fed = false;   // --queen-fed: nest workers feed the queen
-  bool stats = false;     // --stats: the statistics overlay
+  bool stats = false;       // --stats: the statistics overlay
   std::string screenshot_file;
-  std::string script_file;  // --script: timed input replayed into the game
-  bool from_start = false;  // --from-start: a window script begins at the start scene, not in the game
-  int frames = 60;        // --screenshot: frames to render first
-  int quality = -1;       // --quality 0..5: the renderer's quality level at start; -1 when not given
-  int width = 0, height = 0;  // --size WxH: the window's size; 0 when not given
-  float speed = 1.0f;     // --speed 1|2|4: game time per wall (or headless frame) time
-  std::string view;       // --view: "nest", "mouth" or "chamber"; empty for the start view
-  std::string load_slot;  // --load NAME: the game scene restores that slot
-  std::string save_slot;  // --save-as NAME (--headless): saved at the end
-  double screenshot_at = 0.0;  // --at S: game seconds run undrawn before those frames
+  std::string script_file;         // --script: timed input replayed into the game
+  bool from_start = false;         // --from-start: a window script begins at the start scene, not in the game
+  int frames = 60;                 // --screenshot: frames to render first
+  int quality = -1;                // --quality 0..5: the renderer's quality level at start; -1 when not given
+  int width = 0, height = 0;       // --size WxH: the window's size; 0 when not given
+  float speed = 1.0f;              // --speed 1|2|4: game time per wall (or headless frame) time
+  std::string view;                // --view: "nest", "mouth" or "chamber"; empty for the start view
+  std::string load_slot;           // --load NAME: the game scene restores that slot
+  std::string save_slot;           // --save-as NAME (--headless): saved at the end
+  double screenshot_at = 0.0;      // --at S: game seconds run undrawn before those frames
   std::vector<std::string> spawn;  // --spawn NAME: spawners fired as the world starts
 };
 

@@ -1,12 +1,12 @@
 #include "app/game_view.h"
 
-#include <chrono>
-
 #include <SDL.h>
 
+#include <chrono>
+
 #include "platform/core/engine.h"
-#include "platform/input/input.h"
 #include "platform/core/log.h"
+#include "platform/input/input.h"
 #include "platform/window/screen.h"
 
 namespace fm {
@@ -55,8 +55,8 @@ bool GameView::pump_events() {
     }
     // A game left in the background waits for the player; the pause menu
     // shows what happened when they come back.
-    if (pause_on_focus_loss_ && event.type == SDL_WINDOWEVENT && (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
-                                          event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)) {
+    if (pause_on_focus_loss_ && event.type == SDL_WINDOWEVENT &&
+        (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST || event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)) {
       engine_.game_speed().set_paused(GameSpeed::Reason::focus, event.window.event == SDL_WINDOWEVENT_FOCUS_LOST);
     }
     if (event.type == SDL_KEYDOWN && !event.key.repeat) {
@@ -111,8 +111,8 @@ void GameView::draw() {
   const auto start = std::chrono::steady_clock::now();
   const glm::ivec2 size = engine_.scene().system<Screen>().size();
   stats_.render = renderer_->render(engine_.scene(), size);
-  stats_.render.draw_calls += ui_->draw(engine_.scene(), size, engine_.clock().frame_time(),
-                                        stats_shown_ ? &shown_stats_ : nullptr);
+  stats_.render.draw_calls +=
+      ui_->draw(engine_.scene(), size, engine_.clock().frame_time(), stats_shown_ ? &shown_stats_ : nullptr);
   drawing_ms_ += milliseconds_since(start);
 }
 

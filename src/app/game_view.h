@@ -4,10 +4,10 @@
 #include <memory>
 #include <string>
 
-#include "platform/window/window.h"
 #include "platform/render/frame_stats.h"
 #include "platform/render/renderer.h"
 #include "platform/render/ui_renderer.h"
+#include "platform/window/window.h"
 
 namespace fm {
 
@@ -56,7 +56,6 @@ class GameView {
   double drawing_ms_ = 0.0;
   bool stats_shown_ = false;
   bool closed_ = false;
-
 };
 
 }  // namespace fm

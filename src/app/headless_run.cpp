@@ -1,16 +1,15 @@
 #include <chrono>
 #include <cstdio>
-
 #include <filesystem>
 
 #include "app/game_start.h"
 #include "app/run_modes.h"
 #include "app/run_start.h"
-#include "colony/colony_health.h"
-#include "platform/storage/data_folder.h"
 #include "app/script_start.h"
+#include "colony/colony_health.h"
 #include "platform/content/content_location.h"
 #include "platform/core/log.h"
+#include "platform/storage/data_folder.h"
 
 namespace fm {
 
@@ -66,8 +65,8 @@ int run_headless(const CommandLine& command) {
 
   const double game = engine.clock().time_precise();
   std::printf("headless: %llu frames, %.1f game s in %.2f wall s (%.0f game s per wall s), %zu objects\n",
-              static_cast<unsigned long long>(engine.clock().frame_count()), game, wall,
-              wall > 0.0 ? game / wall : 0.0, engine.scene().object_count());
+              static_cast<unsigned long long>(engine.clock().frame_count()), game, wall, wall > 0.0 ? game / wall : 0.0,
+              engine.scene().object_count());
   std::fputs(colony_summary(engine.scene()).c_str(), stdout);
   if (!command.save_slot.empty()) {
     if (const std::string problem = save_world_as(engine, command.save_slot); !problem.empty()) {

@@ -5,10 +5,10 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/input/input.h"
-#include "platform/input/key_names.h"
 #include "platform/core/object.h"
 #include "platform/core/scene.h"
+#include "platform/input/input.h"
+#include "platform/input/key_names.h"
 #include "platform/ui/button.h"
 
 namespace fm {
@@ -64,9 +64,12 @@ std::string parse_line(const std::vector<std::string>& words, ScriptStep& step) 
     step.value = {*x, *y};
   } else if (verb == "press" || verb == "type" || verb == "shot") {
     if (args < 1) return wrong_count(verb == "press" ? "a widget name" : verb == "type" ? "a text" : "a file name");
-    step.kind = verb == "press" ? ScriptStep::Kind::press : verb == "type" ? ScriptStep::Kind::type : ScriptStep::Kind::shot;
+    step.kind = verb == "press"  ? ScriptStep::Kind::press
+                : verb == "type" ? ScriptStep::Kind::type
+                                 : ScriptStep::Kind::shot;
     for (size_t i = 1; i < words.size(); ++i) step.name += (i > 1 ? " " : "") + words[i];
-    if (verb == "shot" && !step.name.ends_with(".png")) return "a shot is saved as a .png file, not '" + step.name + "'";
+    if (verb == "shot" && !step.name.ends_with(".png"))
+      return "a shot is saved as a .png file, not '" + step.name + "'";
   } else {
     return "unknown step '" + verb + "' (wait, key, axis, joystick, press, tap, type, shot)";
   }
@@ -119,7 +122,8 @@ InputScriptResult read_input_script(const std::filesystem::path& file) {
 std::string ScriptPlayer::check_widgets(const Scene& scene) const {
   for (const ScriptStep& step : script_.steps) {
     if (step.kind != ScriptStep::Kind::press || find_button(scene, step.name)) continue;
-    return script_.file.string() + ":" + std::to_string(step.line) + ": the scene has no button named '" + step.name + "'";
+    return script_.file.string() + ":" + std::to_string(step.line) + ": the scene has no button named '" + step.name +
+           "'";
   }
   return {};
 }
@@ -165,16 +169,22 @@ void ScriptPlayer::run(const ScriptStep& step, Scene& scene) {
       break;
     case ScriptStep::Kind::press: {
       Button* button = find_button(scene, step.name);
-      if (button && button->is_shown() && button->interactable) button->click();
-      else std::fprintf(stderr, "%s:%d: '%s' is not shown, the press is skipped\n", script_.file.string().c_str(), step.line, step.name.c_str());
+      if (button && button->is_shown() && button->interactable)
+        button->click();
+      else
+        std::fprintf(stderr, "%s:%d: '%s' is not shown, the press is skipped\n", script_.file.string().c_str(),
+                     step.line, step.name.c_str());
       break;
     }
     case ScriptStep::Kind::type:
       input.add_typed_text(step.name);
       break;
     case ScriptStep::Kind::shot:
-      if (take_shot_) take_shot_(step.name);
-      else std::fprintf(stderr, "%s:%d: shots are taken in a window run only; skipped\n", script_.file.string().c_str(), step.line);
+      if (take_shot_)
+        take_shot_(step.name);
+      else
+        std::fprintf(stderr, "%s:%d: shots are taken in a window run only; skipped\n", script_.file.string().c_str(),
+                     step.line);
       break;
     case ScriptStep::Kind::wait:
       break;

@@ -1,11 +1,10 @@
 #pragma once
 #include <filesystem>
 #include <functional>
+#include <glm/vec2.hpp>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <glm/vec2.hpp>
 
 namespace fm {
 
@@ -16,12 +15,12 @@ struct ScriptStep {
   enum class Kind { wait, key, axis, joystick, press, tap, type, shot };
   Kind kind = Kind::wait;
   int line = 0;
-  float seconds = 0.0f;    // wait
-  int key = 0;             // key: the key's code
-  bool down = false;       // key
-  std::string name;        // axis: "Vertical" or "Horizontal"; press: the widget;
-                           // type: the text; shot: the picture's file
-  glm::vec2 value{0.0f};   // axis (x only), joystick, tap (screen pixels)
+  float seconds = 0.0f;   // wait
+  int key = 0;            // key: the key's code
+  bool down = false;      // key
+  std::string name;       // axis: "Vertical" or "Horizontal"; press: the widget;
+                          // type: the text; shot: the picture's file
+  glm::vec2 value{0.0f};  // axis (x only), joystick, tap (screen pixels)
 };
 
 // Timed input read from a small text file, one step a line:

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-
 #include <glm/geometric.hpp>
 #include <glm/trigonometric.hpp>
 
@@ -126,8 +125,8 @@ Object* insect_to_watch(Scene& scene) {
   for (Carrying_Object* body : scene.find_components<Carrying_Object>()) {
     const Insect_Brain* brain = body->object().get_component<Insect_Brain>();
     if (brain && brain->is_prefab) continue;
-    const int rank = body->is_carring ? (body->carryier_ant.empty() ? 0 : 2 + static_cast<int>(body->carryier_ant.size()))
-                                      : 1;
+    const int rank =
+        body->is_carring ? (body->carryier_ant.empty() ? 0 : 2 + static_cast<int>(body->carryier_ant.size())) : 1;
     if (rank > best_rank) {
       best = &body->object();
       best_rank = rank;

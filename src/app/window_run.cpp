@@ -2,11 +2,11 @@
 
 #include "app/game_start.h"
 #include "app/game_view.h"
-#include "platform/audio/audio_mixer.h"
 #include "app/run_modes.h"
 #include "app/run_start.h"
 #include "app/script_start.h"
 #include "app/view_pose.h"
+#include "platform/audio/audio_mixer.h"
 #include "platform/core/log.h"
 
 namespace fm {
@@ -20,8 +20,10 @@ constexpr float screenshot_frame_time = 1.0f / 60.0f;
 void take_shots_with(ScriptPlayer& script, const GameView& view) {
   script.set_shot_taker([&view](const std::string& file) {
     std::string error;
-    if (view.save_screenshot(file, error)) std::printf("shot: %s\n", file.c_str());
-    else std::fprintf(stderr, "formicarium: shot %s: %s\n", file.c_str(), error.c_str());
+    if (view.save_screenshot(file, error))
+      std::printf("shot: %s\n", file.c_str());
+    else
+      std::fprintf(stderr, "formicarium: shot %s: %s\n", file.c_str(), error.c_str());
   });
 }
 

@@ -1,22 +1,21 @@
 #include "brood/carrying_object.h"
 
 #include <algorithm>
-
 #include <glm/geometric.hpp>
 
 #include "brood/food_source.h"
 #include "colony/animator_object.h"
 #include "colony/ant_brain.h"
 #include "colony/ant_core.h"
+#include "platform/content/type_builder.h"
 #include "platform/core/event_log.h"
-#include "platform/navigation/nav_agent.h"
 #include "platform/core/object.h"
+#include "platform/core/scene.h"
+#include "platform/navigation/nav_agent.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/sphere_collider.h"
-#include "platform/core/scene.h"
 #include "platform/terrain/terrain.h"
-#include "platform/content/type_builder.h"
 #include "wildlife/insect_brain.h"
 
 namespace fm {
@@ -112,7 +111,8 @@ Routine Carrying_Object::stick_ant_to_body(Object* ant, glm::vec3 position) {
     agent->set_destination(current_destination);
   }
   event_log(scene()).post("carcass joined", object().name + " by " + carrier->name + ", " +
-                                                std::to_string(carryier_ant.size()) + " carrying at " + place_text(object().position()));
+                                                std::to_string(carryier_ant.size()) + " carrying at " +
+                                                place_text(object().position()));
 }
 
 void Carrying_Object::tick() {

@@ -1,8 +1,7 @@
 #pragma once
+#include <glm/vec3.hpp>
 #include <string>
 #include <vector>
-
-#include <glm/vec3.hpp>
 
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
@@ -47,7 +46,7 @@ class Carrying_Object : public Component {
   glm::vec3 steering_point() const;
   void tick() override;
 
-  static constexpr float speed_per_carrier = 0.2f;   // m/s
+  static constexpr float speed_per_carrier = 0.2f;    // m/s
   static constexpr float conversion_distance = 5.0f;  // m from the destination
 
  private:

@@ -1,16 +1,18 @@
 #include "brood/egg.h"
 
 #include "brood/larva_brain.h"
+#include "platform/content/type_builder.h"
 #include "platform/core/event_log.h"
 #include "platform/core/object.h"
 #include "platform/core/scene.h"
 #include "player/info.h"
-#include "platform/content/type_builder.h"
 
 namespace fm {
 
 FM_COMPONENT(Egg) {
-  type.field("larva_prefab", &Egg::larva_prefab).field("msg_system", &Egg::msg_system).field("is_prefab", &Egg::is_prefab);
+  type.field("larva_prefab", &Egg::larva_prefab)
+      .field("msg_system", &Egg::msg_system)
+      .field("is_prefab", &Egg::is_prefab);
 }
 
 void Egg::on_create() {

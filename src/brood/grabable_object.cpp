@@ -1,10 +1,10 @@
 #include "brood/grabable_object.h"
 
+#include "platform/content/type_builder.h"
 #include "platform/core/object.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/mesh_collider.h"
 #include "platform/physics/rigid_body.h"
-#include "platform/content/type_builder.h"
 
 namespace fm {
 

@@ -14,8 +14,8 @@ class Collider;
 // what the object is and whether someone has claimed it.
 class Grabable_Object : public Component {
  public:
-  bool is_reservated = false;  // held, or chosen as someone's next target
-  bool is_food = false;        // registered in the colony's food lists when put down
+  bool is_reservated = false;    // held, or chosen as someone's next target
+  bool is_food = false;          // registered in the colony's food lists when put down
   std::string type = "default";  // "dirt" for dug earth
   std::string piece_name;        // "Dirt", "Apple piece", "Insect protein", "Berry"
   float mandibeloffset = 0.0f;   // offset the player's ant holds it at

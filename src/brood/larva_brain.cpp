@@ -5,11 +5,11 @@
 #include "colony/ant_brain.h"
 #include "colony/ant_colony.h"
 #include "platform/camera/camera.h"
+#include "platform/content/type_builder.h"
 #include "platform/core/event_log.h"
-#include "platform/graphics/model_renderer.h"
 #include "platform/core/object.h"
 #include "platform/core/scene.h"
-#include "platform/content/type_builder.h"
+#include "platform/graphics/model_renderer.h"
 #include "platform/ui/text.h"
 #include "player/info.h"
 #include "presentation/camera_manager.h"
@@ -68,7 +68,7 @@ void Larva_Brain::tick() {
 namespace {
 constexpr float label_distance = 20.0f;  // the player's ant within this sees the label
 constexpr glm::vec4 pupa_color{0.9f, 0.72f, 0.45f, 1.0f};
-}
+}  // namespace
 
 void Larva_Brain::update_label() {
   Object* label = current_txt_marker.get();

@@ -17,7 +17,7 @@ class Larva_Brain : public Component {
  public:
   float life_cycle = 10.0f;  // seconds per growth step
   float life_timer = 10.0f;
-  float growth = 0.0f;       // pupates at 1
+  float growth = 0.0f;  // pupates at 1
   float growth_step = 0.1f;
   float scale_step = 2.75f;  // added to each scale axis per fed step
   float food = 1.0f;
@@ -28,7 +28,7 @@ class Larva_Brain : public Component {
   Ref<Object> species;        // worker template
   Ref<Object> queen_species;  // young queen template
   Ref<Object> male_species;
-  Ref<Object> txt_prefab;     // food label template; no label without one
+  Ref<Object> txt_prefab;  // food label template; no label without one
   Ref<Object> current_txt_marker;
   Ref<Object> player_ui;
   Ref<Object> player;

@@ -2,9 +2,9 @@
 
 #include <glm/geometric.hpp>
 
+#include "platform/content/type_builder.h"
 #include "platform/core/object.h"
 #include "platform/core/scene.h"
-#include "platform/content/type_builder.h"
 
 namespace fm {
 

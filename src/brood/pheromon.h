@@ -1,7 +1,6 @@
 #pragma once
-#include <string>
-
 #include <glm/vec3.hpp>
+#include <string>
 
 #include "platform/core/component.h"
 #include "platform/core/ref.h"

@@ -1,9 +1,9 @@
 #include "colony/animator_object.h"
 
 #include "platform/animation/animator.h"
+#include "platform/content/type_builder.h"
 #include "platform/core/object.h"
 #include "platform/core/scene.h"
-#include "platform/content/type_builder.h"
 
 namespace fm {
 

@@ -5,10 +5,10 @@
 #include "brood/pheromon.h"
 #include "colony/ant_brain.h"
 #include "colony/ant_colony.h"
+#include "platform/content/type_builder.h"
 #include "platform/core/event_log.h"
 #include "platform/core/object.h"
 #include "platform/core/scene.h"
-#include "platform/content/type_builder.h"
 
 namespace fm {
 
@@ -60,7 +60,8 @@ void Ant_Behaviour::See_food(Food_Source* food_souce) {
   if (!food_souce || ignores_while_busy()) return;
   Ant_Brain& brain = *a;
   if (followed_source) {
-    if (followed_source.get() == &food_souce->object()) event_log(scene()).post("trail follow ate", food_souce->object().name);
+    if (followed_source.get() == &food_souce->object())
+      event_log(scene()).post("trail follow ate", food_souce->object().name);
     followed_source.reset();
   }
   AntColony* colony = brain.colony.get();
@@ -85,7 +86,8 @@ void Ant_Behaviour::see_dirt_piece(Object* dirt_pice) {
   brain.stop();
   brain.get_grabbale_object(dirt_pice);
   AntColony* colony = brain.colony.get();
-  brain.go_to(colony ? position_of(colony->nest_entrance, colony->nest_entrance_pos) : brain.object().position(), 10.0f);
+  brain.go_to(colony ? position_of(colony->nest_entrance, colony->nest_entrance_pos) : brain.object().position(),
+              10.0f);
   brain.release_mandibuale();
 }
 

@@ -3,9 +3,9 @@
 #include "brood/food_source.h"
 #include "colony/ant_brain.h"
 #include "colony/ant_colony.h"
+#include "platform/content/type_builder.h"
 #include "platform/core/object.h"
 #include "platform/core/scene.h"
-#include "platform/content/type_builder.h"
 
 namespace fm {
 

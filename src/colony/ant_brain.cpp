@@ -2,28 +2,28 @@
 
 #include <glm/geometric.hpp>
 
+#include "brood/carrying_object.h"
 #include "brood/food_source.h"
 #include "brood/grabable_object.h"
+#include "brood/larva_brain.h"
 #include "brood/pheromon.h"
-#include "brood/carrying_object.h"
 #include "colony/animator_object.h"
 #include "colony/ant_behaviour.h"
 #include "colony/ant_colony.h"
 #include "colony/ant_core.h"
 #include "nest/dirt_block.h"
+#include "platform/content/type_builder.h"
 #include "platform/core/event_log.h"
 #include "platform/core/log.h"
+#include "platform/core/object.h"
+#include "platform/core/scene.h"
 #include "platform/navigation/nav_agent.h"
 #include "platform/navigation/navigation_world.h"
-#include "platform/core/object.h"
 #include "platform/physics/capsule_collider.h"
 #include "platform/physics/rigid_body.h"
-#include "platform/core/scene.h"
 #include "platform/terrain/terrain.h"
-#include "platform/content/type_builder.h"
-#include "player/player_brain.h"
 #include "player/info.h"
-#include "brood/larva_brain.h"
+#include "player/player_brain.h"
 #include "wildlife/insect_body_part.h"
 #include "wildlife/insect_brain.h"
 
@@ -194,16 +194,36 @@ void Ant_Brain::run_state() {
       ant_core->perfom_stop();
       next();
       break;
-    case st_wait: run_wait(); break;
-    case st_walk_around: run_walk_around(); break;
-    case st_go_to: run_go_to(); break;
-    case st_go_to_living_object: run_go_to_living_object(); break;
-    case st_eat_at_source: run_eat_at_source(); break;
-    case st_attack_enemy: run_attack_enemy(); break;
-    case st_take_from_source: run_take_from_source(); break;
-    case st_release: run_release(); break;
-    case st_go_to_nest: run_go_to_nest(); break;
-    case st_look_at: run_look_at(); break;
+    case st_wait:
+      run_wait();
+      break;
+    case st_walk_around:
+      run_walk_around();
+      break;
+    case st_go_to:
+      run_go_to();
+      break;
+    case st_go_to_living_object:
+      run_go_to_living_object();
+      break;
+    case st_eat_at_source:
+      run_eat_at_source();
+      break;
+    case st_attack_enemy:
+      run_attack_enemy();
+      break;
+    case st_take_from_source:
+      run_take_from_source();
+      break;
+    case st_release:
+      run_release();
+      break;
+    case st_go_to_nest:
+      run_go_to_nest();
+      break;
+    case st_look_at:
+      run_look_at();
+      break;
     case st_pheromone_on:
       is_pheromon_set = true;
       next();
@@ -212,16 +232,36 @@ void Ant_Brain::run_state() {
       is_pheromon_set = false;
       next();
       break;
-    case st_feed: run_feed(); break;
-    case st_patrol: run_patrol(); break;
-    case st_carry: run_carry(); break;
-    case st_charge: run_charge(); break;
-    case st_sleep: run_sleep(); break;
-    case st_turn_to: run_turn_to(); break;
-    case st_feed_other_ant: run_feed_other_ant(); break;
-    case st_grub: run_grub(); break;
-    case st_lay_egg: run_lay_egg(); break;
-    case st_take_object: run_take_object(); break;
+    case st_feed:
+      run_feed();
+      break;
+    case st_patrol:
+      run_patrol();
+      break;
+    case st_carry:
+      run_carry();
+      break;
+    case st_charge:
+      run_charge();
+      break;
+    case st_sleep:
+      run_sleep();
+      break;
+    case st_turn_to:
+      run_turn_to();
+      break;
+    case st_feed_other_ant:
+      run_feed_other_ant();
+      break;
+    case st_grub:
+      run_grub();
+      break;
+    case st_lay_egg:
+      run_lay_egg();
+      break;
+    case st_take_object:
+      run_take_object();
+      break;
     default:
       // Content can set any code; one that nothing runs would hold the ant
       // for ever.

@@ -1,7 +1,6 @@
 #pragma once
-#include <vector>
-
 #include <glm/vec3.hpp>
+#include <vector>
 
 #include "colony/ant_state.h"
 #include "platform/core/component.h"
@@ -32,9 +31,9 @@ class Ant_Brain : public Component {
   ~Ant_Brain() override;
   Ant_Brain(const Ant_Brain& other);
 
-  Ref<NavAgent> nav_agent;          // found at creation
-  Ref<CapsuleCollider> collider;    // found at creation
-  Ref<Animator_Object> animator;    // from content, else found at creation
+  Ref<NavAgent> nav_agent;        // found at creation
+  Ref<CapsuleCollider> collider;  // found at creation
+  Ref<Animator_Object> animator;  // from content, else found at creation
   float health_level = 1.0f;
   float enegy_level = 1.0f;
   float water_level = 1.0f;
@@ -43,7 +42,7 @@ class Ant_Brain : public Component {
   float min_attack_dist = 20.0f;
   float charge_time = 4.0f;
   float eat_time = 5.0f;
-  float pheromon_time = 4.0f;        // seconds between trail markers
+  float pheromon_time = 4.0f;  // seconds between trail markers
   float sleep_time = 4.0f;
   float idle_time = 0.0f;
   float cast_change_time = 5.0f;
@@ -53,9 +52,9 @@ class Ant_Brain : public Component {
   float power_loss_per_intervall = 0.2f;
   Ref<Terrain> terrain;
   Ref<AntColony> colony;
-  Ref<Object> pheromon;   // trail marker template
-  Ref<Object> pheromon2;  // alarm marker template
-  Ref<Object> egg;        // egg template
+  Ref<Object> pheromon;            // trail marker template
+  Ref<Object> pheromon2;           // alarm marker template
+  Ref<Object> egg;                 // egg template
   Ref<Object> mandidel_transform;  // carried objects are parented here
   Ref<Object> abdomen;             // where a laid egg appears
   Ref<Object> render_obj;          // its renderer tells whether the ant is on screen
@@ -75,7 +74,7 @@ class Ant_Brain : public Component {
   Ref<Object> current_enemy;
   glm::vec3 current_center_pos{0.0f};
   float current_range = 0.0f;
-  Owned<AntCore> ant_core;     // made at creation
+  Owned<AntCore> ant_core;       // made at creation
   Ref<Ant_Behaviour> ant_brain;  // the decision layer, found at creation
   float pheromon_timer = 0.0f;
   float release_timer = 0.0f;

@@ -4,12 +4,12 @@
 
 #include "brood/grabable_object.h"
 #include "colony/ant_brain.h"
-#include "nest/nest_info.h"
 #include "colony/ant_core.h"
-#include "platform/navigation/navigation_world.h"
+#include "nest/nest_info.h"
+#include "platform/content/type_builder.h"
 #include "platform/core/object.h"
 #include "platform/core/scene.h"
-#include "platform/content/type_builder.h"
+#include "platform/navigation/navigation_world.h"
 
 namespace fm {
 
@@ -77,7 +77,8 @@ Object* AntColony::find_usable_food() const {
     Object* piece = entry.get();
     const auto* grabable = piece ? piece->get_component<Grabable_Object>() : nullptr;
     if (!grabable || grabable->is_reservated || piece->parent()) continue;
-    if (piece->position().z <= AntCore::nest_region_z && has_mesh && !nav->nearest_point(piece->position(), 2.0f)) continue;
+    if (piece->position().z <= AntCore::nest_region_z && has_mesh && !nav->nearest_point(piece->position(), 2.0f))
+      continue;
     return piece;
   }
   return nullptr;

@@ -1,8 +1,7 @@
 #pragma once
-#include <vector>
-
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
+#include <vector>
 
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
@@ -32,12 +31,12 @@ class AntColony : public Component {
   bool queen_fed = false;
   float queen_hungry_energy = 0.3f;  // she asks for food at or below this energy
 
-  Ref<Object> nest;           // the queen's place; tired foragers sleep there
-  Ref<Object> nest_entrance;  // on the surface
-  Ref<Object> ant_queen;      // the main queen, set by the world generator
+  Ref<Object> nest;                                    // the queen's place; tired foragers sleep there
+  Ref<Object> nest_entrance;                           // on the surface
+  Ref<Object> ant_queen;                               // the main queen, set by the world generator
   glm::vec3 nest_pos{481.0f, 113.0f, 18.0f};           // taken from `nest` at creation
   glm::vec3 nest_entrance_pos{481.0f, 113.0f, 18.0f};  // taken from `nest_entrance` at creation
-  Ref<Object> food_chamber;   // where foragers drop food and nest workers fetch it
+  Ref<Object> food_chamber;                            // where foragers drop food and nest workers fetch it
   Ref<Object> larva_chamber;
   Ref<Nest_Info> nest_info;
 
@@ -45,14 +44,14 @@ class AntColony : public Component {
   std::vector<Ref<Ant_Brain>> fouragier_ant;  // caste 0
   std::vector<Ref<Ant_Brain>> nest_ant;       // caste 1
   std::vector<Ref<Ant_Brain>> male_ant;
-  std::vector<Ref<Ant_Brain>> queen_ant;      // queens other than the main one
-  std::vector<glm::vec3> nest_chambers;       // walk points of active chambers
+  std::vector<Ref<Ant_Brain>> queen_ant;  // queens other than the main one
+  std::vector<glm::vec3> nest_chambers;   // walk points of active chambers
   std::vector<Ref<Object>> larva;
   std::vector<Ref<Object>> egg;
-  std::vector<Ref<Object>> food;              // every stored piece
-  std::vector<Ref<Object>> protein_list;      // "Insect protein"
-  std::vector<Ref<Object>> apple_list;        // "Apple piece"
-  std::vector<Ref<Object>> berry_list;        // "Berry"
+  std::vector<Ref<Object>> food;          // every stored piece
+  std::vector<Ref<Object>> protein_list;  // "Insect protein"
+  std::vector<Ref<Object>> apple_list;    // "Apple piece"
+  std::vector<Ref<Object>> berry_list;    // "Berry"
   std::vector<glm::ivec2> do_list;
   glm::vec2 terrain_area_x{0.0f, 1000.0f};  // forager walk offsets from the entrance
   glm::vec2 terrain_area_z{0.0f, 1000.0f};

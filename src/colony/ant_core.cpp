@@ -2,10 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
-
 #include <glm/geometric.hpp>
 #include <glm/gtx/quaternion.hpp>
+#include <limits>
 
 #include "brood/egg.h"
 #include "brood/grabable_object.h"
@@ -14,18 +13,18 @@
 #include "colony/ant_brain.h"
 #include "colony/ant_colony.h"
 #include "platform/core/event_log.h"
-#include "platform/graphics/model_renderer.h"
+#include "platform/core/layers.h"
 #include "platform/core/log.h"
+#include "platform/core/object.h"
+#include "platform/core/scene.h"
+#include "platform/core/transform.h"
+#include "platform/graphics/model_renderer.h"
 #include "platform/navigation/nav_agent.h"
 #include "platform/navigation/navigation_world.h"
-#include "platform/core/object.h"
 #include "platform/physics/collider.h"
-#include "platform/core/layers.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigid_body.h"
-#include "platform/core/scene.h"
 #include "platform/terrain/terrain.h"
-#include "platform/core/transform.h"
 #include "wildlife/insect_brain.h"
 
 namespace fm {
@@ -187,8 +186,9 @@ void AntCore::update_roation(glm::vec3 direct) {
     if (self.position().z <= nest_region_z) {
       // An ant on screen in the nest stands on the wall or floor beneath it.
       // Not the ant's own capsule, nor its neighbours': the floor.
-      hit = physics(*self.scene()).raycast(self.position() + vec_up, -self.up(), 2.1f,
-                                           layers::default_raycast_mask & ~layers::bit(layers::ants));
+      hit = physics(*self.scene())
+                .raycast(self.position() + vec_up, -self.up(), 2.1f,
+                         layers::default_raycast_mask & ~layers::bit(layers::ants));
       if (hit && hit->collider && hit->collider->object().tag == "environment") n = hit->normal;
     } else {
       n = GetTerrainNormal();

@@ -1,13 +1,12 @@
 #pragma once
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec3.hpp>
 #include <optional>
 #include <string>
 
-#include <glm/gtc/quaternion.hpp>
-#include <glm/vec3.hpp>
-
 #include "colony/heading.h"
-#include "platform/physics/ray_hit.h"
 #include "platform/core/ref.h"
+#include "platform/physics/ray_hit.h"
 
 namespace fm {
 
@@ -57,7 +56,7 @@ class AntCore {
   float v = 4.0f;  // walking speed on the terrain, m/s
   float timeCount = 0.0f;
   int state_naviagte = 0;  // 0 start, 1 travelling
-  int state_attack = 0;  // 0 approach, 1 engaged
+  int state_attack = 0;    // 0 approach, 1 engaged
   float beat_timer = 4.0f;
   std::optional<RayHit> hit;  // last ground ray hit
   std::string animate_attack_string = "attack";
@@ -115,7 +114,7 @@ class AntCore {
   bool has_trip_goal_ = false;  // packs with the flags above
   Heading heading_;
   glm::vec3 trip_target_{0.0f};  // where the trip was asked to go
-  float closest_ = 0.0f;  // the trip's nearest approach to its target so far
+  float closest_ = 0.0f;         // the trip's nearest approach to its target so far
   double progress_time_ = 0.0;
 };
 

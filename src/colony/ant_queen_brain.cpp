@@ -1,8 +1,8 @@
 #include "colony/ant_queen_brain.h"
 
 #include "colony/ant_behaviour_queen.h"
-#include "platform/core/object.h"
 #include "platform/content/type_builder.h"
+#include "platform/core/object.h"
 
 namespace fm {
 

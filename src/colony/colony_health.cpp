@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdio>
-
 #include <glm/geometric.hpp>
 #include <nlohmann/json.hpp>
 
@@ -14,9 +13,9 @@
 #include "colony/ant_core.h"
 #include "colony/ant_queen_brain.h"
 #include "platform/core/event_log.h"
-#include "platform/navigation/navigation_world.h"
 #include "platform/core/object.h"
 #include "platform/core/scene.h"
+#include "platform/navigation/navigation_world.h"
 #include "platform/terrain/terrain.h"
 #include "wildlife/insect_brain.h"
 
@@ -25,13 +24,12 @@ namespace fm {
 namespace {
 
 bool is_travel_state(int state) {
-  return state == st_go_to || state == st_go_to_living_object || state == st_go_to_nest ||
-         state == st_walk_around || state == st_patrol;
+  return state == st_go_to || state == st_go_to_living_object || state == st_go_to_nest || state == st_walk_around ||
+         state == st_patrol;
 }
 
 bool is_working_ant(const Ant_Brain& brain) {
-  return brain.is_updating && brain.object().is_active_in_hierarchy() &&
-         !dynamic_cast<const Insect_Brain*>(&brain);
+  return brain.is_updating && brain.object().is_active_in_hierarchy() && !dynamic_cast<const Insect_Brain*>(&brain);
 }
 
 std::string caste_name(const Ant_Brain& brain, const AntColony* colony) {

@@ -1,10 +1,9 @@
 #pragma once
+#include <glm/vec3.hpp>
 #include <map>
 #include <string>
 #include <unordered_map>
 #include <vector>
-
-#include <glm/vec3.hpp>
 
 #include "platform/core/scene_system.h"
 

@@ -1,7 +1,6 @@
 #include "colony/heading.h"
 
 #include <cmath>
-
 #include <glm/geometric.hpp>
 #include <glm/gtx/quaternion.hpp>
 

@@ -1,8 +1,8 @@
 #include "gameflow/ant_selector.h"
 
+#include "platform/content/type_builder.h"
 #include "platform/core/log.h"
 #include "platform/core/object.h"
-#include "platform/content/type_builder.h"
 #include "platform/ui/text.h"
 
 namespace fm {
@@ -31,7 +31,8 @@ void Ant_Selector::on_create() {
 void Ant_Selector::show(int index) {
   const int count = static_cast<int>(ant_list.size());
   if (count == 0) return;
-  if (Object* old = ant_list[static_cast<size_t>((current_index % count + count) % count)].get()) old->set_active(false);
+  if (Object* old = ant_list[static_cast<size_t>((current_index % count + count) % count)].get())
+    old->set_active(false);
   current_index = (index % count + count) % count;
   if (Object* model = ant_list[static_cast<size_t>(current_index)].get()) model->set_active(true);
   if (Text* text = txt_ant_name.get(); text && static_cast<size_t>(current_index) < ant_list_name.size()) {

@@ -5,11 +5,11 @@
 #include "colony/ant_brain.h"
 #include "colony/ant_colony.h"
 #include "nest/nest_info.h"
+#include "platform/content/type_builder.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/object.h"
 #include "platform/core/scene.h"
-#include "platform/content/type_builder.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
 

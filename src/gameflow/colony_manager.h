@@ -36,6 +36,7 @@ class Colony_Manager : public Component {
   void become_active();
   void adjust_ant_ratio();
   void got_to_start_scene();
+
  private:
   void find_neighbours();
 };

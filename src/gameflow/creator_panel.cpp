@@ -5,9 +5,9 @@
 #include "gameflow/data_manager.h"
 #include "gameflow/loader.h"
 #include "platform/content/component_type.h"
+#include "platform/content/type_builder.h"
 #include "platform/core/object.h"
 #include "platform/core/scene.h"
-#include "platform/content/type_builder.h"
 
 namespace fm {
 

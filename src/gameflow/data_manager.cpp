@@ -13,13 +13,13 @@
 #include "gameflow/slot_name.h"
 #include "nest/chamber.h"
 #include "nest/nest_info.h"
+#include "platform/content/json_record.h"
+#include "platform/content/type_builder.h"
 #include "platform/core/app_events.h"
 #include "platform/core/engine.h"
-#include "platform/content/json_record.h"
 #include "platform/core/log.h"
 #include "platform/core/object.h"
 #include "platform/core/scene.h"
-#include "platform/content/type_builder.h"
 #include "platform/ui/text.h"
 #include "player/player_brain.h"
 
@@ -103,7 +103,9 @@ void move_into(AntColony& colony, Object* ant, std::vector<Ref<Ant_Brain>>& list
 // Stored food comes back into its kind's list and, so that nest workers
 // can fetch it again, into the colony's list of stored pieces.
 void restore_food(Loader& loader, AntColony& colony, const std::string& tag, glm::vec3 pos) {
-  std::vector<Ref<Object>>& list = tag == "fa" ? colony.apple_list : tag == "fp" ? colony.protein_list : colony.berry_list;
+  std::vector<Ref<Object>>& list = tag == "fa"   ? colony.apple_list
+                                   : tag == "fp" ? colony.protein_list
+                                                 : colony.berry_list;
   const size_t before = list.size();
   if (tag == "fa") loader.generate_apple(1, pos);
   if (tag == "fp") loader.generate_protein(1, pos);
@@ -119,13 +121,16 @@ void Data_Manager::on_create() {
     // The setting may be written as a whole or a fractional number of minutes.
     const Preferences& preferences = scene().engine()->preferences();
     autosave_minutes = preferences.get_float(
-        "autosave_minutes", static_cast<float>(preferences.get_int("autosave_minutes", static_cast<int>(autosave_minutes))));
+        "autosave_minutes",
+        static_cast<float>(preferences.get_int("autosave_minutes", static_cast<int>(autosave_minutes))));
   }
   if (Game_Info* info = find_game_info(scene()); info && !info->save_path.empty()) save_game_path = info->save_path;
   find_neighbours();
   check_saves();
   scene().system<AppEvents>().listen(*this, [this](AppEvent event) {
-    autosave(event == AppEvent::leaving_scene ? "leaving the game" : event == AppEvent::focus_lost ? "losing the focus" : "closing");
+    autosave(event == AppEvent::leaving_scene ? "leaving the game"
+             : event == AppEvent::focus_lost  ? "losing the focus"
+                                              : "closing");
   });
   if (autosave_minutes > 0.0f) start_routine(autosave_every());
 }
@@ -267,7 +272,8 @@ bool Data_Manager::load_saved_game_backup(const std::string& save_game_pth) {
   const SaveReading reading = file ? slots().read(*file) : SaveReading{{}, {0, "the save is not in the data folder"}};
   if (!reading.world) {
     restore_failed_ = true;
-    tell("存档无法读取：" + (file ? slot_display_name(*file) : save_game_pth) + "（" + reading.problem.describe() + "）");
+    tell("存档无法读取：" + (file ? slot_display_name(*file) : save_game_pth) + "（" + reading.problem.describe() +
+         "）");
     return false;
   }
   save_game_path = save_game_pth;

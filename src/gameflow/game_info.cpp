@@ -1,7 +1,7 @@
 #include "gameflow/game_info.h"
 
-#include "platform/core/object.h"
 #include "platform/content/type_builder.h"
+#include "platform/core/object.h"
 
 namespace fm {
 

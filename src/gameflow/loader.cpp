@@ -1,21 +1,21 @@
 #include "gameflow/loader.h"
 
-#include "colony/ant_colony.h"
-#include "colony/ant_queen_brain.h"
 #include "brood/egg.h"
 #include "brood/larva_brain.h"
+#include "colony/ant_colony.h"
+#include "colony/ant_queen_brain.h"
 #include "gameflow/data_manager.h"
 #include "gameflow/game_info.h"
 #include "nest/chamber.h"
 #include "nest/nest_info.h"
 #include "platform/content/content_error.h"
+#include "platform/content/type_builder.h"
 #include "platform/core/engine.h"
 #include "platform/core/event_log.h"
 #include "platform/core/log.h"
-#include "platform/navigation/navigation_link.h"
 #include "platform/core/object.h"
 #include "platform/core/scene.h"
-#include "platform/content/type_builder.h"
+#include "platform/navigation/navigation_link.h"
 
 namespace fm {
 
@@ -96,8 +96,8 @@ Routine Loader::load_game() {
       generate_ants(n_foruaier, standad_caste, pregab_ant.get(), entrance, false, true);
       generate_ants(n_nest, 1, pregab_ant.get(), entrance, false, false);
       generate_queens(1, 1, pregab_queen.get(), c->nest->position(), true);
-      event_log(scene()).post("colony founded", std::to_string(n_foruaier) + " foragers, " +
-                                                    std::to_string(n_nest) + " nest workers, 1 queen");
+      event_log(scene()).post("colony founded", std::to_string(n_foruaier) + " foragers, " + std::to_string(n_nest) +
+                                                    " nest workers, 1 queen");
     }
   } else if (data && !data->load_saved_game()) {
     return_to_menu_after_failed_load(info);

@@ -3,9 +3,9 @@
 #include "gameflow/game_info.h"
 #include "gameflow/scene_manager.h"
 #include "gameflow/ui_controller.h"
+#include "platform/content/type_builder.h"
 #include "platform/core/object.h"
 #include "platform/core/scene.h"
-#include "platform/content/type_builder.h"
 
 namespace fm {
 

@@ -1,12 +1,14 @@
 #include "gameflow/panel_activator.h"
 
 #include "gameflow/colony_manager.h"
-#include "platform/core/object.h"
 #include "platform/content/type_builder.h"
+#include "platform/core/object.h"
 
 namespace fm {
 
-FM_COMPONENT(Panel_activator) { type.field("panel", &Panel_activator::panel).operation("click", &Panel_activator::click); }
+FM_COMPONENT(Panel_activator) {
+  type.field("panel", &Panel_activator::panel).operation("click", &Panel_activator::click);
+}
 
 void Panel_activator::on_create() {
   if (Object* p = panel.get()) p->set_active(false);

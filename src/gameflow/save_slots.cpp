@@ -32,8 +32,7 @@ std::optional<std::string> SaveSlots::file_of(const std::string& path) const {
   if (!DataFolder::is_valid_name(file)) return std::nullopt;
   std::error_code ec;
   const fs::path folder = given.parent_path();
-  if (folder.lexically_normal() != folder_.root().lexically_normal() &&
-      !fs::equivalent(folder, folder_.root(), ec)) {
+  if (folder.lexically_normal() != folder_.root().lexically_normal() && !fs::equivalent(folder, folder_.root(), ec)) {
     return std::nullopt;
   }
   return file;

@@ -1,23 +1,22 @@
 #pragma once
+#include <glm/vec3.hpp>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <glm/vec3.hpp>
 
 namespace fm {
 
 // One object line of a save, read but not yet built.
 struct SavedObject {
-  size_t line = 0;           // where it stands in the save, from 1
-  std::string tag;           // "p", "q", "a", "aq", "am", "l", "fa", "fp", "fb", "e", "n"
+  size_t line = 0;  // where it stands in the save, from 1
+  std::string tag;  // "p", "q", "a", "aq", "am", "l", "fa", "fp", "fb", "e", "n"
   glm::vec3 position{0.0f};
-  int caste = 0;             // ant lines
-  float energy = 1.0f;       // "p": the player's enegy_level
-  float growth = 0.0f;       // "l"
-  float food = 0.0f;         // "l"
-  std::string cave;          // "n": the template's name
-  bool active = false;       // "n"
+  int caste = 0;                       // ant lines
+  float energy = 1.0f;                 // "p": the player's enegy_level
+  float growth = 0.0f;                 // "l"
+  float food = 0.0f;                   // "l"
+  std::string cave;                    // "n": the template's name
+  bool active = false;                 // "n"
   std::vector<glm::vec3> wall_scales;  // "n", closed caves only; kept, not used
 };
 

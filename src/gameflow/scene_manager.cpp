@@ -4,10 +4,10 @@
 #include "gameflow/data_manager.h"
 #include "gameflow/game_info.h"
 #include "gameflow/ui_controller.h"
+#include "platform/content/type_builder.h"
 #include "platform/core/engine.h"
 #include "platform/core/object.h"
 #include "platform/core/scene.h"
-#include "platform/content/type_builder.h"
 #include "platform/ui/canvas.h"
 
 namespace fm {

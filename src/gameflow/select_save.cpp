@@ -1,14 +1,17 @@
 #include "gameflow/select_save.h"
 
 #include "gameflow/ui_controller.h"
-#include "platform/core/object.h"
 #include "platform/content/type_builder.h"
+#include "platform/core/object.h"
 #include "platform/ui/button.h"
 
 namespace fm {
 
 FM_COMPONENT(Select_Save) {
-  type.field("btn", &Select_Save::btn).field("ui", &Select_Save::ui).field("i", &Select_Save::i).operation("select_save", &Select_Save::select_save);
+  type.field("btn", &Select_Save::btn)
+      .field("ui", &Select_Save::ui)
+      .field("i", &Select_Save::i)
+      .operation("select_save", &Select_Save::select_save);
 }
 
 void Select_Save::on_create() {

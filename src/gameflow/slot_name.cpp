@@ -42,8 +42,8 @@ bool is_device_name(std::string_view name) {
   const std::string_view stem = std::string_view(base).substr(0, 3);
   if (stem != "com" && stem != "lpt") return false;
   const std::string_view digit = std::string_view(base).substr(3);
-  return (digit.size() == 1 && digit[0] >= '0' && digit[0] <= '9') || digit == "\xc2\xb9" ||
-         digit == "\xc2\xb2" || digit == "\xc2\xb3";
+  return (digit.size() == 1 && digit[0] >= '0' && digit[0] <= '9') || digit == "\xc2\xb9" || digit == "\xc2\xb2" ||
+         digit == "\xc2\xb3";
 }
 
 }  // namespace
@@ -57,9 +57,9 @@ std::string slot_name_problem(std::string_view name) {
     return "名称不能包含 / 或 \\";  // no separators
   }
   if (name == "." || name == "..") return "名称不能是 . 或 ..";
-  if (!is_clean_text(name)) return "名称含有无法使用的字符";  // control or broken characters
+  if (!is_clean_text(name)) return "名称含有无法使用的字符";                      // control or broken characters
   if (name.back() == '.' || name.back() == ' ') return "名称不能以点或空格结尾";  // trailing dot or space
-  if (is_device_name(name)) return "这个名称被系统保留";  // reserved by the system
+  if (is_device_name(name)) return "这个名称被系统保留";                          // reserved by the system
   return {};
 }
 

@@ -6,11 +6,11 @@
 #include "gameflow/scene_manager.h"
 #include "gameflow/select_save.h"
 #include "gameflow/slot_name.h"
+#include "platform/content/type_builder.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/object.h"
 #include "platform/core/scene.h"
-#include "platform/content/type_builder.h"
 #include "platform/ui/button.h"
 #include "platform/ui/dropdown.h"
 #include "platform/ui/image.h"
@@ -117,7 +117,8 @@ void UI_Controller::check_saves() {
         select->i = static_cast<int>(i);
       }
       copy.set_local_scale(glm::vec3(1.0f));
-      copy.set_local_position(saves_btn->local_position() - glm::vec3(0.0f, slot_spacing * static_cast<float>(i), 0.0f));
+      copy.set_local_position(saves_btn->local_position() -
+                              glm::vec3(0.0f, slot_spacing * static_cast<float>(i), 0.0f));
       if (Object* label = copy.child(0)) {
         if (Text* text = label->get_component<Text>()) {
           text->text = slot_display_name(saves[i]) + "   " + slots.modified_text(saves[i]);

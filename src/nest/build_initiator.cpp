@@ -6,14 +6,14 @@
 #include "nest/build_panel.h"
 #include "nest/chamber.h"
 #include "nest/nest_info.h"
+#include "platform/content/type_builder.h"
 #include "platform/core/event_log.h"
 #include "platform/core/log.h"
-#include "platform/navigation/navigation_link.h"
 #include "platform/core/object.h"
+#include "platform/core/scene.h"
+#include "platform/navigation/navigation_link.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics_world.h"
-#include "platform/core/scene.h"
-#include "platform/content/type_builder.h"
 
 namespace fm {
 
@@ -114,7 +114,8 @@ Routine Build_Initiator::build(Ref<Object> cave_template, Ref<Nest_Info> nest) {
     co_return;
   }
   // What the panel showed may be old: the nest may have grown meanwhile.
-  if (Build_Panel* panel = scene().find_component<Build_Panel>(true); panel && check_collison(*source, panel->m_LayerMask, 5.0f)) {
+  if (Build_Panel* panel = scene().find_component<Build_Panel>(true);
+      panel && check_collison(*source, panel->m_LayerMask, 5.0f)) {
     log_warning("cave '", source->name, "' does not fit at '", object().path(), "' and is not built");
     co_return;
   }

@@ -17,8 +17,8 @@ class Nest_Info;
 // was made.
 class Build_Initiator : public Component {
  public:
-  Ref<Object> stick_point;  // where the new cave's "Dock_in" goes; the marker itself when unset
-  Ref<Object> player;       // the player's ant, when the player started the build here
+  Ref<Object> stick_point;   // where the new cave's "Dock_in" goes; the marker itself when unset
+  Ref<Object> player;        // the player's ant, when the player started the build here
   float build_timer = 4.0f;  // seconds before the new cave is placed
 
   void on_create() override;

@@ -5,9 +5,9 @@
 #include "nest/build_initiator.h"
 #include "nest/cave_intersecton_checker.h"
 #include "nest/nest_info.h"
+#include "platform/content/type_builder.h"
 #include "platform/core/log.h"
 #include "platform/core/object.h"
-#include "platform/content/type_builder.h"
 
 namespace fm {
 

@@ -13,10 +13,10 @@ class Nest_Info;
 // marker it is open for, each clickable only if that type fits there.
 class Build_Panel : public Component {
  public:
-  Ref<Object> current_dock;              // the build marker the panel is open for
-  Ref<Nest_Info> nest;                   // receives built caves
-  std::vector<Ref<Object>> cave_types;   // cave templates by build kind
-  uint32_t m_LayerMask = 0;              // what counts as an obstacle in the fit test
+  Ref<Object> current_dock;             // the build marker the panel is open for
+  Ref<Nest_Info> nest;                  // receives built caves
+  std::vector<Ref<Object>> cave_types;  // cave templates by build kind
+  uint32_t m_LayerMask = 0;             // what counts as an obstacle in the fit test
 
   // A cave type that could never be built is said at load, by name.
   void on_create() override;

@@ -2,12 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <initializer_list>
-
 #include <glm/geometric.hpp>
 #include <glm/gtc/constants.hpp>
 #include <glm/trigonometric.hpp>
 #include <glm/vec2.hpp>
+#include <initializer_list>
 
 namespace fm::cave_geometry {
 
@@ -111,7 +110,8 @@ TriangleMesh tunnel(const Tunnel& t) {
     floor.at.push_back(b.vertex(p.position + p.side * w, up));
   }
   for (int i = 0; i < steps; ++i) {
-    for (int k = 0; k + 1 < shell.columns; ++k) b.quad(shell(i, k), shell(i + 1, k), shell(i + 1, k + 1), shell(i, k + 1));
+    for (int k = 0; k + 1 < shell.columns; ++k)
+      b.quad(shell(i, k), shell(i + 1, k), shell(i + 1, k + 1), shell(i, k + 1));
     b.quad(floor(i, 0), floor(i + 1, 0), floor(i + 1, 1), floor(i, 1));
   }
   return b.mesh;
@@ -213,7 +213,8 @@ TriangleMesh room(const Room& input) {
     for (float a : angles) floor.at.push_back(b.vertex({rx * s * std::cos(a), 0.0f, rz * s * std::sin(a)}, up));
   }
   for (int ring = 0; ring < floor_rings; ++ring) {
-    for (int k = 0; k + 1 < columns; ++k) b.quad(floor(ring, k), floor(ring + 1, k), floor(ring + 1, k + 1), floor(ring, k + 1));
+    for (int k = 0; k + 1 < columns; ++k)
+      b.quad(floor(ring, k), floor(ring + 1, k), floor(ring + 1, k + 1), floor(ring, k + 1));
   }
   // The wall's foot, its top, then the roof up to the top.
   Grid shell{columns, {}};
@@ -261,7 +262,8 @@ TriangleMesh apron(float length, float width) {
   Builder b;
   const vec3 up{0.0f, 1.0f, 0.0f};
   const float w = width * 0.5f;
-  b.quad(b.vertex({-w, 0, 0}, up), b.vertex({w, 0, 0}, up), b.vertex({w, 0, length}, up), b.vertex({-w, 0, length}, up));
+  b.quad(b.vertex({-w, 0, 0}, up), b.vertex({w, 0, 0}, up), b.vertex({w, 0, length}, up),
+         b.vertex({-w, 0, length}, up));
   return b.mesh;
 }
 
@@ -282,10 +284,12 @@ TriangleMesh hill(const Hill& h) {
   Grid grid{segments + 1, {}};
   for (int ring = 0; ring <= rings; ++ring) {
     // From the top down to the base.
-    const float polar = glm::half_pi<float>() - (glm::half_pi<float>() - lowest) * static_cast<float>(ring) / static_cast<float>(rings);
+    const float polar =
+        glm::half_pi<float>() - (glm::half_pi<float>() - lowest) * static_cast<float>(ring) / static_cast<float>(rings);
     for (int k = 0; k <= segments; ++k) {
       const float a = glm::two_pi<float>() * static_cast<float>(k) / static_cast<float>(segments);
-      const vec3 p{size.x * std::cos(polar) * std::cos(a), size.y * std::sin(polar), size.z * std::cos(polar) * std::sin(a)};
+      const vec3 p{size.x * std::cos(polar) * std::cos(a), size.y * std::sin(polar),
+                   size.z * std::cos(polar) * std::sin(a)};
       const vec3 outward{p.x / (size.x * size.x), p.y / (size.y * size.y), p.z / (size.z * size.z)};
       grid.at.push_back(b.vertex(p, outward));
     }

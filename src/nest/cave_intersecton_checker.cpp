@@ -3,9 +3,9 @@
 #include "nest/build_initiator.h"
 #include "nest/build_panel.h"
 #include "nest/nest_info.h"
+#include "platform/content/type_builder.h"
 #include "platform/core/log.h"
 #include "platform/core/object.h"
-#include "platform/content/type_builder.h"
 #include "platform/ui/button.h"
 
 namespace fm {

@@ -12,8 +12,8 @@ class Button;
 class cave_intersecton_checker : public Component {
  public:
   Ref<Build_Panel> builder_panel;
-  int cave_type = 0;                   // index into the panel's cave_types
-  float check_scale_modifier = 5.0f;   // the cave's scale times this is the half size of the fit-test box
+  int cave_type = 0;                  // index into the panel's cave_types
+  float check_scale_modifier = 5.0f;  // the cave's scale times this is the half size of the fit-test box
   Ref<Build_Initiator> builder;
   Ref<Button> btn;
 

@@ -4,11 +4,11 @@
 #include <string_view>
 
 #include "nest/cave_geometry.h"
-#include "platform/graphics/mesh_renderer.h"
+#include "platform/content/type_builder.h"
 #include "platform/core/log.h"
 #include "platform/core/object.h"
+#include "platform/graphics/mesh_renderer.h"
 #include "platform/physics/mesh_collider.h"
-#include "platform/content/type_builder.h"
 
 namespace fm {
 

@@ -1,8 +1,7 @@
 #pragma once
+#include <glm/vec3.hpp>
 #include <string>
 #include <vector>
-
-#include <glm/vec3.hpp>
 
 #include "platform/core/component.h"
 
@@ -19,13 +18,13 @@ class CaveShape : public Component {
  public:
   std::string shape = "tunnel";
   // tunnel
-  float length = 10.0f;       // metres along its way
-  float radius = 2.0f;        // half the floor's width; the roof's curve
-  float wall_height = 1.0f;   // upright wall under the roof (tunnels and rooms)
-  float bend = 0.0f;          // degrees it turns over its length, towards +x
-  float rise = 0.0f;          // metres it climbs over its length
-  float flare_in = 0.0f;      // metres over which its start widens
-  float flare_out = 0.0f;     // metres over which its end widens
+  float length = 10.0f;      // metres along its way
+  float radius = 2.0f;       // half the floor's width; the roof's curve
+  float wall_height = 1.0f;  // upright wall under the roof (tunnels and rooms)
+  float bend = 0.0f;         // degrees it turns over its length, towards +x
+  float rise = 0.0f;         // metres it climbs over its length
+  float flare_in = 0.0f;     // metres over which its start widens
+  float flare_out = 0.0f;    // metres over which its end widens
   // room: half width, height and half depth
   glm::vec3 size{6.0f, 4.0f, 6.0f};
   std::vector<glm::vec3> openings;  // room: where tunnels come in: x, z on the floor's edge, y the hole's height

@@ -1,16 +1,15 @@
 #include "nest/chamber.h"
 
 #include <algorithm>
-
 #include <glm/geometric.hpp>
 
 #include "colony/ant_brain.h"
 #include "colony/ant_colony.h"
+#include "platform/content/type_builder.h"
 #include "platform/core/event_log.h"
-#include "platform/navigation/navigation_link.h"
 #include "platform/core/object.h"
 #include "platform/core/scene.h"
-#include "platform/content/type_builder.h"
+#include "platform/navigation/navigation_link.h"
 
 namespace fm {
 

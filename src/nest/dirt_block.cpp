@@ -2,14 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
-
 #include <glm/geometric.hpp>
 
 #include "nest/chamber.h"
-#include "platform/core/object.h"
-#include "platform/physics/rigid_body.h"
-#include "platform/core/scene.h"
 #include "platform/content/type_builder.h"
+#include "platform/core/object.h"
+#include "platform/core/scene.h"
+#include "platform/physics/rigid_body.h"
 
 namespace fm {
 

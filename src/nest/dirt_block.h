@@ -16,9 +16,9 @@ class DirtBlock : public Component {
   // that a turned cave is dug along its own tunnel.
   glm::vec3 gub_direction{0.0f, 0.0f, -1.0f};
   float start_pos = 0.0f;  // projection on the digging direction at creation
-  Ref<Object> end_pos;                         // where the dug block travels
-  Ref<Object> dirt_pice;                       // dirt-piece template
-  Ref<Object> plug;                            // the drawn earth, shrinking as the block is dug
+  Ref<Object> end_pos;     // where the dug block travels
+  Ref<Object> dirt_pice;   // dirt-piece template
+  Ref<Object> plug;        // the drawn earth, shrinking as the block is dug
 
   void on_create() override;
   // One digging step. The digger takes a fresh dirt piece itself.

@@ -1,10 +1,10 @@
 #include "nest/hill_shape.h"
 
 #include "nest/cave_geometry.h"
-#include "platform/graphics/mesh_renderer.h"
-#include "platform/core/object.h"
-#include "platform/physics/mesh_collider.h"
 #include "platform/content/type_builder.h"
+#include "platform/core/object.h"
+#include "platform/graphics/mesh_renderer.h"
+#include "platform/physics/mesh_collider.h"
 
 namespace fm {
 

@@ -1,7 +1,6 @@
 #include "nest/nest_camer_mover.h"
 
 #include <algorithm>
-
 #include <glm/geometric.hpp>
 
 #include "colony/ant_colony.h"
@@ -12,14 +11,14 @@
 #include "nest/chamber.h"
 #include "nest/nest_info.h"
 #include "platform/camera/camera.h"
-#include "platform/input/input.h"
+#include "platform/content/type_builder.h"
 #include "platform/core/layers.h"
 #include "platform/core/log.h"
 #include "platform/core/object.h"
+#include "platform/core/scene.h"
+#include "platform/input/input.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics_world.h"
-#include "platform/core/scene.h"
-#include "platform/content/type_builder.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
 
@@ -46,9 +45,9 @@ FM_COMPONENT(Nest_Camer_Mover) {
 }
 
 namespace {
-constexpr float pan_limit = 100.0f;   // metres from where the view was opened
-constexpr float pan_speed = 100.0f;   // metres per second of drag
-constexpr float button_zoom = 4.0f;   // metres per press
+constexpr float pan_limit = 100.0f;  // metres from where the view was opened
+constexpr float pan_speed = 100.0f;  // metres per second of drag
+constexpr float button_zoom = 4.0f;  // metres per press
 constexpr float min_field_of_view = 10.0f, max_field_of_view = 60.0f;
 }  // namespace
 
@@ -98,7 +97,9 @@ void Nest_Camer_Mover::set_marker_pos() {
   if (Object* l = target_larva.get(); l && c->food_chamber) l->set_position(c->food_chamber->position());
 }
 
-bool Nest_Camer_Mover::check_pos_limits(glm::vec3 new_pos) const { return glm::distance(new_pos, start_pos) <= pan_limit; }
+bool Nest_Camer_Mover::check_pos_limits(glm::vec3 new_pos) const {
+  return glm::distance(new_pos, start_pos) <= pan_limit;
+}
 
 void Nest_Camer_Mover::move_by(glm::vec3 step) {
   const glm::vec3 next = object().position() + step * pan_speed * scene().clock().frame_time();
@@ -231,10 +232,14 @@ void Nest_Camer_Mover::tick() {
   if (touches.size() == 2) pinch(touches[0].position, touches[0].delta, touches[1].position, touches[1].delta);
   if (!touches.empty() && touches[0].phase == TouchPhase::moved) {
     const glm::vec2 m = touches[0].delta;
-    if (m.x < 0) move_right();
-    else if (m.x > 0) move_left();
-    if (m.y < 0) move_up();
-    else if (m.y > 0) move_down();
+    if (m.x < 0)
+      move_right();
+    else if (m.x > 0)
+      move_left();
+    if (m.y < 0)
+      move_up();
+    else if (m.y > 0)
+      move_down();
   }
   if (input.pointer_pressed() && !input.pointer_over_interface()) tap(input.pointer_position());
 }

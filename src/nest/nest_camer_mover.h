@@ -24,9 +24,9 @@ class Nest_Camer_Mover : public Component {
  public:
   glm::vec3 start_pos{0.0f};  // where the view was opened; the middle of the pan limit
   Ref<Camera> camera_my;
-  bool is_moving = false;     // the view is open
-  float zoom_speed = 0.3f;    // degrees of field of view per pixel of pinch
-  Ref<Object> marker;         // template of the three markers
+  bool is_moving = false;   // the view is open
+  float zoom_speed = 0.3f;  // degrees of field of view per pixel of pinch
+  Ref<Object> marker;       // template of the three markers
   Ref<Object> target_queen;
   Ref<Object> target_larva;
   Ref<Text> label_queen;

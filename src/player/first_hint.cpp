@@ -1,9 +1,9 @@
 #include "player/first_hint.h"
 
+#include "platform/content/type_builder.h"
 #include "platform/core/engine.h"
 #include "platform/core/object.h"
 #include "platform/core/scene.h"
-#include "platform/content/type_builder.h"
 
 namespace fm {
 

@@ -2,9 +2,9 @@
 
 #include "brood/grabable_object.h"
 #include "brood/larva_brain.h"
+#include "platform/content/type_builder.h"
 #include "platform/core/object.h"
 #include "platform/text/number_text.h"
-#include "platform/content/type_builder.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 
@@ -18,7 +18,8 @@ void Grabbable_Panel::show_object_info(Grabable_Object* grabbale_obj) {
   Text* text = txt.get();
   if (!text) return;
   if (const auto* larva = grabbale_obj->object().get_component<Larva_Brain>()) {
-    text->text = "食物: " + number_text(larva->food) + "\n  成长: " + number_text(larva->growth >= 0.0f ? larva->growth : 0.0f);
+    text->text =
+        "食物: " + number_text(larva->food) + "\n  成长: " + number_text(larva->growth >= 0.0f ? larva->growth : 0.0f);
   } else if (grabbale_obj->type == "default") {
     text->text = grabbale_obj->piece_name + "\n活力:  " + number_text(grabbale_obj->enegy_amount);
   } else {

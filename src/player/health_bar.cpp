@@ -1,8 +1,8 @@
 #include "player/health_bar.h"
 
+#include "platform/content/type_builder.h"
 #include "platform/core/object.h"
 #include "platform/core/scene.h"
-#include "platform/content/type_builder.h"
 #include "platform/ui/image.h"
 #include "player/player_brain.h"
 
@@ -22,7 +22,8 @@ void Health_Bar::on_create() {
 void Health_Bar::tick() {
   health_timer -= scene().clock().frame_time();
   if (health_timer > 0.0f) return;
-  if (Image* image = bar.get(); image && player) image->fill_amount = level != 0 ? player->health_level : player->enegy_level;
+  if (Image* image = bar.get(); image && player)
+    image->fill_amount = level != 0 ? player->health_level : player->enegy_level;
   health_timer = health_time;
 }
 

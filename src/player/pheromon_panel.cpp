@@ -1,7 +1,7 @@
 #include "player/pheromon_panel.h"
 
-#include "platform/core/object.h"
 #include "platform/content/type_builder.h"
+#include "platform/core/object.h"
 #include "platform/ui/dropdown.h"
 #include "player/player_brain.h"
 
@@ -32,7 +32,8 @@ void Pheromon_Panel::update_list() {
 
 void Pheromon_Panel::set_pheromon_data() {
   if (!player) return;
-  if (const Dropdown* menu = lifetime_menue.get(); menu && menu->value >= 0 && menu->value < static_cast<int>(life_time.size()))
+  if (const Dropdown* menu = lifetime_menue.get();
+      menu && menu->value >= 0 && menu->value < static_cast<int>(life_time.size()))
     player->pheromon_life_time = life_time[static_cast<size_t>(menu->value)];
   if (const Dropdown* menu = phero_destination_menue.get();
       menu && menu->value >= 0 && menu->value < static_cast<int>(player->dest_list.size()))

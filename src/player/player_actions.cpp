@@ -9,9 +9,9 @@
 #include "colony/ant_colony.h"
 #include "nest/dirt_block.h"
 #include "platform/core/object.h"
-#include "platform/physics/rigid_body.h"
 #include "platform/core/random.h"
 #include "platform/core/scene.h"
+#include "platform/physics/rigid_body.h"
 #include "platform/text/number_text.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
@@ -70,7 +70,8 @@ void Player_Brain::mandibel_button_clicked() {
     is_grubing = true;
     show_widget(get_ants_for_grubing_button, true);
     show_widget(txt_build_progress, true);
-    if (Text* progress = txt_build_progress.get()) progress->text = number_text(block->get_build_process()) + "% 完成度";
+    if (Text* progress = txt_build_progress.get())
+      progress->text = number_text(block->get_build_process()) + "% 完成度";
     make_dust();
     start_routine(grub(4.0f));
   } else {
@@ -95,8 +96,10 @@ void Player_Brain::consume_button_clicked() {
 
 void Player_Brain::lay_egg_btn_clicked() {
   play("hit");
-  if (enegy_level > 0.5f) start_routine(lay_egg(3.0f));
-  else show_info_diag("Your energy level is to low. Eat some food to lay an egg.");
+  if (enegy_level > 0.5f)
+    start_routine(lay_egg(3.0f));
+  else
+    show_info_diag("Your energy level is to low. Eat some food to lay an egg.");
 }
 
 void Player_Brain::fly_button_clicked() {
@@ -291,8 +294,8 @@ void Player_Brain::drop_held() {
   // Food put down in the food chamber joins the colony's store, as a
   // forager's would, so that nest workers can take it to the larvae.
   AntColony* c = colony.get();
-  const bool in_food_chamber = c && c->food_chamber &&
-                               glm::distance(held->position(), c->food_chamber->position()) <= food_chamber_reach;
+  const bool in_food_chamber =
+      c && c->food_chamber && glm::distance(held->position(), c->food_chamber->position()) <= food_chamber_reach;
   if (grabable && grabable->is_food && in_food_chamber && c->add_food_to_colony(held)) {
     post("player stored food", grabable->piece_name);
   } else {
@@ -302,15 +305,15 @@ void Player_Brain::drop_held() {
 
 void Player_Brain::spray_acid() {
   if (!ant_acit_effect) return;
-  Object& spray = scene().instantiate(*ant_acit_effect, object().position() + object().forward() * 1.5f,
-                                      object().rotation());
+  Object& spray =
+      scene().instantiate(*ant_acit_effect, object().position() + object().forward() * 1.5f, object().rotation());
   spray.set_forward(object().forward());
 }
 
 void Player_Brain::make_dust() {
   if (!dirt_effect) return;
-  current_effect = scene().instantiate(*dirt_effect, mandible_position() + object().forward() * 0.5f,
-                                       glm::quat(1, 0, 0, 0));
+  current_effect =
+      scene().instantiate(*dirt_effect, mandible_position() + object().forward() * 0.5f, glm::quat(1, 0, 0, 0));
 }
 
 }  // namespace fm

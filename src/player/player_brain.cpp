@@ -5,10 +5,10 @@
 #include "colony/animator_object.h"
 #include "colony/ant_colony.h"
 #include "platform/audio/audio_source.h"
+#include "platform/content/type_builder.h"
 #include "platform/core/event_log.h"
 #include "platform/core/object.h"
 #include "platform/core/scene.h"
-#include "platform/content/type_builder.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
@@ -129,7 +129,8 @@ void Player_Brain::on_create() {
 }
 
 void Player_Brain::tick() {
-  const bool nest_view_open = camera_manager && camera_manager->camera_nest && camera_manager->camera_nest->is_active_self();
+  const bool nest_view_open =
+      camera_manager && camera_manager->camera_nest && camera_manager->camera_nest->is_active_self();
   if (!nest_view_open) check_for_screen_touch();
   update_enemy_display();
   update_health_timer -= scene().clock().frame_time();

@@ -1,13 +1,12 @@
 #pragma once
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
 #include <string>
 #include <vector>
 
-#include <glm/vec3.hpp>
-#include <glm/vec4.hpp>
-
 #include "platform/core/component.h"
-#include "platform/physics/ray_hit.h"
 #include "platform/core/ref.h"
+#include "platform/physics/ray_hit.h"
 
 namespace fm {
 

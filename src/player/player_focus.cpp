@@ -2,7 +2,6 @@
 // when it lets go of it: contacts, two short probes from the mandibles,
 // taps on an ant, and turning or walking away.
 #include <cmath>
-
 #include <glm/geometric.hpp>
 
 #include "brood/food_source.h"
@@ -12,12 +11,12 @@
 #include "colony/ant_queen_brain.h"
 #include "nest/dirt_block.h"
 #include "platform/camera/camera.h"
-#include "platform/input/input.h"
 #include "platform/core/layers.h"
 #include "platform/core/object.h"
+#include "platform/core/scene.h"
+#include "platform/input/input.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics_world.h"
-#include "platform/core/scene.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
@@ -192,8 +191,8 @@ bool Player_Brain::calc_heading_angle(const Object& target) const {
   if (length > 1e-6f) {
     const float cosine = glm::clamp(glm::dot(glm::normalize(object().forward()), to / length), -1.0f, 1.0f);
     const float angle = glm::degrees(std::acos(cosine));
-    const bool keeps_focus_when_turned = target.get_component<DirtBlock>() || target.get_component<Food_Source>() ||
-                                         target.get_component<Ant_Brain>();
+    const bool keeps_focus_when_turned =
+        target.get_component<DirtBlock>() || target.get_component<Food_Source>() || target.get_component<Ant_Brain>();
     if (!keeps_focus_when_turned && angle >= turned_away_angle) return true;
   }
   return length >= min_focus_distance;

@@ -2,27 +2,26 @@
 
 #include <algorithm>
 #include <cmath>
-
 #include <glm/gtc/quaternion.hpp>
 
 #include "colony/animator_object.h"
 #include "platform/animation/animator.h"
+#include "platform/content/type_builder.h"
 #include "platform/core/object.h"
+#include "platform/core/scene.h"
+#include "platform/core/transform.h"
 #include "platform/physics/character_mover.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics_world.h"
-#include "platform/core/scene.h"
-#include "platform/core/transform.h"
-#include "platform/content/type_builder.h"
 #include "player/player_brain.h"
 
 namespace fm {
 
 namespace {
-constexpr float fast_energy = 0.5f;   // at or above: fast walking
+constexpr float fast_energy = 0.5f;  // at or above: fast walking
 constexpr float walk_dead_zone = 0.1f;
-constexpr float turn_factor = 30.0f;  // degrees per second per input unit per unit of speed
-constexpr float high_impulse = 18.0f; // at world z 26 and beyond
+constexpr float turn_factor = 30.0f;   // degrees per second per input unit per unit of speed
+constexpr float high_impulse = 18.0f;  // at world z 26 and beyond
 constexpr float low_impulse_below_z = 26.0f;
 constexpr float ground_probe_length = 10.0f;
 }  // namespace

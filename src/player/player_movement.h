@@ -1,12 +1,11 @@
 #pragma once
 #include <cstdint>
-
 #include <glm/vec3.hpp>
 
 #include "platform/core/component.h"
+#include "platform/core/ref.h"
 #include "platform/input/input.h"
 #include "platform/physics/ray_hit.h"
-#include "platform/core/ref.h"
 
 namespace fm {
 
@@ -27,9 +26,9 @@ enum class AxesInputType : uint8_t {
 // that keeps the body's up axis on the ground normal.
 class Player_Movement : public Component {
  public:
-  float speed = 6.0f;      // units per second; each tick sets 5.5 or 3.5
-  float jumpSpeed = 8.0f;  // impulse below world z 26
-  float gravity = 20.0f;   // units/s²
+  float speed = 6.0f;             // units per second; each tick sets 5.5 or 3.5
+  float jumpSpeed = 8.0f;         // impulse below world z 26
+  float gravity = 20.0f;          // units/s²
   glm::vec3 moveDirection{0.0f};  // world velocity; x and z carry on while airborne
   RayHit hit;
   glm::vec3 surfaceNormal{0.0f, 1.0f, 0.0f};

@@ -19,10 +19,14 @@ std::string percent_text(const char* prefix, float level) {
 }
 const char* state_text(int state) {
   switch (state) {
-    case st_walk_around: return "状态：四处走动，寻找食物......";
-    case st_go_to: return "状态: 跟随 ";
-    case st_patrol: return "状态：巡逻、守卫……";
-    default: return "状态：正在睡觉...";
+    case st_walk_around:
+      return "状态：四处走动，寻找食物......";
+    case st_go_to:
+      return "状态: 跟随 ";
+    case st_patrol:
+      return "状态：巡逻、守卫……";
+    default:
+      return "状态：正在睡觉...";
   }
 }
 void set_text(const Ref<Text>& text, const std::string& value) {
@@ -42,7 +46,8 @@ void Player_Brain::interact_button_clicked(Text* txt) {
     Ant_Brain* ant = focus ? focus->get_component<Ant_Brain>() : nullptr;
     if (!ant) return;  // the ant has gone: nothing to show
     if (marker) {
-      Object& made = scene().instantiate(*marker, focus->position() + glm::vec3(0.0f, 2.0f, 0.0f), glm::quat(1, 0, 0, 0));
+      Object& made =
+          scene().instantiate(*marker, focus->position() + glm::vec3(0.0f, 2.0f, 0.0f), glm::quat(1, 0, 0, 0));
       made.set_up(focus->up());
       made.set_parent(focus, true);
       interact_marker = made;

@@ -1,11 +1,11 @@
 #include "presentation/camer_layer_controller.h"
 
 #include "platform/camera/camera.h"
-#include "platform/graphics/environment.h"
+#include "platform/content/type_builder.h"
 #include "platform/core/layers.h"
 #include "platform/core/object.h"
 #include "platform/core/scene.h"
-#include "platform/content/type_builder.h"
+#include "platform/graphics/environment.h"
 
 namespace fm {
 

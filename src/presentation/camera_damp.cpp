@@ -1,9 +1,9 @@
 #include "presentation/camera_damp.h"
 
-#include "platform/input/input.h"
+#include "platform/content/type_builder.h"
 #include "platform/core/object.h"
 #include "platform/core/scene.h"
-#include "platform/content/type_builder.h"
+#include "platform/input/input.h"
 
 namespace fm {
 

@@ -1,9 +1,9 @@
 #include "presentation/camera_follow.h"
 
+#include "platform/content/type_builder.h"
 #include "platform/core/log.h"
 #include "platform/core/object.h"
 #include "platform/core/transform.h"
-#include "platform/content/type_builder.h"
 
 namespace fm {
 
@@ -24,8 +24,10 @@ void CameraFollow::Refresh() {
   const glm::vec3 place = offsetPositionSpace == target_local ? followed->transform_point(offsetPosition)
                                                               : followed->position() + offsetPosition;
   object().set_position(place);
-  if (lookAt) object().look_at(followed->position());
-  else object().set_rotation(followed->rotation() * euler_degrees({x_rot, 0.0f, 0.0f}));
+  if (lookAt)
+    object().look_at(followed->position());
+  else
+    object().set_rotation(followed->rotation() * euler_degrees({x_rot, 0.0f, 0.0f}));
 }
 
 }  // namespace fm

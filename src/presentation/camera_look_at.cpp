@@ -1,7 +1,7 @@
 #include "presentation/camera_look_at.h"
 
-#include "platform/core/object.h"
 #include "platform/content/type_builder.h"
+#include "platform/core/object.h"
 
 namespace fm {
 

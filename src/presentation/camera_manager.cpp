@@ -2,9 +2,9 @@
 
 #include "nest/nest_camer_mover.h"
 #include "platform/camera/camera.h"
+#include "platform/content/type_builder.h"
 #include "platform/core/layers.h"
 #include "platform/core/object.h"
-#include "platform/content/type_builder.h"
 #include "player/player_brain.h"
 #include "presentation/camera_follow.h"
 
@@ -85,7 +85,8 @@ void Camera_Manager::set_nest_camera() {
       camera->set_layer_shown(layers::surface, false);
       camera->set_layer_shown(layers::nest, true);
     }
-    nest->set_position({camera_nest_start.x - nest_camera_back, camera_nest_start.y, camera_nest_start.z + nest_camera_up_z});
+    nest->set_position(
+        {camera_nest_start.x - nest_camera_back, camera_nest_start.y, camera_nest_start.z + nest_camera_up_z});
   } else {
     if (camera) {
       camera->set_layer_shown(layers::nest, false);

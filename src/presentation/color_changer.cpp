@@ -1,7 +1,7 @@
 #include "presentation/color_changer.h"
 
-#include "platform/core/object.h"
 #include "platform/content/type_builder.h"
+#include "platform/core/object.h"
 #include "platform/ui/image.h"
 
 namespace fm {

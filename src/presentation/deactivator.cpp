@@ -2,12 +2,14 @@
 
 #include <glm/gtc/quaternion.hpp>
 
-#include "platform/core/object.h"
 #include "platform/content/type_builder.h"
+#include "platform/core/object.h"
 
 namespace fm {
 
-FM_COMPONENT(Deactivator) { type.field("txt_info", &Deactivator::txt_info).operation("clicked", &Deactivator::clicked); }
+FM_COMPONENT(Deactivator) {
+  type.field("txt_info", &Deactivator::txt_info).operation("clicked", &Deactivator::clicked);
+}
 
 void Deactivator::clicked() {
   if (txt_info) txt_info->set_active(!txt_info->is_active_self());

@@ -1,15 +1,14 @@
 #include "presentation/free_camera.h"
 
 #include <algorithm>
-
 #include <glm/geometric.hpp>
 
-#include "platform/input/input.h"
-#include "platform/core/object.h"
-#include "platform/physics/physics_world.h"
-#include "platform/core/scene.h"
-#include "platform/terrain/terrain.h"
 #include "platform/content/type_builder.h"
+#include "platform/core/object.h"
+#include "platform/core/scene.h"
+#include "platform/input/input.h"
+#include "platform/physics/physics_world.h"
+#include "platform/terrain/terrain.h"
 
 namespace fm {
 

@@ -11,9 +11,9 @@ namespace fm {
 // Shift hurries, and dragging with the right mouse button looks about.
 class Free_Camera : public Component {
  public:
-  float speed = 15.0f;       // m/s
-  float look_speed = 3.0f;   // degrees per mouse unit
-  float clearance = 0.6f;    // metres kept from the ground and from anything solid
+  float speed = 15.0f;      // m/s
+  float look_speed = 3.0f;  // degrees per mouse unit
+  float clearance = 0.6f;   // metres kept from the ground and from anything solid
 
   void on_create() override;
   void late_tick() override;

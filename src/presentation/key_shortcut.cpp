@@ -1,11 +1,11 @@
 #include "presentation/key_shortcut.h"
 
-#include "platform/input/input.h"
-#include "platform/input/key_names.h"
+#include "platform/content/type_builder.h"
 #include "platform/core/log.h"
 #include "platform/core/object.h"
 #include "platform/core/scene.h"
-#include "platform/content/type_builder.h"
+#include "platform/input/input.h"
+#include "platform/input/key_names.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
 
@@ -18,8 +18,10 @@ FM_COMPONENT(Key_Shortcut) {
 }
 
 void Key_Shortcut::on_create() {
-  if (auto found = key_from_name(key)) key_code_ = int(*found);
-  else if (!key.empty()) log_warning("Key_Shortcut on '", object().name, "': no key named '", key, "'");
+  if (auto found = key_from_name(key))
+    key_code_ = int(*found);
+  else if (!key.empty())
+    log_warning("Key_Shortcut on '", object().name, "': no key named '", key, "'");
   if (!controller_button.empty()) controller_code_ = Input::controller_button_from_name(controller_button);
   if (!show_in_label || key_code_ < 0) return;
   Object* hint = object().find_child("Key");

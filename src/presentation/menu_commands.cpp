@@ -1,8 +1,8 @@
 #include "presentation/menu_commands.h"
 
+#include "platform/content/type_builder.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene.h"
-#include "platform/content/type_builder.h"
 
 namespace fm {
 

@@ -2,10 +2,10 @@
 
 #include <glm/geometric.hpp>
 
-#include "platform/graphics/model_renderer.h"
+#include "platform/content/type_builder.h"
 #include "platform/core/object.h"
 #include "platform/core/scene.h"
-#include "platform/content/type_builder.h"
+#include "platform/graphics/model_renderer.h"
 
 namespace fm {
 

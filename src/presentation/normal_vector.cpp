@@ -1,8 +1,8 @@
 #include "presentation/normal_vector.h"
 
+#include "platform/content/type_builder.h"
 #include "platform/core/log.h"
 #include "platform/core/object.h"
-#include "platform/content/type_builder.h"
 
 namespace fm {
 

@@ -1,10 +1,10 @@
 #include "presentation/pause_menu.h"
 
+#include "platform/content/type_builder.h"
 #include "platform/core/engine.h"
-#include "platform/input/input.h"
 #include "platform/core/object.h"
 #include "platform/core/scene.h"
-#include "platform/content/type_builder.h"
+#include "platform/input/input.h"
 #include "platform/ui/text.h"
 #include "presentation/ui_manager.h"
 

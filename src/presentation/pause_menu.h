@@ -17,9 +17,9 @@ class UI_Manager;
 // the speed itself belongs to the engine and outlasts the scene.
 class Pause_Menu : public Component {
  public:
-  Ref<Object> panel;        // shown while paused: resume, settings, save and leave
-  Ref<Text> speed_label;    // "×1", "×2", "×4", or `paused_text`
-  Ref<Object> save_dialog;    // what "save and leave" shows
+  Ref<Object> panel;           // shown while paused: resume, settings, save and leave
+  Ref<Text> speed_label;       // "×1", "×2", "×4", or `paused_text`
+  Ref<Object> save_dialog;     // what "save and leave" shows
   Ref<UI_Manager> ui_manager;  // the menu layer that shows the settings screen
   std::string paused_text = "已暂停";
 
@@ -35,7 +35,7 @@ class Pause_Menu : public Component {
   void show_settings();
   void close_settings();  // back to the pause panel
   void save_and_leave();
-  void cancel_leave();    // the save dialog's "cancel": back to the pause panel
+  void cancel_leave();  // the save dialog's "cancel": back to the pause panel
 
   bool is_paused() const;
 

@@ -6,13 +6,13 @@
 #include <string>
 
 #include "platform/camera/camera.h"
+#include "platform/content/type_builder.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/object.h"
-#include "platform/storage/preferences.h"
 #include "platform/core/scene.h"
+#include "platform/storage/preferences.h"
 #include "platform/terrain/terrain.h"
-#include "platform/content/type_builder.h"
 #include "platform/ui/slider.h"
 #include "presentation/camera_manager.h"
 
@@ -58,7 +58,8 @@ float stored_float(const Preferences& store, const char* key, float absent, floa
   const float value = store.get_float(key, std::numeric_limits<float>::quiet_NaN());
   const bool in_range = !slider || (value >= slider->min_value && value <= slider->max_value);
   if (std::isnan(value) || !in_range) {
-    log_warning("graphics settings: the stored \"", key, "\" is not a usable number; the preset's ", fallback, " is used");
+    log_warning("graphics settings: the stored \"", key, "\" is not a usable number; the preset's ", fallback,
+                " is used");
     return fallback;
   }
   return value;
@@ -99,8 +100,8 @@ void Performance_manager::set_quality_mode(bool onlyslider) {
   set_terrain_parameters(p.basemap, p.billboard, p.view, true, p.trees, p.level, onlyslider);
 }
 
-void Performance_manager::set_terrain_parameters(float basemap_dist, float billboard_start, float view_dist, bool drawtrees,
-                                                 float treedistance, int qualiyt_level, bool sliders) {
+void Performance_manager::set_terrain_parameters(float basemap_dist, float billboard_start, float view_dist,
+                                                 bool drawtrees, float treedistance, int qualiyt_level, bool sliders) {
   if (sliders) {
     show(Silder_viewdist.get(), view_dist);
     show(Silder_renderdist.get(), basemap_dist);
@@ -149,7 +150,8 @@ void Performance_manager::set_settings() {
   const float viewdist = read(Silder_viewdist.get(), 50.0f);
   const float renderdist = read(Silder_renderdist.get(), 0.0f);
   // Without a quality slider the level in force stays.
-  const int level = Silder_res ? static_cast<int>(std::trunc(Silder_res->value)) : (engine ? engine->quality_level() : 0);
+  const int level =
+      Silder_res ? static_cast<int>(std::trunc(Silder_res->value)) : (engine ? engine->quality_level() : 0);
   if (store) {
     store->set_float("density", density);
     store->set_float("viewdist", viewdist);

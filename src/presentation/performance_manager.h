@@ -35,8 +35,8 @@ class Performance_manager : public Component {
   void set_settings();
   void load_graphic_settings();
   void set_quality_mode(bool onlyslider);
-  void set_terrain_parameters(float basemap_dist, float billboard_start, float view_dist, bool drawtrees, float treedistance,
-                              int qualiyt_level, bool sliders);
+  void set_terrain_parameters(float basemap_dist, float billboard_start, float view_dist, bool drawtrees,
+                              float treedistance, int qualiyt_level, bool sliders);
 
  private:
   std::vector<Camera*> cameras() const;

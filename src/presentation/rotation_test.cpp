@@ -1,14 +1,13 @@
 #include "presentation/rotation_test.h"
 
 #include <algorithm>
-
 #include <glm/gtc/quaternion.hpp>
 
+#include "platform/content/type_builder.h"
 #include "platform/core/object.h"
-#include "platform/physics/physics_world.h"
 #include "platform/core/scene.h"
 #include "platform/core/transform.h"
-#include "platform/content/type_builder.h"
+#include "platform/physics/physics_world.h"
 
 namespace fm {
 

@@ -1,9 +1,9 @@
 #include "presentation/spectator_view.h"
 
-#include "platform/input/input.h"
+#include "platform/content/type_builder.h"
 #include "platform/core/object.h"
 #include "platform/core/scene.h"
-#include "platform/content/type_builder.h"
+#include "platform/input/input.h"
 #include "player/player_brain.h"
 #include "player/player_movement.h"
 #include "presentation/camera_manager.h"
@@ -29,8 +29,10 @@ bool Spectator_View::is_spectating() const { return spectator && spectator->obje
 
 void Spectator_View::tick() {
   const Input& input = scene().system<Input>();
-  if (input.key_pressed(Key::v)) toggle();
-  else if (input.key_pressed(Key::home) && is_spectating()) back_to_player();
+  if (input.key_pressed(Key::v))
+    toggle();
+  else if (input.key_pressed(Key::home) && is_spectating())
+    back_to_player();
 }
 
 void Spectator_View::toggle() {

@@ -1,7 +1,7 @@
 #pragma once
 #include "platform/core/component.h"
-#include "platform/input/key.h"
 #include "platform/core/ref.h"
+#include "platform/input/key.h"
 
 namespace fm {
 

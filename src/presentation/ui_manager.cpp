@@ -1,12 +1,12 @@
 #include "presentation/ui_manager.h"
 
 #include "gameflow/data_manager.h"
-#include "platform/core/engine.h"
 #include "platform/content/handler.h"
+#include "platform/content/type_builder.h"
+#include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/object.h"
 #include "platform/core/scene.h"
-#include "platform/content/type_builder.h"
 #include "platform/ui/canvas.h"
 #include "publisher/advert_sink.h"
 

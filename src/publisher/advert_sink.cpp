@@ -1,7 +1,7 @@
 #include "publisher/advert_sink.h"
 
-#include "platform/core/scene.h"
 #include "platform/content/type_builder.h"
+#include "platform/core/scene.h"
 
 namespace fm {
 

@@ -1,10 +1,10 @@
 #include "publisher/start_agreement.h"
 
+#include "platform/content/type_builder.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/object.h"
 #include "platform/core/scene.h"
-#include "platform/content/type_builder.h"
 
 namespace fm {
 

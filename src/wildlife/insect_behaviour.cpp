@@ -1,10 +1,10 @@
 #include "wildlife/insect_behaviour.h"
 
 #include "colony/ant_brain.h"
+#include "platform/content/type_builder.h"
 #include "platform/core/event_log.h"
 #include "platform/core/object.h"
 #include "platform/core/scene.h"
-#include "platform/content/type_builder.h"
 #include "player/player_brain.h"
 
 namespace fm {

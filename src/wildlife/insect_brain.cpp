@@ -4,13 +4,13 @@
 #include "brood/food_source.h"
 #include "brood/larva_brain.h"
 #include "colony/animator_object.h"
+#include "platform/content/type_builder.h"
 #include "platform/core/event_log.h"
-#include "platform/navigation/nav_agent.h"
 #include "platform/core/object.h"
+#include "platform/core/scene.h"
+#include "platform/navigation/nav_agent.h"
 #include "platform/physics/capsule_collider.h"
 #include "platform/physics/collider.h"
-#include "platform/core/scene.h"
-#include "platform/content/type_builder.h"
 #include "player/player_brain.h"
 #include "wildlife/insect_behaviour.h"
 #include "wildlife/insect_body_part.h"
@@ -20,7 +20,8 @@ namespace fm {
 
 namespace {
 bool has_body_part_of(const Object& part, const Object& body) {
-  if (auto* found = part.get_component<Insect_Body_Part>(); found && found->insect_main_body.get() == &body) return true;
+  if (auto* found = part.get_component<Insect_Body_Part>(); found && found->insect_main_body.get() == &body)
+    return true;
   for (const Object* child : part.children()) {
     if (has_body_part_of(*child, body)) return true;
   }
@@ -37,7 +38,8 @@ std::string fault_of(const Insect_Brain& insect) {
   for (const Ref<Object>& point : carcass->carryier_transform) {
     if (!point) return "an insect's carry point refers to nothing";
   }
-  if (!has_body_part_of(body, body)) return "an insect needs at least one Insect_Body_Part whose insect_main_body is it";
+  if (!has_body_part_of(body, body))
+    return "an insect needs at least one Insect_Body_Part whose insect_main_body is it";
   return "";
 }
 }  // namespace
@@ -122,16 +124,28 @@ void Insect_Brain::run_insect_state() {
       core.perfom_stop();
       next();
       break;
-    case st_walk_around: run_walk_around(); break;
-    case st_go_to: run_go_to(); break;
-    case st_go_to_living_object: run_go_to_living_object(); break;
-    case st_eat_at_source: run_eat_at_source(); break;
+    case st_walk_around:
+      run_walk_around();
+      break;
+    case st_go_to:
+      run_go_to();
+      break;
+    case st_go_to_living_object:
+      run_go_to_living_object();
+      break;
+    case st_eat_at_source:
+      run_eat_at_source();
+      break;
     case st_attack_enemy:
       core.perform_attack(current_enemy.get());
       if (core.enemy_is_defeted) next();
       break;
-    case st_take_from_source: run_take_from_source(); break;
-    case st_release: run_release(); break;
+    case st_take_from_source:
+      run_take_from_source();
+      break;
+    case st_release:
+      run_release();
+      break;
     case st_go_to_nest:
       core.navigate_to_postion(nest_point, 16.0f);
       if (core.is_at_destiantion) next();
@@ -150,8 +164,11 @@ void Insect_Brain::run_insect_state() {
       is_pheromon_set = false;
       next();
       break;
-    case st_feed: run_feed(); break;
-    default: break;  // states an insect has no use for
+    case st_feed:
+      run_feed();
+      break;
+    default:
+      break;  // states an insect has no use for
   }
 }
 

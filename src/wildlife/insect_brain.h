@@ -14,8 +14,8 @@ class Insect_Core;
 class Insect_Brain : public Ant_Brain {
  public:
   Ref<Carrying_Object> carrying_object;  // the carcass it becomes, found at creation
-  bool is_prefab = false;    // a template: it neither ticks nor reacts to contact
-  bool is_friendly = false;  // ignores every contact and never starts a fight
+  bool is_prefab = false;                // a template: it neither ticks nor reacts to contact
+  bool is_friendly = false;              // ignores every contact and never starts a fight
 
   // The insect's core, which every state uses. It lives where an ant keeps
   // its own, so the commands that reach for an ant's core work on insects.

@@ -4,9 +4,9 @@
 
 #include "colony/ant_brain.h"
 #include "platform/core/event_log.h"
-#include "platform/navigation/nav_agent.h"
 #include "platform/core/object.h"
 #include "platform/core/scene.h"
+#include "platform/navigation/nav_agent.h"
 #include "player/player_brain.h"
 #include "wildlife/insect_brain.h"
 

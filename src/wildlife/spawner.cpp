@@ -1,11 +1,11 @@
 #include "wildlife/spawner.h"
 
+#include "platform/content/type_builder.h"
 #include "platform/core/event_log.h"
 #include "platform/core/object.h"
-#include "platform/physics/sphere_collider.h"
 #include "platform/core/scene.h"
+#include "platform/physics/sphere_collider.h"
 #include "platform/terrain/terrain.h"
-#include "platform/content/type_builder.h"
 #include "player/player_brain.h"
 #include "wildlife/insect_brain.h"
 

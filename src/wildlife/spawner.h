@@ -1,9 +1,8 @@
 #pragma once
-#include "platform/core/component.h"
+#include <glm/vec3.hpp>
 #include <string_view>
 
-#include <glm/vec3.hpp>
-
+#include "platform/core/component.h"
 #include "platform/core/ref.h"
 
 namespace fm {
@@ -16,11 +15,11 @@ class Terrain;
 // itself. Insects it makes start living at once.
 class Spawner : public Component {
  public:
-  Ref<Object> prefab;       // what to make
-  Ref<Terrain> terrain;     // whose height places the objects; the scene's if unset
-  int N = 1;                // how many
+  Ref<Object> prefab;         // what to make
+  Ref<Terrain> terrain;       // whose height places the objects; the scene's if unset
+  int N = 1;                  // how many
   bool is_generator = false;  // scatter over the sphere's area instead of stacking on its centre
-  Ref<SphereCollider> col;  // its own trigger sphere, found at creation
+  Ref<SphereCollider> col;    // its own trigger sphere, found at creation
 
   void on_create() override;
   void on_trigger_enter(Collider& other) override;

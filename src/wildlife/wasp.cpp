@@ -1,10 +1,10 @@
 #include "wildlife/wasp.h"
 
 #include "platform/animation/animator.h"
-#include "platform/input/input.h"
+#include "platform/content/type_builder.h"
 #include "platform/core/object.h"
 #include "platform/core/scene.h"
-#include "platform/content/type_builder.h"
+#include "platform/input/input.h"
 
 namespace fm {
 

@@ -1,6 +1,7 @@
+#include "app/command_line.h"
+
 #include <gtest/gtest.h>
 
-#include "app/command_line.h"
 #include "platform/storage/data_folder.h"
 #include "support/program_run.h"
 #include "support/test_world.h"
@@ -31,29 +32,28 @@ TEST_P(CommandLineCases, AcceptsWhatItShouldAndNamesWhatIsWrong) {
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, CommandLineCases,
-    ::testing::Values(LineCase{{}, true, ""}, LineCase{{"--headless", "--seconds", "5", "--seed", "9"}, true, ""},
-                      LineCase{{"--headless", "--world-size", "3", "--events"}, true, ""},
-                      LineCase{{"--screenshot", "shot.png", "--frames", "3"}, true, ""},
-                      LineCase{{"--bogus"}, false, "unknown option '--bogus'"},
-                      LineCase{{"--headless", "--seconds"}, false, "--seconds needs a value"},
-                      LineCase{{"--headless", "--seconds", "ten"}, false, "--seconds needs a finite number, not 'ten'"},
-                      LineCase{{"--world-size", "4"}, false, "--world-size must be from 0 to 3, not 4"},
-                      LineCase{{"--headless", "--help"}, false, "exclude each other"},
-                      LineCase{{"--load", "我的蚁巢"}, true, ""},
-                      LineCase{{"--headless", "--load", "../x"}, false, "cannot name a save"},
-                      LineCase{{"--headless", "--save-as", "CON"}, false, "cannot name a save"},
-                      LineCase{{"--save-as", "x"}, false, "only with --headless"},
-                      // Values that would never end a run, or are no number at all.
-                      LineCase{{"--headless", "--seconds", "inf"}, false, "--seconds needs a finite number, not 'inf'"},
-                      LineCase{{"--headless", "--seconds", "nan"}, false, "--seconds needs a finite number, not 'nan'"},
-                      LineCase{{"--headless", "--seconds", "1e300"}, false, "--seconds must be from 0 to 1e+06"},
-                      LineCase{{"--headless", "--seconds", "-1"}, false, "--seconds must be from 0 to 1e+06, not -1"},
-                      LineCase{{"--headless", "--seconds", "1e6"}, true, ""},
-                      LineCase{{"--screenshot", "s.png", "--frames", "0"}, false, "--frames must be from 1 to"},
-                      LineCase{{"--screenshot", "s.png", "--frames", "2147483648"}, false, "--frames needs a whole number"},
-                      LineCase{{"--screenshot", "--frames", "3"}, false,
-                               "--screenshot needs a value before the option '--frames'"},
-                      LineCase{{"--headless", "--seed", "-1"}, false, "--seed needs a whole number, not '-1'"}));
+    ::testing::Values(
+        LineCase{{}, true, ""}, LineCase{{"--headless", "--seconds", "5", "--seed", "9"}, true, ""},
+        LineCase{{"--headless", "--world-size", "3", "--events"}, true, ""},
+        LineCase{{"--screenshot", "shot.png", "--frames", "3"}, true, ""},
+        LineCase{{"--bogus"}, false, "unknown option '--bogus'"},
+        LineCase{{"--headless", "--seconds"}, false, "--seconds needs a value"},
+        LineCase{{"--headless", "--seconds", "ten"}, false, "--seconds needs a finite number, not 'ten'"},
+        LineCase{{"--world-size", "4"}, false, "--world-size must be from 0 to 3, not 4"},
+        LineCase{{"--headless", "--help"}, false, "exclude each other"}, LineCase{{"--load", "我的蚁巢"}, true, ""},
+        LineCase{{"--headless", "--load", "../x"}, false, "cannot name a save"},
+        LineCase{{"--headless", "--save-as", "CON"}, false, "cannot name a save"},
+        LineCase{{"--save-as", "x"}, false, "only with --headless"},
+        // Values that would never end a run, or are no number at all.
+        LineCase{{"--headless", "--seconds", "inf"}, false, "--seconds needs a finite number, not 'inf'"},
+        LineCase{{"--headless", "--seconds", "nan"}, false, "--seconds needs a finite number, not 'nan'"},
+        LineCase{{"--headless", "--seconds", "1e300"}, false, "--seconds must be from 0 to 1e+06"},
+        LineCase{{"--headless", "--seconds", "-1"}, false, "--seconds must be from 0 to 1e+06, not -1"},
+        LineCase{{"--headless", "--seconds", "1e6"}, true, ""},
+        LineCase{{"--screenshot", "s.png", "--frames", "0"}, false, "--frames must be from 1 to"},
+        LineCase{{"--screenshot", "s.png", "--frames", "2147483648"}, false, "--frames needs a whole number"},
+        LineCase{{"--screenshot", "--frames", "3"}, false, "--screenshot needs a value before the option '--frames'"},
+        LineCase{{"--headless", "--seed", "-1"}, false, "--seed needs a whole number, not '-1'"}));
 
 TEST(CommandLine, ValuesArriveInTheCommand) {
   const auto result = parse_command_line({"--headless", "--seconds", "2.5", "--seed", "77", "--data-dir", "/tmp/x"});

@@ -42,7 +42,8 @@ TEST_F(MovedProgram, FindsContentBesideItOrWhereItIsTold) {
   std::filesystem::copy(FM_BUILD_CONTENT_DIR, folder_.path() / "content", std::filesystem::copy_options::recursive);
   EXPECT_EQ(testing::run_program(headless(), program_).exit_code, 0);
   std::filesystem::rename(folder_.path() / "content", folder_.path() / "elsewhere");
-  const ProgramRun told = testing::run_program(headless("--content-dir '" + (folder_.path() / "elsewhere").string() + "'"), program_);
+  const ProgramRun told =
+      testing::run_program(headless("--content-dir '" + (folder_.path() / "elsewhere").string() + "'"), program_);
   EXPECT_EQ(told.exit_code, 0) << told.output;
 }
 

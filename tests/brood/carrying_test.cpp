@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "brood/carrying_object.h"
 #include <algorithm>
 
+#include "brood/carrying_object.h"
 #include "colony/colony_world.h"
-#include "platform/navigation/nest_fixture.h"
 #include "platform/core/event_log.h"
+#include "platform/navigation/nest_fixture.h"
 #include "wildlife/insect_brain.h"
 
 namespace fm {
@@ -71,7 +71,6 @@ TEST(Carrying, NearTheEntranceTheCarcassBecomesAFoodSource) {
   EXPECT_EQ(carcass.body->get_component<Carrying_Object>(), nullptr);
   EXPECT_EQ(carrier.parent(), nullptr) << "carriers let go";
 }
-
 
 struct SpeedCase {
   int carriers;
@@ -150,7 +149,8 @@ TEST(Carrying, EachAntThatTouchesJoinsOnceCarriesBusyAndHoldsItsJawsToItsCarryPo
     EXPECT_EQ(ant.object().parent(), carcass.body);
     // Slots go in order of joining, reused from the first once all are taken.
     const auto& list = carcass.carrying->carryier_ant;
-    const auto joined = std::find_if(list.begin(), list.end(), [&](const Ref<Object>& e) { return e.get() == &ant.object(); });
+    const auto joined =
+        std::find_if(list.begin(), list.end(), [&](const Ref<Object>& e) { return e.get() == &ant.object(); });
     const auto& points = carcass.carrying->carryier_transform;
     const Object& own_point = *points[static_cast<size_t>(joined - list.begin()) % points.size()];
     const glm::vec3 jaws = ant.mandidel_transform->position() - own_point.position();

@@ -1,6 +1,7 @@
+#include "colony/animator_object.h"
+
 #include <gtest/gtest.h>
 
-#include "colony/animator_object.h"
 #include "platform/animation/animator.h"
 #include "platform/core/scene.h"
 #include "support/test_world.h"

@@ -10,12 +10,12 @@
 #include "colony/ant_colony.h"
 #include "colony/ant_core.h"
 #include "platform/animation/animator.h"
+#include "platform/core/scene.h"
 #include "platform/navigation/nav_agent.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/capsule_collider.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/physics/sphere_collider.h"
-#include "platform/core/scene.h"
 #include "platform/terrain/terrain.h"
 #include "platform/terrain/terrain_collider.h"
 #include "support/test_world.h"
@@ -82,9 +82,7 @@ class ColonyWorld {
     return brain;
   }
 
-  Object& spawn_apple(glm::vec3 position) {
-    return scene().instantiate(*apple, position, glm::quat(1, 0, 0, 0));
-  }
+  Object& spawn_apple(glm::vec3 position) { return scene().instantiate(*apple, position, glm::quat(1, 0, 0, 0)); }
 
   Terrain* terrain = nullptr;
   AntColony* colony = nullptr;

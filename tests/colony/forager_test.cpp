@@ -19,8 +19,8 @@ TEST(Forager, TouchingAnAppleQueuesTheWholeFoodPlan) {
   // same frame's tick, so the journey to the source is already the head.
   colony.frames(1);
   EXPECT_EQ(ant.state, st_go_to);
-  EXPECT_EQ(ant.state_list, (std::vector<int>{st_eat_at_source, st_pheromone_on, st_go_to, st_pheromone_off,
-                                              st_release, st_go_to, st_walk_around}));
+  EXPECT_EQ(ant.state_list, (std::vector<int>{st_eat_at_source, st_pheromone_on, st_go_to, st_pheromone_off, st_release,
+                                              st_go_to, st_walk_around}));
   EXPECT_EQ(ant.current_food_source.get(), &apple);
   EXPECT_EQ(ant.current_destiantion_object.get(), &apple) << "trail markers will point at the source";
 }
@@ -39,8 +39,8 @@ TEST(Forager, ADroppedPieceIsLiftedTwoMetresButNeverThroughARoofOrAWall) {
     ASSERT_TRUE(colony.run_until([&] { return bool(ant.current_object_in_mandibula); }, 10.0f));
     Ref<Object> piece = ant.current_object_in_mandibula;
     const glm::vec3 ant_at = ant.object().position();
-    const glm::vec3 ahead = glm::normalize(glm::vec3(piece->position().x, 0, piece->position().z) -
-                                           glm::vec3(ant_at.x, 0, ant_at.z));
+    const glm::vec3 ahead =
+        glm::normalize(glm::vec3(piece->position().x, 0, piece->position().z) - glm::vec3(ant_at.x, 0, ant_at.z));
     constexpr float roof_height = 1.6f;
     constexpr float wall_ahead = 0.3f;  // the piece's near face is at 0.4
     if (around == Around::roof) {

@@ -2,10 +2,10 @@
 
 #include "colony/colony_health.h"
 #include "colony/colony_world.h"
-#include "platform/navigation/nest_fixture.h"
 #include "platform/core/event_log.h"
-#include "platform/graphics/model_renderer.h"
 #include "platform/core/layers.h"
+#include "platform/graphics/model_renderer.h"
+#include "platform/navigation/nest_fixture.h"
 
 namespace fm {
 namespace {

@@ -30,14 +30,22 @@ Object& make_touched(ColonyWorld& colony, Touch touch) {
   other.set_position({260, 0, 260});
   other.add_component<SphereCollider>();
   switch (touch) {
-    case Touch::dirt_block: other.add_component<DirtBlock>(); break;
-    case Touch::food_source: other.add_component<Food_Source>(); break;
+    case Touch::dirt_block:
+      other.add_component<DirtBlock>();
+      break;
+    case Touch::food_source:
+      other.add_component<Food_Source>();
+      break;
     case Touch::food_and_enemy:
       other.add_component<Food_Source>();
       other.add_component<Insect_Brain>();
       break;
-    case Touch::enemy: other.add_component<Insect_Brain>(); break;
-    case Touch::dead_enemy: other.add_component<Insect_Brain>().enabled = false; break;
+    case Touch::enemy:
+      other.add_component<Insect_Brain>();
+      break;
+    case Touch::dead_enemy:
+      other.add_component<Insect_Brain>().enabled = false;
+      break;
     case Touch::free_dirt_piece:
     case Touch::reserved_dirt_piece: {
       other.tag = "obj";

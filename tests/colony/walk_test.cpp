@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "colony/colony_world.h"
-#include "platform/navigation/nest_fixture.h"
 #include "platform/graphics/model_renderer.h"
+#include "platform/navigation/nest_fixture.h"
 
 namespace fm {
 namespace {

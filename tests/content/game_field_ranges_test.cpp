@@ -59,7 +59,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "/min_attack_dist: expected a number from 0 to 10000"},
         RangeCase{"walk_area", "AntColony", R"("terrain_area_x": [0, 1e9])", "/terrain_area_x/1: expected a number"},
         RangeCase{"marker_life", "Pheromon", R"("life_time": -5)", "/life_time: expected a number from 0 to"},
-        RangeCase{"larva_growth_step", "Larva_Brain", R"("growth_step": 5)", "/growth_step: expected a number from 0 to 1"},
+        RangeCase{"larva_growth_step", "Larva_Brain", R"("growth_step": 5)",
+                  "/growth_step: expected a number from 0 to 1"},
         RangeCase{"food_left", "Food_Source", R"("size": -1)", "/size: expected a number from 0 to"},
         RangeCase{"hill_size", "HillShape", R"("size": [40, 1e8, 40])", "/size/1: expected a number from 0 to 10000"}),
     [](const ::testing::TestParamInfo<RangeCase>& param_info) { return std::string(param_info.param.label); });

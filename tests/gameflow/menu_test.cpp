@@ -1,6 +1,5 @@
-#include <gtest/gtest.h>
-
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include "colony/ant_colony.h"
 #include "gameflow/colony_manager.h"
@@ -9,12 +8,12 @@
 #include "gameflow/scene_manager.h"
 #include "gameflow/slot_name.h"
 #include "gameflow/ui_controller.h"
-#include "platform/input/input.h"
 #include "platform/core/scene.h"
+#include "platform/input/input.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
-#include "platform/ui/scroll_view.h"
 #include "platform/ui/image.h"
+#include "platform/ui/scroll_view.h"
 #include "platform/ui/text.h"
 #include "platform/ui/text_input.h"
 #include "platform/ui/toggle.h"
@@ -84,7 +83,6 @@ TEST(MainMenu, RefusesAHostileNameAndNamesADamagedSave) {
   EXPECT_EQ(engine.scene_index(), 2) << "the backup is played";
   EXPECT_EQ(engine.data().read_text("bad_savegame.dat.corrupt"), "2;0\np;1;x;3;1\n") << "kept, not overwritten";
 }
-
 
 Button& button_at(Engine& engine, const char* path) {
   Object* object = engine.scene().find(path);

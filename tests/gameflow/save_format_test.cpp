@@ -167,8 +167,10 @@ TEST(SaveLines, EveryPrefixAndTenThousandByteFlipsAreReadOrRefusedCleanly) {
     const size_t at = random() % flipped.size();
     flipped[at] = static_cast<char>(random() % 3 == 0 ? flipped[at] ^ (1 << (random() % 8)) : random() % 256);
     const SaveReading reading = read_save_lines(split_lines(flipped));
-    if (reading.world) EXPECT_FALSE(write_save_lines(*reading.world).empty());
-    else EXPECT_LE(reading.problem.line, split_lines(flipped).size() + 1);
+    if (reading.world)
+      EXPECT_FALSE(write_save_lines(*reading.world).empty());
+    else
+      EXPECT_LE(reading.problem.line, split_lines(flipped).size() + 1);
   }
 }
 

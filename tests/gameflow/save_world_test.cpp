@@ -100,7 +100,8 @@ TEST(SavedWorlds, SaveLoadSaveGivesTheSameBytesInEveryLocale) {
     ASSERT_TRUE(game.saver().save_game()) << game.saver().last_problem();
     reference = game.slot_text("ref");
   }
-  for (const char* tag : {"\np;", "\nq;", "\na;", "\naq;", "\nam;", "\nl;", "\nfa;", "\nfp;", "\nfb;", "\ne;", "\nn;"}) {
+  for (const char* tag :
+       {"\np;", "\nq;", "\na;", "\naq;", "\nam;", "\nl;", "\nfa;", "\nfp;", "\nfb;", "\ne;", "\nn;"}) {
     EXPECT_NE(reference.find(tag), std::string::npos) << "no line for " << tag;
   }
   EXPECT_EQ(reference.find("Entrance tunnel"), std::string::npos) << "the scene's own caves are not saved";

@@ -1,12 +1,11 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <cstdlib>
 #include <random>
-
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include "gameflow/save_slots.h"
 #include "gameflow/saved_world.h"
@@ -17,7 +16,8 @@ namespace {
 
 std::vector<std::string> world_lines(int ants) {
   std::vector<std::string> lines{"2;0", "p;481.5;113.25;18;0.75", "q;468.92;121.207;-11.495;1"};
-  for (int i = 0; i < ants; ++i) lines.push_back("a;470." + std::to_string(i) + ";120.5;-3.25;" + std::to_string(i % 2));
+  for (int i = 0; i < ants; ++i)
+    lines.push_back("a;470." + std::to_string(i) + ";120.5;-3.25;" + std::to_string(i % 2));
   lines.push_back("n;450;118;-30;Closed cave;False;1;2;3");
   return lines;
 }

@@ -1,9 +1,10 @@
+#include "gameflow/slot_name.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "gameflow/save_slots.h"
-#include "gameflow/slot_name.h"
 #include "platform/storage/data_folder.h"
 #include "support/test_world.h"
 
@@ -15,7 +16,9 @@ struct NameCase {
   bool kept;
 };
 
-void PrintTo(const NameCase& c, std::ostream* out) { *out << (c.kept ? "kept: " : "refused: ") << ::testing::PrintToString(c.name); }
+void PrintTo(const NameCase& c, std::ostream* out) {
+  *out << (c.kept ? "kept: " : "refused: ") << ::testing::PrintToString(c.name);
+}
 
 std::string repeat(const std::string& piece, size_t times) {
   std::string out;

@@ -13,14 +13,14 @@
 #include "nest/nest_camer_mover.h"
 #include "nest/nest_info.h"
 #include "platform/camera/camera.h"
+#include "platform/content/template_library.h"
 #include "platform/core/engine.h"
 #include "platform/core/event_log.h"
 #include "platform/core/log.h"
-#include "platform/navigation/navigation_world.h"
 #include "platform/core/object.h"
-#include "platform/physics/box_collider.h"
 #include "platform/core/scene.h"
-#include "platform/content/template_library.h"
+#include "platform/navigation/navigation_world.h"
+#include "platform/physics/box_collider.h"
 #include "platform/ui/button.h"
 #include "support/test_world.h"
 
@@ -85,7 +85,8 @@ TEST_F(NestBuilding, ASandboxSessionBuildsATunnelAndThenAChamberOpenAtOnceAndWal
   seconds(0.2f);
   Object* tunnel = built("tunnel_straight");
   ASSERT_NE(tunnel, nullptr);
-  EXPECT_LT(glm::distance(Build_Initiator::Find_Dock_one(*tunnel)->position(), stick), 1e-3f) << "Dock_in on the marker";
+  EXPECT_LT(glm::distance(Build_Initiator::Find_Dock_one(*tunnel)->position(), stick), 1e-3f)
+      << "Dock_in on the marker";
   EXPECT_EQ(marker("Larva chamber"), nullptr) << "the marker went with the build";
   EXPECT_TRUE(tunnel->get_component<Chamber>()->is_active);
   EXPECT_FALSE(tunnel->get_component<Chamber>()->is_prefab);
@@ -177,7 +178,8 @@ TEST_F(NestBuilding, ABuildAskedForAtAMarkerWhoseCaveIsGoneDoesNothingAndSaysSoO
   seconds(0.3f);
   EXPECT_EQ(built("tunnel_straight"), nullptr);
   int said = 0;
-  for (const Log::Line& line : Log::instance().recent()) said += line.text.find("marker it was open for is gone") != std::string::npos;
+  for (const Log::Line& line : Log::instance().recent())
+    said += line.text.find("marker it was open for is gone") != std::string::npos;
   EXPECT_EQ(said, 1);
   EXPECT_FALSE(panel().object().is_active_self());
 }
@@ -239,7 +241,8 @@ TEST_F(NestView, OnlyAnEndCaveCanBeDeletedAndItTakesExactlyItsWalkPoints) {
   EXPECT_EQ(colony().nest_chambers.size(), before - own.size());
   for (const glm::vec3& p : own) EXPECT_FALSE(lists(p));
   const auto& list = colony().nest_info->chmaber_list;
-  EXPECT_TRUE(std::none_of(list.begin(), list.end(), [](const Ref<Object>& r) { return r && r->name == "Larva chamber"; }));
+  EXPECT_TRUE(
+      std::none_of(list.begin(), list.end(), [](const Ref<Object>& r) { return r && r->name == "Larva chamber"; }));
 }
 
 TEST_F(NestView, PansAtMostAHundredMetresAndPinchesWithinItsFieldOfView) {
@@ -263,7 +266,8 @@ TEST_F(NestView, PansAtMostAHundredMetresAndPinchesWithinItsFieldOfView) {
   engine_.run_frames(1);
   EXPECT_TRUE(view.target_queen && view.target_larva);
   int markers = 0;
-  scene().for_each_object([&](const Object& o) { markers += o.name == "Nest marker(Clone)" && !o.is_destroy_requested(); });
+  scene().for_each_object(
+      [&](const Object& o) { markers += o.name == "Nest marker(Clone)" && !o.is_destroy_requested(); });
   EXPECT_EQ(markers, 2);
 }
 

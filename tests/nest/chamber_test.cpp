@@ -1,12 +1,13 @@
+#include "nest/chamber.h"
+
 #include <gtest/gtest.h>
 
 #include "brood/grabable_object.h"
 #include "colony/ant_colony.h"
-#include "nest/chamber.h"
 #include "nest/dirt_block.h"
+#include "platform/core/scene.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/rigid_body.h"
-#include "platform/core/scene.h"
 #include "support/test_world.h"
 
 namespace fm {

@@ -2,11 +2,11 @@
 
 #include "colony/ant_colony.h"
 #include "platform/core/engine.h"
-#include "platform/navigation/navigation_world.h"
 #include "platform/core/layers.h"
+#include "platform/core/scene.h"
+#include "platform/navigation/navigation_world.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics_world.h"
-#include "platform/core/scene.h"
 #include "support/test_world.h"
 
 namespace fm {

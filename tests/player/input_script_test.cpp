@@ -1,10 +1,11 @@
-#include <fstream>
+#include "app/input_script.h"
 
 #include <gtest/gtest.h>
 
-#include "app/input_script.h"
-#include "platform/input/input.h"
+#include <fstream>
+
 #include "platform/core/scene.h"
+#include "platform/input/input.h"
 #include "platform/ui/button.h"
 #include "support/program_run.h"
 #include "support/test_world.h"
@@ -27,16 +28,13 @@ TEST_P(BadScripts, AreRefusedWithFileLineAndReason) {
   EXPECT_NE(result.error.find(GetParam().reason), std::string::npos) << result.error;
 }
 
-INSTANTIATE_TEST_SUITE_P(Lines, BadScripts,
-                         ::testing::Values(BadLine{"jump now", "unknown step 'jump'"},
-                                           BadLine{"key wq down", "no key named 'wq'"},
-                                           BadLine{"key w sideways", "expected 'down' or 'up'"},
-                                           BadLine{"wait -2", "no number of seconds"},
-                                           BadLine{"wait 1 2", "takes one number"},
-                                           BadLine{"axis Sideways 1", "no axis named 'Sideways'"},
-                                           BadLine{"axis Vertical 3", "from -1 to 1"},
-                                           BadLine{"joystick 0", "two numbers"},
-                                           BadLine{"tap -5 10", "screen point"}));
+INSTANTIATE_TEST_SUITE_P(
+    Lines, BadScripts,
+    ::testing::Values(BadLine{"jump now", "unknown step 'jump'"}, BadLine{"key wq down", "no key named 'wq'"},
+                      BadLine{"key w sideways", "expected 'down' or 'up'"}, BadLine{"wait -2", "no number of seconds"},
+                      BadLine{"wait 1 2", "takes one number"}, BadLine{"axis Sideways 1", "no axis named 'Sideways'"},
+                      BadLine{"axis Vertical 3", "from -1 to 1"}, BadLine{"joystick 0", "two numbers"},
+                      BadLine{"tap -5 10", "screen point"}));
 
 TEST(InputScript, PlaysKeysAxesTapsAndPressesAtTheirTimes) {
   testing::TestWorld world;
@@ -45,7 +43,8 @@ TEST(InputScript, PlaysKeysAxesTapsAndPressesAtTheirTimes) {
   int clicks = 0;
   Object& button_object = scene.create("Go", &canvas);
   button_object.add_component<Button>().add_click_handler([&] { ++clicks; });
-  auto parsed = parse_input_script("key w down\naxis Horizontal -1\nwait 0.5\npress Go\nkey w up\ntap 10 20\n", "s.txt");
+  auto parsed =
+      parse_input_script("key w down\naxis Horizontal -1\nwait 0.5\npress Go\nkey w up\ntap 10 20\n", "s.txt");
   ASSERT_TRUE(parsed.script) << parsed.error;
   ScriptPlayer player(std::move(*parsed.script));
   EXPECT_EQ(player.check_widgets(scene), "");
@@ -90,8 +89,8 @@ TEST(InputScript, TheProgramRefusesABadScriptBeforeTheRunWithStatus2) {
   const auto file = data.path() / "bad.txt";
   std::ofstream(file) << "wait 1\npress Mandible\npress Teleporter\n";
   std::string output;
-  const int status = exit_status_of("--headless --seconds 30 --data-dir " + data.path().string() + " --script " +
-                                        file.string(), output);
+  const int status = exit_status_of(
+      "--headless --seconds 30 --data-dir " + data.path().string() + " --script " + file.string(), output);
   EXPECT_EQ(status, 2) << output;
   EXPECT_NE(output.find("bad.txt:3: the scene has no button named 'Teleporter'"), std::string::npos) << output;
   EXPECT_EQ(output.find("headless:"), std::string::npos) << "the run never started";

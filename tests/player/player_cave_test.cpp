@@ -1,17 +1,16 @@
-#include <vector>
-
 #include <gtest/gtest.h>
 
 #include <glm/gtc/quaternion.hpp>
+#include <vector>
 
 #include "colony/ant_brain.h"
 #include "gameflow/game_info.h"
 #include "platform/core/engine.h"
-#include "platform/input/input.h"
 #include "platform/core/layers.h"
+#include "platform/core/scene.h"
+#include "platform/input/input.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics_world.h"
-#include "platform/core/scene.h"
 #include "player/player_movement.h"
 #include "support/test_world.h"
 

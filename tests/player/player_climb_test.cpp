@@ -1,6 +1,6 @@
-#include <cmath>
-
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 #include "platform/input/input.h"
 #include "platform/physics/mesh_collider.h"
@@ -43,7 +43,8 @@ TEST_P(NestWalls, AreClimbedUpToTheMoversSlopeLimit) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Slopes, NestWalls, ::testing::Values(Wall{28.0f, true}, Wall{50.0f, true}, Wall{70.0f, false}));
+INSTANTIATE_TEST_SUITE_P(Slopes, NestWalls,
+                         ::testing::Values(Wall{28.0f, true}, Wall{50.0f, true}, Wall{70.0f, false}));
 
 }  // namespace
 }  // namespace fm

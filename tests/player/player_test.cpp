@@ -315,11 +315,13 @@ TEST_P(InteractPanel, ShowsTheAntAsItWasBeforeItTurned) {
   EXPECT_FALSE(w.brain->interact_marker);
 }
 
-INSTANTIATE_TEST_SUITE_P(States, InteractPanel,
-                         ::testing::Values(PanelCase{st_walk_around, 0, 0.999f, "健康: 99 %", "种类: 侦察兵", "状态：四处走动，寻找食物......"},
-                                           PanelCase{st_go_to, 1, 1.0f, "健康: 100 %", "种类：筑巢工人", "状态: 跟随 "},
-                                           PanelCase{st_patrol, 0, 1.2f, "健康: 120 %", "种类: 侦察兵", "状态：巡逻、守卫……"},
-                                           PanelCase{st_sleep, 1, 0.5f, "健康: 50 %", "种类：筑巢工人", "状态：正在睡觉..."}));
+INSTANTIATE_TEST_SUITE_P(
+    States, InteractPanel,
+    ::testing::Values(PanelCase{st_walk_around, 0, 0.999f, "健康: 99 %", "种类: 侦察兵",
+                                "状态：四处走动，寻找食物......"},
+                      PanelCase{st_go_to, 1, 1.0f, "健康: 100 %", "种类：筑巢工人", "状态: 跟随 "},
+                      PanelCase{st_patrol, 0, 1.2f, "健康: 120 %", "种类: 侦察兵", "状态：巡逻、守卫……"},
+                      PanelCase{st_sleep, 1, 0.5f, "健康: 50 %", "种类：筑巢工人", "状态：正在睡觉..."}));
 
 TEST(PlayerOrders, TheCallForDiggersTakesTheFirstSleepingOrIdleNestWorker) {
   PlayerWorld w;

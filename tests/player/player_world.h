@@ -126,8 +126,8 @@ class PlayerWorld {
          *diggers = nullptr, *marker_button = nullptr;
   Object *egg = nullptr, *interact_panel = nullptr, *held_panel = nullptr, *death = nullptr, *info = nullptr,
          *body_panel = nullptr;
-  Text *txt_health = nullptr, *txt_enegy = nullptr, *txt_caste = nullptr, *txt_state = nullptr,
-       *held_text = nullptr, *info_text = nullptr;
+  Text *txt_health = nullptr, *txt_enegy = nullptr, *txt_caste = nullptr, *txt_state = nullptr, *held_text = nullptr,
+       *info_text = nullptr;
   Object *camera1 = nullptr, *camera2 = nullptr;
   Camera_Manager* cameras = nullptr;
 

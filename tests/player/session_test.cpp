@@ -53,8 +53,8 @@ TEST_P(ScriptedSession, ANewPlayersFirstErrandsHappenInOrder) {
   }
   ASSERT_TRUE(script.finished());
 
-  const std::vector<std::string> expected = {"player bit a piece off", "player stored food", "player opened the panel of",
-                                             "player ordered to follow"};
+  const std::vector<std::string> expected = {"player bit a piece off", "player stored food",
+                                             "player opened the panel of", "player ordered to follow"};
   auto at = events.begin();
   for (const std::string& kind : expected) {
     at = std::find_if(at, events.end(), [&](const auto& e) { return e.first == kind; });

@@ -1,12 +1,13 @@
+#include "presentation/pause_menu.h"
+
 #include <gtest/gtest.h>
 
+#include "platform/content/template_library.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_speed.h"
-#include "platform/input/input.h"
 #include "platform/core/scene.h"
-#include "platform/content/template_library.h"
+#include "platform/input/input.h"
 #include "platform/ui/text.h"
-#include "presentation/pause_menu.h"
 #include "support/test_world.h"
 
 namespace fm {

@@ -1,3 +1,5 @@
+#include "presentation/performance_manager.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -8,7 +10,6 @@
 #include "platform/terrain/terrain.h"
 #include "platform/ui/slider.h"
 #include "presentation/camera_manager.h"
-#include "presentation/performance_manager.h"
 #include "support/test_world.h"
 
 namespace fm {

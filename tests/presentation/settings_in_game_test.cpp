@@ -8,8 +8,8 @@
 #include "platform/core/scene.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
-#include "platform/ui/text.h"
 #include "platform/ui/slider.h"
+#include "platform/ui/text.h"
 #include "presentation/pause_menu.h"
 #include "presentation/performance_manager.h"
 #include "presentation/ui_manager.h"
@@ -34,7 +34,9 @@ struct GameScreens {
     settings = scene.find_component<Performance_manager>();
   }
   bool shown(const char* canvas) { return scene.find(canvas, true)->get_component<Canvas>()->enabled; }
-  Slider& slider(const char* name) { return *scene.find(std::string("Settings screen/") + name)->get_component<Slider>(); }
+  Slider& slider(const char* name) {
+    return *scene.find(std::string("Settings screen/") + name)->get_component<Slider>();
+  }
   float far_clip() { return scene.find("Cameras/Player camera")->get_component<Camera>()->far_clip; }
 };
 

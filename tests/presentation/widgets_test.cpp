@@ -4,8 +4,8 @@
 
 #include "gameflow/data_manager.h"
 #include "platform/core/engine.h"
-#include "platform/graphics/model_renderer.h"
 #include "platform/core/scene.h"
+#include "platform/graphics/model_renderer.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
@@ -24,7 +24,8 @@ TEST(SliderCaption, RoundsToTheNearestWholeNumberAndHalvesToEven) {
   const struct {
     float value;
     const char* caption;
-  } cases[] = {{2.5f, "半径为: 2"}, {3.5f, "半径为: 4"}, {2.49f, "半径为: 2"}, {7.0f, "半径为: 7"}, {0.5f, "半径为: 0"}};
+  } cases[] = {
+      {2.5f, "半径为: 2"}, {3.5f, "半径为: 4"}, {2.49f, "半径为: 2"}, {7.0f, "半径为: 7"}, {0.5f, "半径为: 0"}};
   for (const auto& c : cases) EXPECT_EQ(Slider_Change::caption(c.value), c.caption) << c.value;
 }
 
@@ -34,7 +35,7 @@ TEST(OnlineLink, OnlyHttpAndHttpsAddressesAreKept) {
     const char* url;
     bool kept;
   } cases[] = {{"https://example.org/privacy", true}, {"http://example.org", true}, {"file:///etc/passwd", false},
-               {"javascript:alert(1)", false},       {"httpsevil://x", false},    {"https://", false}};
+               {"javascript:alert(1)", false},        {"httpsevil://x", false},     {"https://", false}};
   for (const auto& c : cases) {
     Object& button = world.scene().create("Link");
     Object& label = world.scene().create("Label", &button);
@@ -141,7 +142,8 @@ TEST(SaveDialog, AFailedSaveKeepsThePlayerInTheGame) {
   layer.manager->data = &writer.object();
   layer.manager->save_yes();
   layer.engine.run_frames(1);
-  EXPECT_NE(layer.engine.scene_index(), UI_Manager::menu_scene) << "leaving would lose the world the player meant to keep";
+  EXPECT_NE(layer.engine.scene_index(), UI_Manager::menu_scene)
+      << "leaving would lose the world the player meant to keep";
 }
 
 }  // namespace

@@ -1,9 +1,9 @@
 #pragma once
+#include <unistd.h>
+
 #include <atomic>
 #include <filesystem>
 #include <string>
-
-#include <unistd.h>
 
 #include "platform/core/engine.h"
 

@@ -1,10 +1,10 @@
 #pragma once
-#include <cstdint>
-#include <vector>
-
 #include <SDL.h>
+
+#include <cstdint>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
+#include <vector>
 
 #include "app/game_view.h"
 #include "support/test_world.h"

@@ -1,11 +1,12 @@
+#include "wildlife/spawner.h"
+
 #include <gtest/gtest.h>
 
 #include "platform/content/content_error.h"
 #include "platform/content/content_loader.h"
-#include "platform/core/event_log.h"
 #include "platform/content/template_library.h"
+#include "platform/core/event_log.h"
 #include "wildlife/insect_world.h"
-#include "wildlife/spawner.h"
 
 namespace fm {
 namespace {
@@ -108,10 +109,11 @@ TEST_P(BadWildlifeContent, IsRefusedAtLoadWithTheFileAndThePlace) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, BadWildlifeContent,
     ::testing::Values(
-        BadWildlife{"no_carry_points",
-                    R"({"objects": [{"name": "Bug", "components": [{"type": "Insect_Brain"}, {"type": "Carrying_Object"}],
+        BadWildlife{
+            "no_carry_points",
+            R"({"objects": [{"name": "Bug", "components": [{"type": "Insect_Brain"}, {"type": "Carrying_Object"}],
                         "children": [{"name": "Leg", "components": [{"type": "Insect_Body_Part", "insect_main_body": "Bug"}]}]}]})",
-                    "wild.json: /objects/0/components/0: an insect's Carrying_Object needs at least one carry point"},
+            "wild.json: /objects/0/components/0: an insect's Carrying_Object needs at least one carry point"},
         BadWildlife{"no_body_parts",
                     R"({"objects": [{"name": "Bug", "components": [{"type": "Insect_Brain"},
                         {"type": "Carrying_Object", "carryier_transform": ["Bug/P"]}], "children": [{"name": "P"}]}]})",

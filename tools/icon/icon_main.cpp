@@ -2,16 +2,16 @@
 // triangles and a PNG rendered in software from the same triangles, so the
 // icon is built with the game and needs no display or GPU.
 //   fm_icon OUT.svg OUT.png SIZE
+#include <stb_image_write.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
-#include <string>
-#include <vector>
-
 #include <glm/geometric.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/mat3x3.hpp>
-#include <stb_image_write.h>
+#include <string>
+#include <vector>
 
 #include "platform/render/mesh_data.h"
 #include "platform/render/models/model_library.h"
@@ -25,13 +25,20 @@ struct Triangle {
 
 fm::MeshData shape(fm::Primitive p) {
   switch (p) {
-    case fm::Primitive::sphere: return fm::shapes::sphere(8, 12);
-    case fm::Primitive::sphere_low: return fm::shapes::sphere(5, 8);
-    case fm::Primitive::cylinder: return fm::shapes::cylinder(8);
-    case fm::Primitive::cone: return fm::shapes::cone(10);
-    case fm::Primitive::box: return fm::shapes::box();
-    case fm::Primitive::disc: return fm::shapes::disc(16);
-    default: return {};
+    case fm::Primitive::sphere:
+      return fm::shapes::sphere(8, 12);
+    case fm::Primitive::sphere_low:
+      return fm::shapes::sphere(5, 8);
+    case fm::Primitive::cylinder:
+      return fm::shapes::cylinder(8);
+    case fm::Primitive::cone:
+      return fm::shapes::cone(10);
+    case fm::Primitive::box:
+      return fm::shapes::box();
+    case fm::Primitive::disc:
+      return fm::shapes::disc(16);
+    default:
+      return {};
   }
 }
 
@@ -40,7 +47,8 @@ glm::mat4 view_matrix() {
   const glm::mat4 turn = glm::rotate(glm::mat4(1.0f), glm::radians(140.0f), glm::vec3(0, 1, 0));
   const glm::mat4 tilt = glm::rotate(glm::mat4(1.0f), glm::radians(60.0f), glm::vec3(1, 0, 0));
   // Model y is up and z forward; the picture's y runs down.
-  const glm::mat4 to_picture(glm::vec4(1, 0, 0, 0), glm::vec4(0, -1, 0, 0), glm::vec4(0, 0, -1, 0), glm::vec4(0, 0, 0, 1));
+  const glm::mat4 to_picture(glm::vec4(1, 0, 0, 0), glm::vec4(0, -1, 0, 0), glm::vec4(0, 0, -1, 0),
+                             glm::vec4(0, 0, 0, 1));
   return to_picture * tilt * turn;
 }
 
@@ -57,7 +65,8 @@ std::vector<Triangle> ant_triangles() {
       Triangle t;
       glm::vec3* corners[3] = {&t.a, &t.b, &t.c};
       for (int k = 0; k < 3; ++k) {
-        *corners[k] = glm::vec3(to_view * glm::vec4(mesh.vertices[mesh.indices[i + static_cast<size_t>(k)]].position, 1.0f));
+        *corners[k] =
+            glm::vec3(to_view * glm::vec4(mesh.vertices[mesh.indices[i + static_cast<size_t>(k)]].position, 1.0f));
       }
       glm::vec3 normal = glm::cross(t.b - t.a, t.c - t.a);
       if (glm::length(normal) < 1e-9f) continue;
@@ -86,9 +95,8 @@ void fit(std::vector<Triangle>& triangles, float size) {
     for (glm::vec3* p : {&t.a, &t.b, &t.c}) *p = glm::vec3(glm::vec2(*p) * scale + offset, p->z);
   }
   // Far first, for the painter's order of the SVG.
-  std::sort(triangles.begin(), triangles.end(), [](const Triangle& l, const Triangle& r) {
-    return l.a.z + l.b.z + l.c.z > r.a.z + r.b.z + r.c.z;
-  });
+  std::sort(triangles.begin(), triangles.end(),
+            [](const Triangle& l, const Triangle& r) { return l.a.z + l.b.z + l.c.z > r.a.z + r.b.z + r.c.z; });
 }
 
 std::string hex(glm::vec4 c) {

@@ -3,17 +3,17 @@
 #include <algorithm>
 #include <bit>
 
-#include "platform/core/scene.h"
 #include "platform/content/type_builder.h"
+#include "platform/core/scene.h"
 
 namespace fm {
 
 namespace {
 // Bools of the ant controller, the wasp's and the wings'; names are the
 // literals game code writes.
-constexpr std::string_view known_bools[] = {"idle", "walk", "run", "eat", "attack", "attack0", "turnleft",
-                                            "turnright", "hit", "die", "launch", "fly", "fly2", "takeoff",
-                                            "landing"};
+constexpr std::string_view known_bools[] = {"idle",    "walk",     "run",       "eat",     "attack",
+                                            "attack0", "turnleft", "turnright", "hit",     "die",
+                                            "launch",  "fly",      "fly2",      "takeoff", "landing"};
 // Every controller starts with the known bools in this order and "Speed"
 // after them, so the per-frame clocks can read them by place.
 constexpr size_t index_of(std::string_view name) {

@@ -1,10 +1,10 @@
 #include "platform/audio/audio_mixer.h"
 
+#include <SDL.h>
+
 #include <algorithm>
 #include <atomic>
 #include <cstring>
-
-#include <SDL.h>
 
 #include "platform/core/log.h"
 

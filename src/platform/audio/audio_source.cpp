@@ -1,9 +1,9 @@
 #include "platform/audio/audio_source.h"
 
 #include "platform/audio/audio_mixer.h"
+#include "platform/content/type_builder.h"
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
-#include "platform/content/type_builder.h"
 
 namespace fm {
 

@@ -35,7 +35,8 @@ std::shared_ptr<SoundClip> generate(std::string_view name) {
       return low * 0.8f * (first + second);
     });
   }
-  if (name == "click") return make(0.05f, [](float t) { return std::sin(two_pi * 1800.0f * t) * std::exp(-t * 120.0f) * 0.6f; });
+  if (name == "click")
+    return make(0.05f, [](float t) { return std::sin(two_pi * 1800.0f * t) * std::exp(-t * 120.0f) * 0.6f; });
   if (name == "chime") {
     return make(0.6f, [](float t) {
       return (std::sin(two_pi * 880.0f * t) + 0.5f * std::sin(two_pi * 1320.0f * t)) * std::exp(-t * 6.0f) * 0.35f;

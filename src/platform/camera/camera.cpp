@@ -2,9 +2,9 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "platform/content/type_builder.h"
 #include "platform/core/object.h"
 #include "platform/core/scene.h"
-#include "platform/content/type_builder.h"
 #include "platform/window/screen.h"
 
 namespace fm {
@@ -33,7 +33,8 @@ glm::vec2 Camera::screen_size() const {
 glm::mat4 Camera::view_matrix() const {
   // The world looks along +z; OpenGL's eye space looks along -z, so the
   // eye's z is flipped after the inverse placement (scale ignored).
-  const glm::mat4 placement = glm::translate(glm::mat4(1.0f), object().position()) * glm::mat4_cast(object().rotation());
+  const glm::mat4 placement =
+      glm::translate(glm::mat4(1.0f), object().position()) * glm::mat4_cast(object().rotation());
   return glm::scale(glm::mat4(1.0f), glm::vec3(1.0f, 1.0f, -1.0f)) * glm::inverse(placement);
 }
 

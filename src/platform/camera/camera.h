@@ -1,6 +1,5 @@
 #pragma once
 #include <cstdint>
-
 #include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
@@ -25,7 +24,7 @@ class Camera : public Component {
   float near_clip = 0.1f;       // metres
   float far_clip = 1000.0f;     // metres; nothing further away is drawn
   uint32_t culling_mask = layers::all;
-  int depth = 0;                // higher draws later, over lower ones
+  int depth = 0;  // higher draws later, over lower ones
 
   bool shows_layer(int layer) const { return (culling_mask & layers::bit(layer)) != 0; }
   void set_layer_shown(int layer, bool shown);

@@ -1,8 +1,8 @@
 #include "platform/content/asset_content.h"
 
-#include <algorithm>
-
 #include <SDL.h>
+
+#include <algorithm>
 
 namespace fm {
 

@@ -4,13 +4,12 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 #include <type_traits>
 #include <typeinfo>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "platform/core/component.h"
 
@@ -45,7 +44,7 @@ class ComponentType {
   static constexpr uint16_t no_kind = 0xffff;
   uint32_t hooks = 0;
   bool registered = false;
-  const ComponentType* base = nullptr;  // fields and operations are inherited
+  const ComponentType* base = nullptr;               // fields and operations are inherited
   std::function<std::unique_ptr<Component>()> make;  // empty if not default-constructible
   std::function<std::unique_ptr<Component>(const Component&)> copy;
   std::function<bool(const Component&)> matches;  // is the component this type or a subclass?
@@ -82,7 +81,7 @@ uint16_t next_component_kind();
 template <class T>
 ComponentType& component_type() {
   static_assert(std::is_base_of_v<Component, T>);
-  static ComponentType& type = [] () -> ComponentType& {
+  static ComponentType& type = []() -> ComponentType& {
     static ComponentType made;
     made.name = typeid(T).name();
     made.info = &typeid(T);

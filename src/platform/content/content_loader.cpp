@@ -12,11 +12,11 @@
 #include "platform/content/field_codec.h"
 #include "platform/content/json_excerpt.h"
 #include "platform/content/json_parse.h"
-#include "platform/core/layers.h"
 #include "platform/content/load_context.h"
+#include "platform/content/template_library.h"
+#include "platform/core/layers.h"
 #include "platform/core/object.h"
 #include "platform/core/scene.h"
-#include "platform/content/template_library.h"
 
 namespace fm {
 
@@ -24,9 +24,9 @@ namespace {
 
 using nlohmann::json;
 
-constexpr std::array<std::string_view, 11> object_keys = {
-    "name", "tag", "layer", "active", "survives", "position", "rotation", "scale", "components", "children",
-    "template"};
+constexpr std::array<std::string_view, 11> object_keys = {"name",       "tag",      "layer",    "active",
+                                                          "survives",   "position", "rotation", "scale",
+                                                          "components", "children", "template"};
 
 // Keys that start with "//" are notes for whoever edits the file.
 bool is_note(std::string_view key) { return key.starts_with("//"); }

@@ -52,7 +52,8 @@ std::shared_ptr<const ContentFiles> open_game_content(const std::filesystem::pat
 #ifdef __ANDROID__
   if (asked.empty()) {
     auto assets = std::make_shared<AssetContent>();
-    if (!assets->contains(content_marker)) throw ContentNotFound("the APK's assets lack " + std::string(content_marker));
+    if (!assets->contains(content_marker))
+      throw ContentNotFound("the APK's assets lack " + std::string(content_marker));
     return assets;
   }
 #endif

@@ -51,7 +51,8 @@ void FieldCodec<Handler>::read(const nlohmann::json& value, Handler& out, LoadCo
   }
   if (!operation->accepts(out.argument)) {
     auto place = context.at("argument");
-    context.fail("'" + out.component + "." + out.operation + "' cannot take the argument " + json_excerpt(out.argument));
+    context.fail("'" + out.component + "." + out.operation + "' cannot take the argument " +
+                 json_excerpt(out.argument));
   }
   auto place = context.at("object");
   const std::string path = text("object");

@@ -1,7 +1,6 @@
 #pragma once
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "platform/content/field_codec.h"
 #include "platform/core/ref.h"

@@ -1,7 +1,7 @@
 #include "platform/content/load_context.h"
 
-#include "platform/core/scene.h"
 #include "platform/content/template_library.h"
+#include "platform/core/scene.h"
 
 namespace fm {
 

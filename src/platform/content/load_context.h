@@ -1,10 +1,9 @@
 #pragma once
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "platform/content/content_error.h"
 
@@ -32,9 +31,7 @@ class LoadContext {
   // Marks where the loader is; the mark is removed when the guard ends.
   class Place {
    public:
-    Place(LoadContext& context, std::string step) : context_(context) {
-      context_.place_.push_back(std::move(step));
-    }
+    Place(LoadContext& context, std::string step) : context_(context) { context_.place_.push_back(std::move(step)); }
     ~Place() { context_.place_.pop_back(); }
     Place(const Place&) = delete;
     Place& operator=(const Place&) = delete;

@@ -1,11 +1,11 @@
 #include "platform/content/template_library.h"
 
-#include "platform/content/content_files.h"
 #include "platform/content/content_error.h"
+#include "platform/content/content_files.h"
 #include "platform/content/content_loader.h"
-#include "platform/storage/data_folder.h"
 #include "platform/core/log.h"
 #include "platform/core/object.h"
+#include "platform/storage/data_folder.h"
 
 namespace fm {
 
@@ -48,7 +48,9 @@ Object& TemplateLibrary::create(std::string name) {
   return root;
 }
 
-Object& TemplateLibrary::create_child(Object& parent, std::string name) { return make_object(std::move(name), &parent); }
+Object& TemplateLibrary::create_child(Object& parent, std::string name) {
+  return make_object(std::move(name), &parent);
+}
 
 Object& TemplateLibrary::make_object(std::string name, Object* parent) {
   objects_.push_back(std::unique_ptr<Object>(new Object(nullptr, std::move(name))));

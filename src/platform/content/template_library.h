@@ -35,7 +35,6 @@ class TemplateLibrary {
   Object& create(std::string name);
   Object& create_child(Object& parent, std::string name);
 
-
  private:
   friend class ContentLoader;
   Object& make_object(std::string name, Object* parent);

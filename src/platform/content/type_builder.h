@@ -1,8 +1,7 @@
 #pragma once
+#include <nlohmann/json.hpp>
 #include <string>
 #include <type_traits>
-
-#include <nlohmann/json.hpp>
 
 #include "platform/content/component_type.h"
 #include "platform/content/field_codec.h"
@@ -50,12 +49,12 @@ class TypeBuilder {
   template <class M, class Owner>
   TypeBuilder& field(std::string name, M Owner::*member) {
     static_assert(std::is_base_of_v<Owner, C>, "the field must belong to the type or a base");
-    type_.fields.push_back(FieldInfo{
-        std::move(name),
-        [member](Component& c, const nlohmann::json& value, LoadContext& context) {
-          FieldCodec<M>::read(value, static_cast<C&>(c).*member, context);
-        },
-        [member](const Component& c) { return FieldCodec<M>::write(static_cast<const C&>(c).*member); }});
+    type_.fields.push_back(
+        FieldInfo{std::move(name),
+                  [member](Component& c, const nlohmann::json& value, LoadContext& context) {
+                    FieldCodec<M>::read(value, static_cast<C&>(c).*member, context);
+                  },
+                  [member](const Component& c) { return FieldCodec<M>::write(static_cast<const C&>(c).*member); }});
     return *this;
   }
 
@@ -63,14 +62,14 @@ class TypeBuilder {
   template <class M, class Owner>
   TypeBuilder& field(std::string name, M Owner::*member, FieldRule rule) {
     static_assert(std::is_base_of_v<Owner, C>, "the field must belong to the type or a base");
-    type_.fields.push_back(FieldInfo{
-        std::move(name),
-        [member, rule](Component& c, const nlohmann::json& value, LoadContext& context) {
-          M& field_value = static_cast<C&>(c).*member;
-          FieldCodec<M>::read(value, field_value, context);
-          codec_detail::check_rule(field_value, rule, value, context);
-        },
-        [member](const Component& c) { return FieldCodec<M>::write(static_cast<const C&>(c).*member); }});
+    type_.fields.push_back(
+        FieldInfo{std::move(name),
+                  [member, rule](Component& c, const nlohmann::json& value, LoadContext& context) {
+                    M& field_value = static_cast<C&>(c).*member;
+                    FieldCodec<M>::read(value, field_value, context);
+                    codec_detail::check_rule(field_value, rule, value, context);
+                  },
+                  [member](const Component& c) { return FieldCodec<M>::write(static_cast<const C&>(c).*member); }});
     return *this;
   }
 
@@ -80,14 +79,14 @@ class TypeBuilder {
   template <class M, class Owner>
   TypeBuilder& field(std::string name, M Owner::*member, void (*validate)(const M&, LoadContext&)) {
     static_assert(std::is_base_of_v<Owner, C>, "the field must belong to the type or a base");
-    type_.fields.push_back(FieldInfo{
-        std::move(name),
-        [member, validate](Component& c, const nlohmann::json& value, LoadContext& context) {
-          M& field_value = static_cast<C&>(c).*member;
-          FieldCodec<M>::read(value, field_value, context);
-          validate(field_value, context);
-        },
-        [member](const Component& c) { return FieldCodec<M>::write(static_cast<const C&>(c).*member); }});
+    type_.fields.push_back(
+        FieldInfo{std::move(name),
+                  [member, validate](Component& c, const nlohmann::json& value, LoadContext& context) {
+                    M& field_value = static_cast<C&>(c).*member;
+                    FieldCodec<M>::read(value, field_value, context);
+                    validate(field_value, context);
+                  },
+                  [member](const Component& c) { return FieldCodec<M>::write(static_cast<const C&>(c).*member); }});
     return *this;
   }
 
@@ -95,8 +94,7 @@ class TypeBuilder {
   TypeBuilder& operation(std::string name, R (Owner::*function)()) {
     static_assert(std::is_base_of_v<Owner, C>);
     type_.operations.push_back(OperationInfo{
-        std::move(name),
-        [function](Component& c, const nlohmann::json&) { (static_cast<C&>(c).*function)(); },
+        std::move(name), [function](Component& c, const nlohmann::json&) { (static_cast<C&>(c).*function)(); },
         [](const nlohmann::json& argument) { return argument.is_null(); }});
     return *this;
   }
@@ -106,12 +104,12 @@ class TypeBuilder {
   TypeBuilder& operation(std::string name, R (Owner::*function)(Arg)) {
     static_assert(std::is_base_of_v<Owner, C>);
     using Value = std::remove_cvref_t<Arg>;
-    type_.operations.push_back(OperationInfo{
-        std::move(name),
-        [function](Component& c, const nlohmann::json& argument) {
-          (static_cast<C&>(c).*function)(argument.is_null() ? Value{} : argument.get<Value>());
-        },
-        [](const nlohmann::json& argument) { return accepts<Value>(argument); }});
+    type_.operations.push_back(OperationInfo{std::move(name),
+                                             [function](Component& c, const nlohmann::json& argument) {
+                                               (static_cast<C&>(c).*
+                                                function)(argument.is_null() ? Value{} : argument.get<Value>());
+                                             },
+                                             [](const nlohmann::json& argument) { return accepts<Value>(argument); }});
     return *this;
   }
 
@@ -119,11 +117,16 @@ class TypeBuilder {
   template <class Value>
   static bool accepts(const nlohmann::json& argument) {
     if (argument.is_null()) return true;
-    if constexpr (std::is_same_v<Value, bool>) return argument.is_boolean();
-    else if constexpr (std::is_integral_v<Value>) return argument.is_number_integer();
-    else if constexpr (std::is_floating_point_v<Value>) return argument.is_number();
-    else if constexpr (std::is_same_v<Value, std::string>) return argument.is_string();
-    else return false;
+    if constexpr (std::is_same_v<Value, bool>)
+      return argument.is_boolean();
+    else if constexpr (std::is_integral_v<Value>)
+      return argument.is_number_integer();
+    else if constexpr (std::is_floating_point_v<Value>)
+      return argument.is_number();
+    else if constexpr (std::is_same_v<Value, std::string>)
+      return argument.is_string();
+    else
+      return false;
   }
 
   ComponentType& type_;
@@ -133,8 +136,8 @@ class TypeBuilder {
 
 // Registers a component type under its C++ name, with the fields and
 // operations the following block gives to `type`.
-#define FM_COMPONENT(Type)                                                                        \
-  static void fm_describe_##Type(::fm::TypeBuilder<Type>& type);                                  \
-  [[maybe_unused]] static const bool fm_registered_##Type =                                       \
-      ::fm::TypeBuilder<Type>::register_as(#Type, &fm_describe_##Type);                           \
+#define FM_COMPONENT(Type)                                              \
+  static void fm_describe_##Type(::fm::TypeBuilder<Type>& type);        \
+  [[maybe_unused]] static const bool fm_registered_##Type =             \
+      ::fm::TypeBuilder<Type>::register_as(#Type, &fm_describe_##Type); \
   static void fm_describe_##Type([[maybe_unused]] ::fm::TypeBuilder<Type>& type)

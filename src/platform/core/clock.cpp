@@ -19,7 +19,8 @@ void Clock::begin_frame(int sub_frames) {
   }
   const float game = raw * time_scale_;
   sub_frames_left_ = std::max(sub_frames, 1);
-  if (!manual_) sub_frames_left_ = std::max(sub_frames_left_, static_cast<int>(std::ceil(game / longest_simulated_frame - 1e-4f)));
+  if (!manual_)
+    sub_frames_left_ = std::max(sub_frames_left_, static_cast<int>(std::ceil(game / longest_simulated_frame - 1e-4f)));
   frame_time_ = game / static_cast<float>(sub_frames_left_);
   ++drawn_frame_count_;
 }

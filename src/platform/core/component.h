@@ -1,9 +1,8 @@
 #pragma once
 #include <cstdint>
+#include <glm/vec3.hpp>
 #include <memory>
 #include <string>
-
-#include <glm/vec3.hpp>
 
 #include "platform/core/lifetime.h"
 #include "platform/core/ref.h"
@@ -99,8 +98,7 @@ constexpr uint32_t hooks_of() {
   if constexpr (!std::is_same_v<decltype(&T::tick), void (Component::*)()>) mask |= hook_tick;
   if constexpr (!std::is_same_v<decltype(&T::fixed_tick), void (Component::*)()>) mask |= hook_fixed_tick;
   if constexpr (!std::is_same_v<decltype(&T::late_tick), void (Component::*)()>) mask |= hook_late_tick;
-  if constexpr (!std::is_same_v<decltype(&T::on_trigger_enter), void (Component::*)(Collider&)>)
-    mask |= hook_trigger;
+  if constexpr (!std::is_same_v<decltype(&T::on_trigger_enter), void (Component::*)(Collider&)>) mask |= hook_trigger;
   if constexpr (!std::is_same_v<decltype(&T::on_collision_enter), void (Component::*)(const Collision&)>)
     mask |= hook_collision;
   return mask;

@@ -2,13 +2,13 @@
 
 #include <SDL.h>
 
-#include "platform/core/app_events.h"
 #include "platform/content/content_error.h"
+#include "platform/content/content_loader.h"
 #include "platform/content/content_location.h"
 #include "platform/content/folder_content.h"
-#include "platform/content/content_loader.h"
-#include "platform/graphics/quality_levels.h"
+#include "platform/core/app_events.h"
 #include "platform/core/log.h"
+#include "platform/graphics/quality_levels.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/text.h"
 
@@ -33,9 +33,7 @@ std::filesystem::path pick_data_dir(const std::filesystem::path& asked) {
 }  // namespace
 
 Engine::Engine(EngineSettings settings)
-    : settings_(std::move(settings)),
-      content_(pick_content(settings_)),
-      data_(pick_data_dir(settings_.data_dir)) {
+    : settings_(std::move(settings)), content_(pick_content(settings_)), data_(pick_data_dir(settings_.data_dir)) {
   if (settings_.manual_clock) {
     clock_.set_manual(settings_.frame_time);
   } else {

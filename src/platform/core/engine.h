@@ -7,14 +7,14 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/content/content_files.h"
+#include "platform/content/template_library.h"
 #include "platform/core/app_events.h"
 #include "platform/core/clock.h"
-#include "platform/content/content_files.h"
-#include "platform/storage/data_folder.h"
 #include "platform/core/game_speed.h"
-#include "platform/storage/preferences.h"
 #include "platform/core/scene.h"
-#include "platform/content/template_library.h"
+#include "platform/storage/data_folder.h"
+#include "platform/storage/preferences.h"
 
 namespace fm {
 
@@ -25,7 +25,7 @@ struct EngineSettings {
   // finds beside the program.
   std::shared_ptr<const ContentFiles> content;
   std::filesystem::path content_dir;
-  std::filesystem::path data_dir;     // empty: SDL's per-user preference folder
+  std::filesystem::path data_dir;  // empty: SDL's per-user preference folder
   uint64_t seed = 1;
   // Manual frames of fixed length (tests, --headless); otherwise wall time.
   bool manual_clock = true;
@@ -112,8 +112,8 @@ class Engine {
   std::unique_ptr<Preferences> preferences_;
   std::unique_ptr<TemplateLibrary> templates_;
   std::unique_ptr<Scene> scene_;
-  std::vector<std::string> build_list_;                 // scene names by build index
-  std::vector<std::vector<std::string>> scene_parts_;   // the files of each scene, in loading order
+  std::vector<std::string> build_list_;                // scene names by build index
+  std::vector<std::vector<std::string>> scene_parts_;  // the files of each scene, in loading order
   std::function<void()> render_;
   int scene_index_ = -1;
   int pending_scene_ = -1;

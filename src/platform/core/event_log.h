@@ -1,10 +1,9 @@
 #pragma once
 #include <functional>
+#include <glm/vec3.hpp>
 #include <map>
 #include <string>
 #include <string_view>
-
-#include <glm/vec3.hpp>
 
 #include "platform/core/scene_system.h"
 

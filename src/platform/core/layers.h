@@ -10,13 +10,13 @@ namespace fm {
 namespace layers {
 constexpr int count = 32;
 constexpr int default_layer = 0;
-constexpr int no_raycast = 2;        // not hit by ray casts with the default mask
-constexpr int pheromone = 8;         // trail markers
-constexpr int nest = 9;              // the nest's caves: what a tap in the nest view selects, and
-                                     // what the nest camera shows only for the nest
-constexpr int surface = 11;          // surface content, hidden underground
-constexpr int ants = 12;             // what a screen tap can select
-constexpr int builder = 14;          // build markers in the nest view
+constexpr int no_raycast = 2;  // not hit by ray casts with the default mask
+constexpr int pheromone = 8;   // trail markers
+constexpr int nest = 9;        // the nest's caves: what a tap in the nest view selects, and
+                               // what the nest camera shows only for the nest
+constexpr int surface = 11;    // surface content, hidden underground
+constexpr int ants = 12;       // what a screen tap can select
+constexpr int builder = 14;    // build markers in the nest view
 
 constexpr uint32_t all = 0xffffffffu;
 constexpr uint32_t default_raycast_mask = all & ~(1u << no_raycast);

@@ -52,12 +52,20 @@ std::string concat(const Args&... args) {
 }
 
 template <class... Args>
-void log_debug(const Args&... args) { Log::instance().write(LogLevel::debug, concat(args...)); }
+void log_debug(const Args&... args) {
+  Log::instance().write(LogLevel::debug, concat(args...));
+}
 template <class... Args>
-void log_info(const Args&... args) { Log::instance().write(LogLevel::info, concat(args...)); }
+void log_info(const Args&... args) {
+  Log::instance().write(LogLevel::info, concat(args...));
+}
 template <class... Args>
-void log_warning(const Args&... args) { Log::instance().write(LogLevel::warning, concat(args...)); }
+void log_warning(const Args&... args) {
+  Log::instance().write(LogLevel::warning, concat(args...));
+}
 template <class... Args>
-void log_error(const Args&... args) { Log::instance().write(LogLevel::error, concat(args...)); }
+void log_error(const Args&... args) {
+  Log::instance().write(LogLevel::error, concat(args...));
+}
 
 }  // namespace fm

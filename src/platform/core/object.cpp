@@ -1,7 +1,6 @@
 #include "platform/core/object.h"
 
 #include <algorithm>
-
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtx/quaternion.hpp>
 
@@ -72,9 +71,7 @@ Object& Object::root() {
   return *o;
 }
 
-std::string Object::path() const {
-  return parent_ ? parent_->path() + "/" + name : name;
-}
+std::string Object::path() const { return parent_ ? parent_->path() + "/" + name : name; }
 
 void Object::detach_from_parent() {
   if (!parent_) return;
@@ -202,9 +199,7 @@ void Object::set_up(const glm::vec3& direction) {
   set_rotation(delta * rotation());
 }
 
-void Object::look_at(const glm::vec3& target, const glm::vec3& up_hint) {
-  set_forward(target - position(), up_hint);
-}
+void Object::look_at(const glm::vec3& target, const glm::vec3& up_hint) { set_forward(target - position(), up_hint); }
 
 glm::vec3 Object::transform_point(const glm::vec3& local_point) const {
   return glm::vec3(world_matrix() * glm::vec4(local_point, 1.0f));

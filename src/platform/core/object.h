@@ -1,15 +1,14 @@
 #pragma once
-#include <memory>
-#include <string>
-#include <vector>
-
 #include <glm/gtc/quaternion.hpp>
 #include <glm/mat4x3.hpp>
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
+#include <memory>
+#include <string>
+#include <vector>
 
-#include "platform/core/component.h"
 #include "platform/content/component_type.h"
+#include "platform/core/component.h"
 #include "platform/core/lifetime.h"
 #include "platform/core/transform.h"
 
@@ -193,8 +192,8 @@ class Object : public Lifetime {
   Transform local_;
   // The world matrix without its last row, which is always (0, 0, 0, 1).
   mutable glm::mat4x3 world_{1.0f};
-  mutable bool world_dirty_ = true;    // `world_` is out of date
-  mutable bool watch_armed_ = false;   // the watcher has not heard of a move since its last read
+  mutable bool world_dirty_ = true;   // `world_` is out of date
+  mutable bool watch_armed_ = false;  // the watcher has not heard of a move since its last read
   int layer_ = 0;
   bool active_self_ = true;
   bool active_in_hierarchy_ = true;

@@ -18,17 +18,14 @@ class RefBase {
  public:
   RefBase() = default;
   explicit RefBase(Lifetime* target) { retarget(target); }
-  RefBase(const RefBase& other)
-      : target_(other.target_), slot_(other.slot_), generation_(other.generation_) {
+  RefBase(const RefBase& other) : target_(other.target_), slot_(other.slot_), generation_(other.generation_) {
     if (active_remap_) active_remap_->push_back(this);
   }
   RefBase& operator=(const RefBase& other) = default;
 
   // The target, or null once it has been deleted (at the end of the frame
   // in which it was destroyed).
-  Lifetime* raw() const {
-    return target_ && Lifetime::is_alive(slot_, generation_) ? target_ : nullptr;
-  }
+  Lifetime* raw() const { return target_ && Lifetime::is_alive(slot_, generation_) ? target_ : nullptr; }
   void retarget(Lifetime* target) {
     target_ = target;
     slot_ = target ? target->lifetime_slot() : 0;

@@ -78,8 +78,7 @@ Object& Scene::instantiate(const Object& source, Object* parent) {
   return *copy;
 }
 
-Object& Scene::instantiate(const Object& source, const glm::vec3& position, const glm::quat& rotation,
-                           Object* parent) {
+Object& Scene::instantiate(const Object& source, const glm::vec3& position, const glm::quat& rotation, Object* parent) {
   Object& copy = instantiate(source, parent);
   copy.set_position_and_rotation(position, rotation);
   return copy;

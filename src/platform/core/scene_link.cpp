@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "platform/core/engine.h"
 #include "platform/content/load_context.h"
+#include "platform/content/type_builder.h"
+#include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
-#include "platform/content/type_builder.h"
 
 namespace fm {
 

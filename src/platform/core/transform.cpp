@@ -1,7 +1,6 @@
 #include "platform/core/transform.h"
 
 #include <cmath>
-
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtx/quaternion.hpp>
 

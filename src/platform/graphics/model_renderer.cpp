@@ -1,9 +1,8 @@
 #include "platform/graphics/model_renderer.h"
 
+#include "platform/content/type_builder.h"
 #include "platform/core/object.h"
 #include "platform/core/scene.h"
-
-#include "platform/content/type_builder.h"
 
 namespace fm {
 

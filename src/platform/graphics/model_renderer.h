@@ -1,10 +1,9 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <glm/vec4.hpp>
 #include <string>
 #include <string_view>
-
-#include <glm/vec4.hpp>
 
 #include "platform/core/component.h"
 
@@ -16,9 +15,9 @@ class ModelRenderer : public Component {
  public:
   // The models the renderer can draw, in the order of its model kinds.
   static constexpr std::array<std::string_view, 21> model_names = {
-      "ant_worker", "ant_soldier", "ant_queen", "ant_male", "wings", "egg", "larva", "apple", "berry", "food_piece",
-      "dirt_piece", "pheromone_marker", "tunnel", "chamber", "beetle", "wasp", "ground", "tree", "box", "sphere",
-      "spider"};
+      "ant_worker", "ant_soldier", "ant_queen",  "ant_male",         "wings",  "egg",     "larva",  "apple",
+      "berry",      "food_piece",  "dirt_piece", "pheromone_marker", "tunnel", "chamber", "beetle", "wasp",
+      "ground",     "tree",        "box",        "sphere",           "spider"};
   std::string model = "box";
   // Multiplies the model's own colours; an alpha below 1 draws it see-through.
   glm::vec4 color{1.0f};

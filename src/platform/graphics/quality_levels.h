@@ -9,13 +9,13 @@ namespace fm {
 // frame, so a change shows at once.
 struct QualityLevel {
   std::string_view name;
-  int shadow_map_size = 0;       // texels per side; 0: no sun shadows
-  float shadow_distance = 0.0f;  // metres in front of the camera that cast and take shadows
-  int multisamples = 0;          // anti-aliasing samples per pixel; 0 or 1: none
-  float grass_density = 0.0f;    // blades per square metre near the camera
-  float grass_distance = 0.0f;   // metres; no blades beyond
-  bool ground_detail = false;    // speckled soil and grass shading on the terrain
-  float detail_distance = 25.0f; // models further than this (times their size) lose their small parts
+  int shadow_map_size = 0;        // texels per side; 0: no sun shadows
+  float shadow_distance = 0.0f;   // metres in front of the camera that cast and take shadows
+  int multisamples = 0;           // anti-aliasing samples per pixel; 0 or 1: none
+  float grass_density = 0.0f;     // blades per square metre near the camera
+  float grass_distance = 0.0f;    // metres; no blades beyond
+  bool ground_detail = false;     // speckled soil and grass shading on the terrain
+  float detail_distance = 25.0f;  // models further than this (times their size) lose their small parts
 };
 
 // The project's levels 0 to 5. Level 0 is the everyday level that the low,

@@ -1,8 +1,8 @@
 #include "platform/graphics/sky_material.h"
 
-#include "platform/graphics/environment.h"
-#include "platform/core/scene.h"
 #include "platform/content/type_builder.h"
+#include "platform/core/scene.h"
+#include "platform/graphics/environment.h"
 
 namespace fm {
 

@@ -1,9 +1,9 @@
 #include "platform/input/input.h"
 
+#include <SDL.h>
+
 #include <algorithm>
 #include <cmath>
-
-#include <SDL.h>
 #include <glm/common.hpp>
 
 namespace fm {
@@ -66,7 +66,7 @@ void Input::handle_event(const SDL_Event& event) {
       // Finger places are fractions of the window.
       const glm::vec2 at = to_screen(event.tfinger.x * window_points_.x, event.tfinger.y * window_points_.y);
       const glm::vec2 moved = glm::vec2(event.tfinger.dx, -event.tfinger.dy) * drawable_pixels_;
-      const TouchPhase phase = event.type == SDL_FINGERDOWN   ? TouchPhase::began
+      const TouchPhase phase = event.type == SDL_FINGERDOWN ? TouchPhase::began
                                : event.type == SDL_FINGERUP ? TouchPhase::ended
                                                             : TouchPhase::moved;
       finger(event.tfinger.fingerId, at, moved, phase);
@@ -82,7 +82,8 @@ void Input::handle_event(const SDL_Event& event) {
     case SDL_CONTROLLERBUTTONDOWN:
     case SDL_CONTROLLERBUTTONUP:
       set_controller_button(event.cbutton.button, event.type == SDL_CONTROLLERBUTTONDOWN);
-      if (event.cbutton.button == SDL_CONTROLLER_BUTTON_START) set_controller_start(event.type == SDL_CONTROLLERBUTTONDOWN);
+      if (event.cbutton.button == SDL_CONTROLLER_BUTTON_START)
+        set_controller_start(event.type == SDL_CONTROLLERBUTTONDOWN);
       break;
     default:
       break;
@@ -193,7 +194,8 @@ float Input::axis(std::string_view name) const {
   const auto keys = [this](Key plus, Key plus2, Key minus, Key minus2) {
     return (key(plus) || key(plus2) ? 1.0f : 0.0f) - (key(minus) || key(minus2) ? 1.0f : 0.0f);
   };
-  if (name == "Vertical") return std::clamp(keys(Key::w, Key::up, Key::s, Key::down) + dead_zone(stick_.y), -1.0f, 1.0f);
+  if (name == "Vertical")
+    return std::clamp(keys(Key::w, Key::up, Key::s, Key::down) + dead_zone(stick_.y), -1.0f, 1.0f);
   if (name == "Horizontal") {
     return std::clamp(keys(Key::d, Key::right, Key::a, Key::left) + dead_zone(stick_.x), -1.0f, 1.0f);
   }
@@ -257,7 +259,8 @@ void Input::call_joystick_handlers(std::string_view name, glm::vec2 value, Touch
 
 void Input::end_of_frame() {
   for (uint8_t& state : keys_) state &= key_down;
-  std::erase_if(touches_, [](const Touch& t) { return t.phase == TouchPhase::ended || t.phase == TouchPhase::canceled; });
+  std::erase_if(touches_,
+                [](const Touch& t) { return t.phase == TouchPhase::ended || t.phase == TouchPhase::canceled; });
   for (Touch& t : touches_) {
     t.phase = TouchPhase::stationary;
     t.delta = glm::vec2(0.0f);

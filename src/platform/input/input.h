@@ -2,14 +2,13 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <glm/vec2.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include <glm/vec2.hpp>
-
-#include "platform/input/key.h"
 #include "platform/core/scene_system.h"
+#include "platform/input/key.h"
 
 union SDL_Event;
 

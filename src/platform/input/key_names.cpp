@@ -8,9 +8,19 @@ namespace fm {
 
 namespace {
 constexpr std::array<std::pair<std::string_view, Key>, 14> named_keys{{
-    {"space", Key::space}, {"enter", Key::enter}, {"escape", Key::escape}, {"tab", Key::tab},
-    {"backspace", Key::backspace}, {"shift", Key::left_shift}, {"ctrl", Key::left_ctrl}, {"alt", Key::left_alt},
-    {"up", Key::up}, {"down", Key::down}, {"left", Key::left}, {"right", Key::right}, {"home", Key::home},
+    {"space", Key::space},
+    {"enter", Key::enter},
+    {"escape", Key::escape},
+    {"tab", Key::tab},
+    {"backspace", Key::backspace},
+    {"shift", Key::left_shift},
+    {"ctrl", Key::left_ctrl},
+    {"alt", Key::left_alt},
+    {"up", Key::up},
+    {"down", Key::down},
+    {"left", Key::left},
+    {"right", Key::right},
+    {"home", Key::home},
     {"end", Key::end},
 }};
 }  // namespace

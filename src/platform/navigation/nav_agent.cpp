@@ -1,7 +1,7 @@
 #include "platform/navigation/nav_agent.h"
 
-#include "platform/navigation/navigation_link.h"
 #include "platform/content/type_builder.h"
+#include "platform/navigation/navigation_link.h"
 
 using fm::NavAgent;
 using fm::NavigationLink;

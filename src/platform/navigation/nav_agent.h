@@ -14,11 +14,11 @@ namespace fm {
 // or warped. The movement fields may be changed at any time.
 class NavAgent : public Component {
  public:
-  float speed = 3.5f;          // metres per second at most
-  float acceleration = 8.0f;   // metres per second squared
+  float speed = 3.5f;         // metres per second at most
+  float acceleration = 8.0f;  // metres per second squared
   float radius = 0.3f;
   float height = 1.0f;
-  float base_offset = 0.0f;    // height of the object's origin over the mesh
+  float base_offset = 0.0f;  // height of the object's origin over the mesh
   float stopping_distance = 0.1f;
   float snap_distance = 5.0f;  // how far from the mesh enabling may find it
   // Whether the agent sets the object's up axis to the world's up as it

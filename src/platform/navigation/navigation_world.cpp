@@ -1,9 +1,5 @@
 #include "platform/navigation/navigation_world.h"
 
-#include <algorithm>
-#include <cmath>
-#include <cstring>
-
 #include <DetourCommon.h>
 #include <DetourCrowd.h>
 #include <DetourNavMesh.h>
@@ -11,15 +7,19 @@
 #include <DetourNavMeshQuery.h>
 #include <Recast.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
 #include "platform/core/log.h"
+#include "platform/core/object.h"
+#include "platform/core/scene.h"
+#include "platform/core/transform.h"
 #include "platform/navigation/nav_agent.h"
 #include "platform/navigation/navigation_link.h"
-#include "platform/core/object.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/mesh_collider.h"
-#include "platform/core/scene.h"
 #include "platform/terrain/terrain.h"
-#include "platform/core/transform.h"
 
 namespace fm {
 
@@ -154,7 +154,7 @@ struct NavigationWorld::Impl {
     glm::vec3 path_from{0.0f}, path_to{0.0f};
     bool was_enabled = false;
     bool warned_off_mesh = false;  // said once per agent
-    glm::vec3 written{0.0f};  // where we last put the object
+    glm::vec3 written{0.0f};       // where we last put the object
     float speed = -1, radius = -1, acceleration = -1, height = -1;
   };
   struct LinkSlot {
@@ -261,7 +261,8 @@ struct NavigationWorld::Impl {
     origin = g.empty() ? glm::vec3(0.0f) : g.bounds.min;
     // Room for growth: caves may be added well beyond today's nest.
     const glm::vec3 extent = g.empty() ? glm::vec3(0.0f) : g.bounds.max - g.bounds.min;
-    const int tiles = std::max(1, int(std::ceil(extent.x / tile_width) + 1) * int(std::ceil(extent.z / tile_width) + 1));
+    const int tiles =
+        std::max(1, int(std::ceil(extent.x / tile_width) + 1) * int(std::ceil(extent.z / tile_width) + 1));
     int tile_bits = std::clamp(int(std::ceil(std::log2(float(tiles) * 4.0f))), 4, 14);
     dtNavMeshParams params{};
     std::memcpy(params.orig, v3(origin), sizeof(params.orig));
@@ -322,8 +323,7 @@ struct NavigationWorld::Impl {
     if (!rcBuildDistanceField(&context, *b.compact)) return;
     if (!rcBuildRegions(&context, *b.compact, c.borderSize, c.minRegionArea, c.mergeRegionArea)) return;
     b.contours = rcAllocContourSet();
-    if (!b.contours ||
-        !rcBuildContours(&context, *b.compact, c.maxSimplificationError, c.maxEdgeLen, *b.contours)) {
+    if (!b.contours || !rcBuildContours(&context, *b.compact, c.maxSimplificationError, c.maxEdgeLen, *b.contours)) {
       return;
     }
     if (b.contours->nconts == 0) return;
@@ -955,7 +955,9 @@ void NavAgent::set_stopped(bool stopped) {
 
 bool NavAgent::is_on_mesh() const { return link_.world && link_.world->agent_on_mesh(*this); }
 
-PathStatus NavAgent::path_status() const { return link_.world ? link_.world->agent_path_status(*this) : PathStatus::none; }
+PathStatus NavAgent::path_status() const {
+  return link_.world ? link_.world->agent_path_status(*this) : PathStatus::none;
+}
 
 glm::vec3 NavAgent::velocity() const {
   const auto* a = static_cast<const dtCrowdAgent*>(link_.world ? link_.world->crowd_agent(*this) : nullptr);

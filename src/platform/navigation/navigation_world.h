@@ -1,15 +1,14 @@
 #pragma once
 #include <cstdint>
+#include <glm/vec3.hpp>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include <glm/vec3.hpp>
-
+#include "platform/core/scene_system.h"
 #include "platform/physics/bounds.h"
 #include "platform/physics/debug_draw.h"
-#include "platform/core/scene_system.h"
 
 namespace fm {
 

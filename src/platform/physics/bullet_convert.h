@@ -2,6 +2,7 @@
 // Conversions between our maths types and Bullet's; engine layer only.
 #include <LinearMath/btQuaternion.h>
 #include <LinearMath/btVector3.h>
+
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 

@@ -1,16 +1,16 @@
 #include "platform/physics/character_mover.h"
 
+#include <btBulletCollisionCommon.h>
+
 #include <algorithm>
 #include <cmath>
 #include <optional>
 
-#include <btBulletCollisionCommon.h>
-
+#include "platform/content/type_builder.h"
 #include "platform/core/object.h"
+#include "platform/core/scene.h"
 #include "platform/physics/bullet_convert.h"
 #include "platform/physics/physics_world.h"
-#include "platform/core/scene.h"
-#include "platform/content/type_builder.h"
 
 namespace fm {
 
@@ -38,7 +38,8 @@ class Sweeper {
     if (glm::length(to - from) < 1e-6f) return out;
     struct Callback final : btCollisionWorld::ClosestConvexResultCallback {
       const Sweeper* sweeper;
-      Callback(const btVector3& a, const btVector3& b, const Sweeper* s) : ClosestConvexResultCallback(a, b), sweeper(s) {}
+      Callback(const btVector3& a, const btVector3& b, const Sweeper* s)
+          : ClosestConvexResultCallback(a, b), sweeper(s) {}
       bool needsCollision(btBroadphaseProxy* proxy) const override {
         return sweeper->counts(static_cast<const btCollisionObject*>(proxy->m_clientObject));
       }

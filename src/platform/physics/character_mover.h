@@ -1,6 +1,5 @@
 #pragma once
 #include <cstdint>
-
 #include <glm/vec3.hpp>
 
 #include "platform/physics/collider.h"
@@ -13,10 +12,10 @@ namespace fm {
 class CharacterMover : public Collider {
  public:
   float radius = 0.5f;
-  float height = 2.0f;         // end to end, caps included
-  float slope_limit = 45.0f;   // degrees: steeper ground is a wall
-  float step_offset = 0.3f;    // metres of ledge it climbs without a jump
-  float skin_width = 0.02f;    // gap kept to surfaces, metres
+  float height = 2.0f;        // end to end, caps included
+  float slope_limit = 45.0f;  // degrees: steeper ground is a wall
+  float step_offset = 0.3f;   // metres of ledge it climbs without a jump
+  float skin_width = 0.02f;   // gap kept to surfaces, metres
 
   enum Contact : uint32_t { none = 0, sides = 1, above = 2, below = 4 };
 

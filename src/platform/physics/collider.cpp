@@ -2,15 +2,15 @@
 
 #include <algorithm>
 
+#include "platform/content/type_builder.h"
 #include "platform/core/object.h"
+#include "platform/core/scene.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/capsule_collider.h"
 #include "platform/physics/mesh_collider.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/physics/sphere_collider.h"
-#include "platform/core/scene.h"
-#include "platform/content/type_builder.h"
 
 namespace fm {
 

@@ -1,8 +1,7 @@
 #pragma once
 #include <cstdint>
-#include <vector>
-
 #include <glm/vec3.hpp>
+#include <vector>
 
 #include "platform/core/component.h"
 #include "platform/physics/bounds.h"
@@ -19,10 +18,10 @@ enum class ShapeKind { box, sphere, capsule, mesh, heightfield };
 // collider's own units (before the object's scale).
 struct ShapeDesc {
   ShapeKind kind = ShapeKind::sphere;
-  glm::vec3 half_extents{0.5f};  // box
-  float radius = 0.5f;           // sphere, capsule
-  float height = 2.0f;           // capsule, caps included
-  int axis = 1;                  // capsule: 0 x, 1 y, 2 z
+  glm::vec3 half_extents{0.5f};                      // box
+  float radius = 0.5f;                               // sphere, capsule
+  float height = 2.0f;                               // capsule, caps included
+  int axis = 1;                                      // capsule: 0 x, 1 y, 2 z
   const std::vector<glm::vec3>* vertices = nullptr;  // mesh
   const std::vector<uint32_t>* indices = nullptr;    // mesh, three per triangle
   bool convex = false;                               // mesh: use its hull

@@ -1,9 +1,8 @@
 #pragma once
 #include <cstdint>
+#include <glm/vec3.hpp>
 #include <limits>
 #include <vector>
-
-#include <glm/vec3.hpp>
 
 #include "platform/physics/grid_columns.h"
 
@@ -14,8 +13,8 @@ namespace fm {
 // first test and for telling which query looks at the pair. 32 bytes.
 struct ContactEntry {
   glm::vec3 center{0.0f};
-  float radius = 0.0f;  // of a sphere round the whole shape
-  int id = -1;          // -1: a collider that moved on since its layout was made
+  float radius = 0.0f;      // of a sphere round the whole shape
+  int id = -1;              // -1: a collider that moved on since its layout was made
   uint32_t owner : 31 = 0;  // a number for the object: colliders of one object never meet
   uint32_t sphere : 1 = 0;  // the shape is that sphere: the first test is the last
   // Which moved object's query this step looks at the collider's pairs
@@ -95,9 +94,9 @@ class ContactGrid : public GridColumns {
   static constexpr uint32_t still_after = 64;
   struct Member {
     ContactEntry entry;
-    CellRange cells;  // the one column of its centre, or those its box covers
-    uint32_t set_at = 0;  // the build count when it last moved
-    bool big = false;     // on the side list
+    CellRange cells;       // the one column of its centre, or those its box covers
+    uint32_t set_at = 0;   // the build count when it last moved
+    bool big = false;      // on the side list
     bool resting = false;  // in the layout of those lying still
   };
   static bool is_big(const CellRange& range) { return range.count() > max_cells_per_box; }

@@ -1,8 +1,7 @@
 #pragma once
-#include <vector>
-
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
+#include <vector>
 
 namespace fm {
 

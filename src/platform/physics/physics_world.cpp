@@ -1,10 +1,5 @@
 #include "platform/physics/physics_world.h"
 
-#include <algorithm>
-#include <cmath>
-#include <unordered_map>
-#include <unordered_set>
-
 #include <BulletCollision/CollisionDispatch/btCollisionDispatcher.h>
 #include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
 #include <BulletCollision/NarrowPhaseCollision/btGjkEpaPenetrationDepthSolver.h>
@@ -13,16 +8,21 @@
 #include <BulletCollision/NarrowPhaseCollision/btVoronoiSimplexSolver.h>
 #include <btBulletDynamicsCommon.h>
 
+#include <algorithm>
+#include <cmath>
+#include <unordered_map>
+#include <unordered_set>
+
 #include "platform/core/layers.h"
 #include "platform/core/log.h"
 #include "platform/core/object.h"
+#include "platform/core/scene.h"
 #include "platform/physics/bullet_convert.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/contact_grid.h"
 #include "platform/physics/id_set.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/physics/trigger_grid.h"
-#include "platform/core/scene.h"
 
 namespace fm {
 
@@ -81,9 +81,9 @@ struct PhysicsWorld::Impl {
     // body or the character mover is near (`summoned`).
     bool grid_only = false;
     bool summoned = false;
-    uint64_t wanted_step = 0;  // the last step a body or the mover wanted it in Bullet
-    CellRange cells;  // the columns it covers in the solids grid
-    IdSet partners;             // the colliders it overlaps
+    uint64_t wanted_step = 0;     // the last step a body or the mover wanted it in Bullet
+    CellRange cells;              // the columns it covers in the solids grid
+    IdSet partners;               // the colliders it overlaps
     float sphere_radius = -1.0f;  // the radius if the shape is a sphere
     // A capsule's radius, its axis (0 x, 1 y, 2 z) and the half length of
     // its core segment, so capsules meet spheres without the general test.
@@ -150,9 +150,8 @@ struct PhysicsWorld::Impl {
       const int ia = a->getUserIndex();
       const int ib = b->getUserIndex();
       return impl->takes_part(ia) && impl->takes_part(ib) &&
-             impl->slots[size_t(ia)].owner != impl->slots[size_t(ib)].owner &&
-             !impl->passes_through(a, ia, ib) && !impl->passes_through(b, ib, ia) &&
-             btCollisionDispatcher::needsCollision(a, b);
+             impl->slots[size_t(ia)].owner != impl->slots[size_t(ib)].owner && !impl->passes_through(a, ia, ib) &&
+             !impl->passes_through(b, ib, ia) && btCollisionDispatcher::needsCollision(a, b);
     }
   };
 
@@ -212,7 +211,7 @@ struct PhysicsWorld::Impl {
   std::vector<Tracked*> moved;
   std::vector<Tracked*> dynamic_bodies;
   std::vector<btTransform> poses_before_step;  // of `dynamic_bodies`, by index
-  std::vector<Tracked*> with_body;  // objects with a RigidBody component
+  std::vector<Tracked*> with_body;             // objects with a RigidBody component
   std::vector<int> query_dirty;
   // Still colliders that game code moved since the last step. They take
   // part in that step awake (and wake the bodies they touch); afterwards
@@ -224,8 +223,8 @@ struct PhysicsWorld::Impl {
   // the bottom of the world.
   btScalar lowest_ground = BT_LARGE_FLOAT;
   bool tearing_down = false;
-  ContactGrid contacts;  // every collider that can have trigger contacts
-  TriggerGrid solids;    // solid primitives, for rays, box overlaps and summoning
+  ContactGrid contacts;                   // every collider that can have trigger contacts
+  TriggerGrid solids;                     // solid primitives, for rays, box overlaps and summoning
   std::unordered_set<uint64_t> touching;  // solid pairs in contact after the last step
   std::vector<std::pair<int, int>> trigger_events;
   // The contact queries' working lists, kept for their memory.
@@ -237,8 +236,7 @@ struct PhysicsWorld::Impl {
   std::vector<int> ray_candidates;
   btCollisionObject ray_probe;  // a grid-only solid's stand-in in Bullet's ray test
 
-  explicit Impl(const PhysicsSettings& s)
-      : settings(s), contacts(s.trigger_cell_size), solids(s.trigger_cell_size) {
+  explicit Impl(const PhysicsSettings& s) : settings(s), contacts(s.trigger_cell_size), solids(s.trigger_cell_size) {
     world.setGravity(to_bt(s.gravity));
     // Moved objects have their bounds brought up to date by place(); the
     // rest (sleeping bodies, ground, walls, ants standing still) keep theirs.
@@ -373,9 +371,9 @@ struct PhysicsWorld::Impl {
           mesh.vertices.insert(mesh.vertices.end(), {p.x, p.y, p.z});
         }
         mesh.indices.assign(d.indices->begin(), d.indices->end());
-        mesh.array = std::make_unique<btTriangleIndexVertexArray>(
-            int(mesh.indices.size() / 3), mesh.indices.data(), int(3 * sizeof(int)), int(vertex_count),
-            mesh.vertices.data(), int(3 * sizeof(btScalar)));
+        mesh.array = std::make_unique<btTriangleIndexVertexArray>(int(mesh.indices.size() / 3), mesh.indices.data(),
+                                                                  int(3 * sizeof(int)), int(vertex_count),
+                                                                  mesh.vertices.data(), int(3 * sizeof(btScalar)));
         s.shape = std::make_unique<btBvhTriangleMeshShape>(mesh.array.get(), true);
         break;
       }
@@ -388,8 +386,8 @@ struct PhysicsWorld::Impl {
         const auto [low, high] = std::minmax_element(d.heights->begin(), d.heights->end());
         const float min_height = *low;
         const float max_height = std::max(*high, *low + 1e-3f);
-        auto field = std::make_unique<btHeightfieldTerrainShape>(d.columns, d.rows, d.heights->data(), 1.0f,
-                                                                 min_height, max_height, 1, PHY_FLOAT, false);
+        auto field = std::make_unique<btHeightfieldTerrainShape>(d.columns, d.rows, d.heights->data(), 1.0f, min_height,
+                                                                 max_height, 1, PHY_FLOAT, false);
         const glm::vec3 spacing = d.sample_spacing * scale;
         field->setLocalScaling(to_bt(spacing));
         // Bullet centres the field on its bounds; ours starts at the origin.
@@ -496,7 +494,8 @@ struct PhysicsWorld::Impl {
   // and stay awake as before.)
   void add_still(Slot& s, bool is_ground = true) {
     const bool rides_on_body = s.object->getCollisionFlags() & btCollisionObject::CF_KINEMATIC_OBJECT;
-    if (!rides_on_body) s.object->setCollisionFlags(s.object->getCollisionFlags() | btCollisionObject::CF_STATIC_OBJECT);
+    if (!rides_on_body)
+      s.object->setCollisionFlags(s.object->getCollisionFlags() | btCollisionObject::CF_STATIC_OBJECT);
     world.addCollisionObject(s.object.get(), still_group, btBroadphaseProxy::AllFilter ^ still_group);
     if (!rides_on_body) s.object->forceActivationState(ISLAND_SLEEPING);
     s.in_bullet = true;
@@ -604,7 +603,8 @@ struct PhysicsWorld::Impl {
       }
       s.built = true;
       if (s.collider->is_trigger && !is_primitive(s)) {
-        log_warning("trigger on '", o.path(), "': mesh and ground triggers report no contacts; use a box, sphere or capsule");
+        log_warning("trigger on '", o.path(),
+                    "': mesh and ground triggers report no contacts; use a box, sphere or capsule");
       }
       if (body_shape && s.shape->getShapeType() != TRIANGLE_MESH_SHAPE_PROXYTYPE &&
           s.shape->getShapeType() != TERRAIN_SHAPE_PROXYTYPE) {
@@ -1131,8 +1131,7 @@ struct PhysicsWorld::Impl {
   }
 };
 
-PhysicsWorld::PhysicsWorld(PhysicsSettings settings)
-    : settings_(settings), impl_(std::make_unique<Impl>(settings)) {}
+PhysicsWorld::PhysicsWorld(PhysicsSettings settings) : settings_(settings), impl_(std::make_unique<Impl>(settings)) {}
 
 PhysicsWorld::~PhysicsWorld() = default;
 

@@ -1,17 +1,16 @@
 #pragma once
 #include <cstdint>
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec3.hpp>
 #include <memory>
 #include <optional>
 #include <vector>
 
-#include <glm/gtc/quaternion.hpp>
-#include <glm/vec3.hpp>
-
 #include "platform/core/layers.h"
+#include "platform/core/scene_system.h"
 #include "platform/physics/bounds.h"
 #include "platform/physics/debug_draw.h"
 #include "platform/physics/ray_hit.h"
-#include "platform/core/scene_system.h"
 
 namespace fm {
 
@@ -57,8 +56,7 @@ class PhysicsWorld : public SceneSystem {
   // Every collider on a layer of `mask` that overlaps the box (centre,
   // half size, rotation), triggers included.
   std::vector<Collider*> overlap_box(const glm::vec3& center, const glm::vec3& half_size,
-                                     const glm::quat& rotation = glm::quat(1, 0, 0, 0),
-                                     uint32_t mask = layers::all);
+                                     const glm::quat& rotation = glm::quat(1, 0, 0, 0), uint32_t mask = layers::all);
 
   // Wireframes of every collider taking part, for a debug view.
   void debug_draw(DebugDraw& out) const;

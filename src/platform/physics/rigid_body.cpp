@@ -1,9 +1,9 @@
 #include "platform/physics/rigid_body.h"
 
-#include "platform/core/object.h"
-#include "platform/physics/physics_world.h"
-#include "platform/core/scene.h"
 #include "platform/content/type_builder.h"
+#include "platform/core/object.h"
+#include "platform/core/scene.h"
+#include "platform/physics/physics_world.h"
 
 namespace fm {
 

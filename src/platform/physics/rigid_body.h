@@ -18,7 +18,7 @@ class RigidBody : public Component {
   float mass = 1.0f;  // kg
   bool use_gravity = true;
   bool is_kinematic = false;
-  float drag = 0.0f;          // linear damping, 0..1
+  float drag = 0.0f;  // linear damping, 0..1
   float angular_drag = 0.05f;
   // Off, a dynamic body meets only ground and walls, passing through other
   // bodies and ants: loose pieces dropped in one place then lie side by

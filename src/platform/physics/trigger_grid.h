@@ -1,9 +1,8 @@
 #pragma once
 #include <algorithm>
 #include <cstdint>
-#include <vector>
-
 #include <glm/vec3.hpp>
+#include <vector>
 
 #include "platform/physics/bounds.h"
 #include "platform/physics/grid_columns.h"
@@ -17,7 +16,7 @@ namespace fm {
 struct GridEntry {
   int id = -1;
   glm::vec3 center{0.0f};
-  float radius = 0.0f;   // of a sphere round the whole shape
+  float radius = 0.0f;      // of a sphere round the whole shape
   uint32_t owner : 31 = 0;  // a number for the object: colliders of one object never meet
   uint32_t sphere : 1 = 0;  // the shape is that sphere: the first test is the last
 };

@@ -10,7 +10,7 @@ struct FrameStats {
   double drawing_ms = 0.0;       // issuing the scene, interface and overlay to the driver
   double presentation_ms = 0.0;  // copying the picture to the window and the buffer swap, where
                                  // the driver does the work queued above and vsync waits
-  RenderStats render;          // draw calls include the interface's
+  RenderStats render;            // draw calls include the interface's
 };
 
 }  // namespace fm

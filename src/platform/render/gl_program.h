@@ -1,8 +1,8 @@
 #pragma once
+#include <epoxy/gl.h>
+
 #include <string>
 #include <string_view>
-
-#include <epoxy/gl.h>
 
 namespace fm {
 

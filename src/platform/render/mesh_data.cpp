@@ -1,7 +1,6 @@
 #include "platform/render/mesh_data.h"
 
 #include <cmath>
-
 #include <glm/geometric.hpp>
 #include <glm/gtc/constants.hpp>
 
@@ -26,7 +25,8 @@ void cap(MeshData& mesh, float y, float radius, int segments, glm::vec3 normal) 
     add(mesh, {radius * std::cos(a), y, radius * std::sin(a)}, normal);
   }
   for (int i = 0; i < segments; ++i) {
-    mesh.indices.insert(mesh.indices.end(), {centre, first + static_cast<uint32_t>(i), first + static_cast<uint32_t>(i + 1)});
+    mesh.indices.insert(mesh.indices.end(),
+                        {centre, first + static_cast<uint32_t>(i), first + static_cast<uint32_t>(i + 1)});
   }
 }
 
@@ -36,8 +36,8 @@ void grid(MeshData& mesh, int rows, int columns, F point) {
   const uint32_t first = static_cast<uint32_t>(mesh.vertices.size());
   for (int r = 0; r <= rows; ++r) {
     for (int c = 0; c <= columns; ++c) {
-      const auto [p, n] = point(static_cast<float>(r) / static_cast<float>(rows),
-                                static_cast<float>(c) / static_cast<float>(columns));
+      const auto [p, n] =
+          point(static_cast<float>(r) / static_cast<float>(rows), static_cast<float>(c) / static_cast<float>(columns));
       add(mesh, p, n);
     }
   }

@@ -1,14 +1,13 @@
 #include "platform/render/mesh_pass.h"
 
 #include <algorithm>
-
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
 #include "platform/camera/camera.h"
-#include "platform/graphics/mesh_renderer.h"
 #include "platform/core/object.h"
 #include "platform/core/scene.h"
+#include "platform/graphics/mesh_renderer.h"
 #include "platform/render/mesh_shaders.h"
 
 namespace fm {
@@ -18,9 +17,9 @@ namespace {
 bool box_visible(const std::array<glm::vec4, 6>& planes, const glm::mat4& model, glm::vec3 min, glm::vec3 max) {
   const glm::vec3 centre = glm::vec3(model * glm::vec4((min + max) * 0.5f, 1.0f));
   const glm::vec3 half = (max - min) * 0.5f;
-  const float radius = glm::length(glm::vec3(glm::length(glm::vec3(model[0])) * half.x,
-                                             glm::length(glm::vec3(model[1])) * half.y,
-                                             glm::length(glm::vec3(model[2])) * half.z));
+  const float radius =
+      glm::length(glm::vec3(glm::length(glm::vec3(model[0])) * half.x, glm::length(glm::vec3(model[1])) * half.y,
+                            glm::length(glm::vec3(model[2])) * half.z));
   for (const glm::vec4& p : planes) {
     if (glm::dot(glm::vec3(p), centre) + p.w < -radius) return false;
   }
@@ -29,9 +28,7 @@ bool box_visible(const std::array<glm::vec4, 6>& planes, const glm::mat4& model,
 
 }  // namespace
 
-MeshPass::MeshPass() {
-  program_ = std::make_unique<GlProgram>("mesh", shaders::mesh_vertex, shaders::mesh_fragment);
-}
+MeshPass::MeshPass() { program_ = std::make_unique<GlProgram>("mesh", shaders::mesh_vertex, shaders::mesh_fragment); }
 
 MeshPass::~MeshPass() {
   for (auto& [revision, mesh] : meshes_) {
@@ -88,7 +85,8 @@ void MeshPass::release_unused(uint64_t frame) {
   }
 }
 
-int MeshPass::draw(Scene& scene, const Camera& camera, const std::array<glm::vec4, 6>& planes, const SceneLight& light) {
+int MeshPass::draw(Scene& scene, const Camera& camera, const std::array<glm::vec4, 6>& planes,
+                   const SceneLight& light) {
   const uint64_t frame = scene.clock().drawn_frame_count() + 1;
   if (frame != frame_) {
     release_unused(frame);

@@ -1,13 +1,13 @@
 #pragma once
+#include <epoxy/gl.h>
+
 #include <array>
 #include <cstdint>
-#include <map>
-#include <memory>
-
-#include <epoxy/gl.h>
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
+#include <map>
+#include <memory>
 
 #include "platform/render/gl_program.h"
 

@@ -1,27 +1,26 @@
 #include "platform/render/renderer.h"
 
-#include <algorithm>
-#include <stdexcept>
-
 #include <stb_image_write.h>
 
+#include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
+#include <stdexcept>
 
 #include "platform/animation/animator.h"
 #include "platform/camera/camera.h"
-#include "platform/storage/data_folder.h"
 #include "platform/core/engine.h"
-#include "platform/graphics/environment.h"
-#include "platform/graphics/quality_levels.h"
-#include "platform/graphics/light.h"
-#include "platform/graphics/model_renderer.h"
-#include "platform/graphics/sky_material.h"
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
-#include "platform/terrain/terrain.h"
+#include "platform/graphics/environment.h"
+#include "platform/graphics/light.h"
+#include "platform/graphics/model_renderer.h"
+#include "platform/graphics/quality_levels.h"
+#include "platform/graphics/sky_material.h"
 #include "platform/render/mesh_data.h"
 #include "platform/render/shaders.h"
+#include "platform/storage/data_folder.h"
+#include "platform/terrain/terrain.h"
 
 namespace fm {
 
@@ -41,21 +40,31 @@ uint32_t mix_bits(uint32_t x) {
 }
 // A repeatable number in 0..1 for a grid cell and a purpose.
 float cell_random(int x, int z, uint32_t salt) {
-  const uint32_t h = mix_bits(static_cast<uint32_t>(x) * 73856093U ^ static_cast<uint32_t>(z) * 19349663U ^ salt * 83492791U);
+  const uint32_t h =
+      mix_bits(static_cast<uint32_t>(x) * 73856093U ^ static_cast<uint32_t>(z) * 19349663U ^ salt * 83492791U);
   return static_cast<float>(h & 0xFFFFFFU) / static_cast<float>(0xFFFFFF);
 }
 
 MeshData shape_data(Primitive p) {
   switch (p) {
-    case Primitive::sphere: return shapes::sphere(10, 14);
-    case Primitive::sphere_low: return shapes::sphere(5, 8);
-    case Primitive::cylinder: return shapes::cylinder(8);
-    case Primitive::cone: return shapes::cone(10);
-    case Primitive::box: return shapes::box();
-    case Primitive::disc: return shapes::disc(16);
-    case Primitive::tunnel: return shapes::tunnel(16);
-    case Primitive::chamber: return shapes::chamber(20);
-    case Primitive::count: break;
+    case Primitive::sphere:
+      return shapes::sphere(10, 14);
+    case Primitive::sphere_low:
+      return shapes::sphere(5, 8);
+    case Primitive::cylinder:
+      return shapes::cylinder(8);
+    case Primitive::cone:
+      return shapes::cone(10);
+    case Primitive::box:
+      return shapes::box();
+    case Primitive::disc:
+      return shapes::disc(16);
+    case Primitive::tunnel:
+      return shapes::tunnel(16);
+    case Primitive::chamber:
+      return shapes::chamber(20);
+    case Primitive::count:
+      break;
   }
   return {};
 }
@@ -160,8 +169,8 @@ void Renderer::resize_target(glm::ivec2 size, int samples) {
   if (samples <= 1) samples = 0;
   if (size == size_ && samples == samples_ && framebuffer_) return;
   const auto fail = [&](const char* what) {
-    throw std::runtime_error(std::string("the ") + what + " of " + std::to_string(size.x) + "x" + std::to_string(size.y) +
-                             " cannot be made");
+    throw std::runtime_error(std::string("the ") + what + " of " + std::to_string(size.x) + "x" +
+                             std::to_string(size.y) + " cannot be made");
   };
   if (size != size_ || !framebuffer_) {
     if (!framebuffer_) {
@@ -206,7 +215,8 @@ RenderStats Renderer::render(Scene& scene, glm::ivec2 size) {
   for (Camera* camera : scene.find_components<Camera>()) {
     if (camera->enabled) cameras.push_back(camera);
   }
-  std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+  std::stable_sort(cameras.begin(), cameras.end(),
+                   [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
   RenderStats stats;
   stats.cameras = static_cast<int>(cameras.size());
   if (cameras.empty()) {
@@ -248,7 +258,8 @@ std::vector<Terrain*> Renderer::shown_terrains(Scene& scene, const Camera& camer
   return shown;  // counted as drawn by the caller
 }
 
-void Renderer::draw_camera(Scene& scene, const Camera& camera, bool first, const QualityLevel& quality, RenderStats& stats) {
+void Renderer::draw_camera(Scene& scene, const Camera& camera, bool first, const QualityLevel& quality,
+                           RenderStats& stats) {
   glDepthMask(GL_TRUE);
   glClear(first ? GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT : GL_DEPTH_BUFFER_BIT);
   const glm::mat4 view_projection = camera.view_projection();
@@ -308,7 +319,8 @@ void Renderer::draw_camera(Scene& scene, const Camera& camera, bool first, const
   glUniformMatrix4fv(model_program_->uniform("u_shadow_matrix"), 1, GL_FALSE, glm::value_ptr(shadow_matrix));
   glUniform1f(model_program_->uniform("u_shadow_normal_bias"), shadows ? shadow_map_.texel_world_size() * 1.5f : 0.0f);
   glUniform1f(model_program_->uniform("u_shadow_distance"), quality.shadow_distance);
-  glUniform1f(model_program_->uniform("u_shadow_texel"), shadows ? 1.0f / static_cast<float>(shadow_map_.size()) : 0.0f);
+  glUniform1f(model_program_->uniform("u_shadow_texel"),
+              shadows ? 1.0f / static_cast<float>(shadow_map_.size()) : 0.0f);
   glUniform1i(model_program_->uniform("u_shadow_map"), 0);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, shadows ? shadow_map_.texture() : 0);
@@ -319,8 +331,9 @@ void Renderer::draw_camera(Scene& scene, const Camera& camera, bool first, const
   draw_terrains(terrains, camera, planes, stats);
   glUniform1f(model_program_->uniform("u_ground"), 0.0f);
   draw_batches(opaque_, stats);
-  stats.draw_calls += mesh_pass_->draw(scene, camera, planes,
-                                       {lighting.sun_direction, lighting.sun_color, lighting.ambient, sky.horizon_color, fog_density});
+  stats.draw_calls +=
+      mesh_pass_->draw(scene, camera, planes,
+                       {lighting.sun_direction, lighting.sun_color, lighting.ambient, sky.horizon_color, fog_density});
   model_program_->use();
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, shadows ? shadow_map_.texture() : 0);
@@ -373,7 +386,8 @@ void Renderer::gather_models(Scene& scene, const Camera& camera, const std::arra
 void Renderer::draw_shadows(const std::vector<Terrain*>& terrains, const Camera& camera, const glm::vec3& towards_sun,
                             const QualityLevel& quality, RenderStats& stats) {
   const float distance = std::min(quality.shadow_distance, camera.far_clip);
-  shadow_map_.begin(quality.shadow_map_size, camera.object().position(), camera.object().forward(), towards_sun, distance);
+  shadow_map_.begin(quality.shadow_map_size, camera.object().position(), camera.object().forward(), towards_sun,
+                    distance);
   depth_program_->use();
   glUniformMatrix4fv(depth_program_->uniform("u_view_projection"), 1, GL_FALSE,
                      glm::value_ptr(shadow_map_.light_view_projection()));
@@ -402,7 +416,8 @@ void Renderer::gather_trees(const Terrain& terrain, const Camera& camera, const 
     const float distance = glm::distance(at, eye);
     if (distance > terrain.tree_distance || distance > camera.far_clip) continue;
     const glm::vec3 scale{t.width_scale, t.height_scale, t.width_scale};
-    if (!sphere_visible(planes, at + bounds.centre * scale, bounds.radius * std::max(t.width_scale, t.height_scale))) continue;
+    if (!sphere_visible(planes, at + bounds.centre * scale, bounds.radius * std::max(t.width_scale, t.height_scale)))
+      continue;
     if (distance > terrain.tree_billboard_distance) {
       // A flat crown and trunk turned to face the camera.
       glm::vec3 facing = eye - at;
@@ -412,15 +427,18 @@ void Renderer::gather_trees(const Terrain& terrain, const Camera& camera, const 
       m = glm::scale(m, scale);
       const glm::mat4 to_upright = glm::rotate(glm::mat4(1.0f), glm::radians(90.0f), glm::vec3(1, 0, 0));
       opaque_[static_cast<size_t>(Primitive::disc)].push_back(
-          {m * glm::translate(glm::mat4(1.0f), glm::vec3(0, 2.4f, 0)) * to_upright * glm::scale(glm::mat4(1.0f), glm::vec3(1.1f, 1, 1.9f)),
+          {m * glm::translate(glm::mat4(1.0f), glm::vec3(0, 2.4f, 0)) * to_upright *
+               glm::scale(glm::mat4(1.0f), glm::vec3(1.1f, 1, 1.9f)),
            glm::vec4(0.17f, 0.44f, 0.17f, 1)});
       opaque_[static_cast<size_t>(Primitive::box)].push_back(
-          {m * glm::translate(glm::mat4(1.0f), glm::vec3(0, 0.5f, 0)) * glm::scale(glm::mat4(1.0f), glm::vec3(0.3f, 1.0f, 0.02f)),
+          {m * glm::translate(glm::mat4(1.0f), glm::vec3(0, 0.5f, 0)) *
+               glm::scale(glm::mat4(1.0f), glm::vec3(0.3f, 1.0f, 0.02f)),
            glm::vec4(0.38f, 0.26f, 0.15f, 1)});
       continue;
     }
     const glm::mat4 m = glm::scale(glm::translate(glm::mat4(1.0f), at), scale);
-    for (const ModelPart& part : tree) opaque_[static_cast<size_t>(part.primitive)].push_back({m * part.transform, part.color});
+    for (const ModelPart& part : tree)
+      opaque_[static_cast<size_t>(part.primitive)].push_back({m * part.transform, part.color});
   }
 }
 
@@ -434,13 +452,16 @@ void Renderer::gather_grass(const Terrain& terrain, const Camera& camera, const 
   // Too high above the ground, blades would be single pixels.
   if (eye.y - terrain.height_at(eye) > reach) return;
   const float cell = 1.0f / std::sqrt(quality.grass_density);
-  const int x0 = static_cast<int>(std::floor((eye.x - reach) / cell)), x1 = static_cast<int>(std::ceil((eye.x + reach) / cell));
-  const int z0 = static_cast<int>(std::floor((eye.z - reach) / cell)), z1 = static_cast<int>(std::ceil((eye.z + reach) / cell));
+  const int x0 = static_cast<int>(std::floor((eye.x - reach) / cell)),
+            x1 = static_cast<int>(std::ceil((eye.x + reach) / cell));
+  const int z0 = static_cast<int>(std::floor((eye.z - reach) / cell)),
+            z1 = static_cast<int>(std::ceil((eye.z + reach) / cell));
   auto& blades = opaque_[static_cast<size_t>(Primitive::cone)];
   auto& leaves = opaque_[static_cast<size_t>(Primitive::disc)];
   for (int z = z0; z <= z1; ++z) {
     for (int x = x0; x <= x1; ++x) {
-      glm::vec3 at{(static_cast<float>(x) + cell_random(x, z, 1)) * cell, 0.0f, (static_cast<float>(z) + cell_random(x, z, 2)) * cell};
+      glm::vec3 at{(static_cast<float>(x) + cell_random(x, z, 1)) * cell, 0.0f,
+                   (static_cast<float>(z) + cell_random(x, z, 2)) * cell};
       if (at.x < origin.x || at.z < origin.z || at.x > origin.x + size.x || at.z > origin.z + size.z) continue;
       const float flat_distance = glm::length(glm::vec2(at.x - eye.x, at.z - eye.z));
       if (flat_distance > reach) continue;
@@ -466,14 +487,15 @@ void Renderer::gather_grass(const Terrain& terrain, const Camera& camera, const 
       const float width = 0.05f + cell_random(x, z, 10) * 0.04f;
       const float tone = cell_random(x, z, 11);
       const glm::vec3 base = terrain.ground_color;
-      blades.push_back({glm::scale(m, glm::vec3(width, height, width * 0.6f)),
-                        glm::vec4(base.x * (1.1f + tone * 0.6f), base.y * (1.15f + tone * 0.4f), base.z * (0.9f + tone * 0.4f), 1)});
+      blades.push_back(
+          {glm::scale(m, glm::vec3(width, height, width * 0.6f)),
+           glm::vec4(base.x * (1.1f + tone * 0.6f), base.y * (1.15f + tone * 0.4f), base.z * (0.9f + tone * 0.4f), 1)});
     }
   }
 }
 
-void Renderer::draw_terrains(const std::vector<Terrain*>& terrains, const Camera& camera, const std::array<glm::vec4, 6>& planes,
-                             RenderStats& stats) {
+void Renderer::draw_terrains(const std::vector<Terrain*>& terrains, const Camera& camera,
+                             const std::array<glm::vec4, 6>& planes, RenderStats& stats) {
   const glm::vec3 eye = camera.object().position();
   for (Terrain* terrain : terrains) {
     const auto found = terrain_meshes_.find(terrain);
@@ -511,7 +533,8 @@ void Renderer::draw_batches(const Batches& batches, RenderStats& stats) {
     const std::vector<Instance>& batch = batches[i];
     if (batch.empty()) continue;
     glBindBuffer(GL_ARRAY_BUFFER, instance_buffer_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.size() * sizeof(Instance)), batch.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.size() * sizeof(Instance)), batch.data(),
+                 GL_STREAM_DRAW);
     glBindVertexArray(shapes_[i].vao);
     glDrawElementsInstanced(GL_TRIANGLES, shapes_[i].index_count, GL_UNSIGNED_INT, nullptr,
                             static_cast<GLsizei>(batch.size()));

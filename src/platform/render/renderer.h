@@ -1,16 +1,16 @@
 #pragma once
+#include <epoxy/gl.h>
+
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <glm/mat4x4.hpp>
+#include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <epoxy/gl.h>
-#include <glm/mat4x4.hpp>
-#include <glm/vec2.hpp>
-#include <glm/vec4.hpp>
 
 #include "platform/render/gl_program.h"
 #include "platform/render/mesh_pass.h"
@@ -69,8 +69,8 @@ class Renderer {
 
   void resize_target(glm::ivec2 size, int samples);
   void draw_camera(Scene& scene, const Camera& camera, bool first, const QualityLevel& quality, RenderStats& stats);
-  void gather_models(Scene& scene, const Camera& camera, const std::array<glm::vec4, 6>& planes, const QualityLevel& quality,
-                     RenderStats& stats);
+  void gather_models(Scene& scene, const Camera& camera, const std::array<glm::vec4, 6>& planes,
+                     const QualityLevel& quality, RenderStats& stats);
   void draw_batches(const Batches& batches, RenderStats& stats);
   // Trees go into the batches; the ground is drawn at once, chunk by chunk.
   void gather_trees(const Terrain& terrain, const Camera& camera, const std::array<glm::vec4, 6>& planes);
@@ -78,8 +78,8 @@ class Renderer {
   // they stay put while the camera moves.
   void gather_grass(const Terrain& terrain, const Camera& camera, const std::array<glm::vec4, 6>& planes,
                     const QualityLevel& quality);
-  void draw_terrains(const std::vector<Terrain*>& terrains, const Camera& camera, const std::array<glm::vec4, 6>& planes,
-                     RenderStats& stats);
+  void draw_terrains(const std::vector<Terrain*>& terrains, const Camera& camera,
+                     const std::array<glm::vec4, 6>& planes, RenderStats& stats);
   // The sun's depth picture of the terrain and the solid batches.
   void draw_shadows(const std::vector<Terrain*>& terrains, const Camera& camera, const glm::vec3& towards_sun,
                     const QualityLevel& quality, RenderStats& stats);

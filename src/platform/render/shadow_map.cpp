@@ -1,10 +1,9 @@
 #include "platform/render/shadow_map.h"
 
 #include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
 #include <stdexcept>
 #include <string>
-
-#include <glm/gtc/matrix_transform.hpp>
 
 namespace fm {
 
@@ -39,7 +38,8 @@ void ShadowMap::resize(int size) {
   }
 }
 
-void ShadowMap::begin(int size, const glm::vec3& eye, const glm::vec3& forward, const glm::vec3& towards_sun, float distance) {
+void ShadowMap::begin(int size, const glm::vec3& eye, const glm::vec3& forward, const glm::vec3& towards_sun,
+                      float distance) {
   resize(size);
   // A sphere round the near part of the view; its size does not change as
   // the camera turns, so shadows do not swim.
@@ -56,8 +56,9 @@ void ShadowMap::begin(int size, const glm::vec3& eye, const glm::vec3& forward, 
   centre_in_light.y = std::floor(centre_in_light.y / texel_world_size_) * texel_world_size_;
   // Casters up to 300 m towards the sun (trees, the hill) still count.
   const float behind = 300.0f;
-  const glm::mat4 projection = glm::ortho(centre_in_light.x - radius, centre_in_light.x + radius, centre_in_light.y - radius,
-                                          centre_in_light.y + radius, -centre_in_light.z - radius - behind, -centre_in_light.z + radius);
+  const glm::mat4 projection =
+      glm::ortho(centre_in_light.x - radius, centre_in_light.x + radius, centre_in_light.y - radius,
+                 centre_in_light.y + radius, -centre_in_light.z - radius - behind, -centre_in_light.z + radius);
   light_view_projection_ = projection * view;
   glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
   glViewport(0, 0, size, size);
@@ -65,7 +66,8 @@ void ShadowMap::begin(int size, const glm::vec3& eye, const glm::vec3& forward, 
 }
 
 glm::mat4 ShadowMap::texture_matrix() const {
-  const glm::mat4 bias = glm::translate(glm::mat4(1.0f), glm::vec3(0.5f)) * glm::scale(glm::mat4(1.0f), glm::vec3(0.5f));
+  const glm::mat4 bias =
+      glm::translate(glm::mat4(1.0f), glm::vec3(0.5f)) * glm::scale(glm::mat4(1.0f), glm::vec3(0.5f));
   return bias * light_view_projection_;
 }
 

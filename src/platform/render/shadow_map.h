@@ -1,5 +1,6 @@
 #pragma once
 #include <epoxy/gl.h>
+
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
 

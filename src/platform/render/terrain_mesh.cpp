@@ -2,12 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
-
 #include <glm/common.hpp>
 #include <glm/geometric.hpp>
 
-#include "platform/terrain/terrain.h"
 #include "platform/render/mesh_data.h"
+#include "platform/terrain/terrain.h"
 
 namespace fm {
 
@@ -28,15 +27,19 @@ void upload(TerrainMesh::Chunk& chunk, const std::vector<Vertex>& vertices, cons
   glGenBuffers(1, &chunk.coarse);
   glBindVertexArray(chunk.vao);
   glBindBuffer(GL_ARRAY_BUFFER, chunk.vertices);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)), vertices.data(), GL_STATIC_DRAW);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)), vertices.data(),
+               GL_STATIC_DRAW);
   glEnableVertexAttribArray(0);
   glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), nullptr);
   glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<const void*>(offsetof(Vertex, normal)));
+  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                        reinterpret_cast<const void*>(offsetof(Vertex, normal)));
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, chunk.coarse);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(coarse.size() * sizeof(uint32_t)), coarse.data(), GL_STATIC_DRAW);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(coarse.size() * sizeof(uint32_t)), coarse.data(),
+               GL_STATIC_DRAW);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, chunk.fine);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(fine.size() * sizeof(uint32_t)), fine.data(), GL_STATIC_DRAW);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(fine.size() * sizeof(uint32_t)), fine.data(),
+               GL_STATIC_DRAW);
   chunk.fine_count = static_cast<GLsizei>(fine.size());
   chunk.coarse_count = static_cast<GLsizei>(coarse.size());
   glBindVertexArray(0);
@@ -82,7 +85,8 @@ TerrainMesh::TerrainMesh(const Terrain& terrain)
       for (int z = 0; z <= nz; ++z) {
         for (int x = 0; x <= nx; ++x) {
           const int gx = cx + x, gz = cz + z;
-          const glm::vec3 p{static_cast<float>(gx) * dx, h[static_cast<size_t>(gz) * static_cast<size_t>(samples_) + static_cast<size_t>(gx)],
+          const glm::vec3 p{static_cast<float>(gx) * dx,
+                            h[static_cast<size_t>(gz) * static_cast<size_t>(samples_) + static_cast<size_t>(gx)],
                             static_cast<float>(gz) * dz};
           const glm::vec3 n = terrain.interpolated_normal(static_cast<float>(gx) / static_cast<float>(cells),
                                                           static_cast<float>(gz) / static_cast<float>(cells));

@@ -1,9 +1,9 @@
 #pragma once
-#include <cstdint>
-#include <vector>
-
 #include <epoxy/gl.h>
+
+#include <cstdint>
 #include <glm/vec3.hpp>
+#include <vector>
 
 namespace fm {
 

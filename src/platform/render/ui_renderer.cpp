@@ -1,17 +1,19 @@
 #include "platform/render/ui_renderer.h"
 
+#include <backends/imgui_impl_opengl3.h>
+#include <imgui.h>
+
 #include <algorithm>
 #include <cmath>
+#include <nlohmann/json.hpp>
 #include <stdexcept>
 
-#include <imgui.h>
-#include <backends/imgui_impl_opengl3.h>
-#include <nlohmann/json.hpp>
-
 #include "platform/content/content_files.h"
-#include "platform/render/gl_program.h"
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
+#include "platform/render/font_finder.h"
+#include "platform/render/frame_stats.h"
+#include "platform/render/gl_program.h"
 #include "platform/ui/button.h"
 #include "platform/ui/dropdown.h"
 #include "platform/ui/image.h"
@@ -21,8 +23,6 @@
 #include "platform/ui/text_input.h"
 #include "platform/ui/toggle.h"
 #include "platform/ui/ui_system.h"
-#include "platform/render/font_finder.h"
-#include "platform/render/frame_stats.h"
 
 namespace fm {
 
@@ -50,9 +50,7 @@ void collect_strings(const nlohmann::json& value, std::vector<std::string>& out)
   }
 }
 
-ImU32 to_color(glm::vec4 c) {
-  return ImGui::ColorConvertFloat4ToU32(ImVec4(c.x, c.y, c.z, c.w));
-}
+ImU32 to_color(glm::vec4 c) { return ImGui::ColorConvertFloat4ToU32(ImVec4(c.x, c.y, c.z, c.w)); }
 
 // ImGui's y runs down from the top.
 ImVec2 to_imgui(glm::vec2 p, glm::ivec2 screen) { return {p.x, static_cast<float>(screen.y) - p.y}; }
@@ -131,7 +129,8 @@ void UiRenderer::build_font() {
   config.OversampleV = 1;
   config.PixelSnapH = true;
   font_ = io.Fonts->AddFontFromFileTTF(font_file_.string().c_str(), font_pixels, &config, ranges_.data());
-  if (!font_) throw std::runtime_error("the font '" + font_file_.string() + "' cannot be read; " + missing_font_message);
+  if (!font_)
+    throw std::runtime_error("the font '" + font_file_.string() + "' cannot be read; " + missing_font_message);
   io.Fonts->Build();
   font_stale_ = false;
 }
@@ -246,14 +245,18 @@ void UiRenderer::draw_widget(ImDrawList& list, const Widget& widget, glm::ivec2 
     const float x = top_left.x + (bottom_right.x - top_left.x) * std::clamp(slider->normalized_value(), 0.0f, 1.0f);
     list.AddRectFilled({top_left.x, mid - half}, {bottom_right.x, mid + half}, IM_COL32(60, 60, 70, 230), half);
     list.AddRectFilled({top_left.x, mid - half}, {x, mid + half}, IM_COL32(90, 170, 90, 255), half);
-    list.AddCircleFilled({x, mid}, half * 2.4f, slider->interactable ? IM_COL32(235, 235, 235, 255) : IM_COL32(150, 150, 150, 255));
+    list.AddCircleFilled({x, mid}, half * 2.4f,
+                         slider->interactable ? IM_COL32(235, 235, 235, 255) : IM_COL32(150, 150, 150, 255));
   } else if (auto* dropdown = dynamic_cast<const Dropdown*>(&widget)) {
     list.AddRectFilled(top_left, bottom_right, IM_COL32(235, 235, 235, 245), 4.0f * scale);
-    const std::string current = dropdown->options.empty() ? std::string() : dropdown->options[static_cast<size_t>(
-                                                                                  std::clamp(dropdown->value, 0, static_cast<int>(dropdown->options.size()) - 1))];
+    const std::string current = dropdown->options.empty()
+                                    ? std::string()
+                                    : dropdown->options[static_cast<size_t>(std::clamp(
+                                          dropdown->value, 0, static_cast<int>(dropdown->options.size()) - 1))];
     const float h = bottom_right.y - top_left.y;
     text_at(current, 24.0f, {0.1f, 0.1f, 0.1f, 1}, Text::left, {top_left.x + h * 0.3f, top_left.y}, bottom_right);
-    list.AddTriangleFilled({bottom_right.x - h * 0.7f, top_left.y + h * 0.38f}, {bottom_right.x - h * 0.3f, top_left.y + h * 0.38f},
+    list.AddTriangleFilled({bottom_right.x - h * 0.7f, top_left.y + h * 0.38f},
+                           {bottom_right.x - h * 0.3f, top_left.y + h * 0.38f},
                            {bottom_right.x - h * 0.5f, top_left.y + h * 0.64f}, IM_COL32(40, 40, 40, 255));
     if (!dropdown->is_open()) return;
     // The list goes over everything drawn so far.
@@ -308,8 +311,8 @@ void UiRenderer::draw_stats(const FrameStats& stats) {
   ImGui::Text("frame %.2f ms (%.0f fps)", stats.frame_ms, stats.frame_ms > 0.0 ? 1000.0 / stats.frame_ms : 0.0);
   ImGui::Text("simulation %.2f ms  drawing %.2f ms  presentation %.2f ms", stats.simulation_ms, stats.drawing_ms,
               stats.presentation_ms);
-  ImGui::Text("draw calls %d  objects %d  instances %d  cameras %d", stats.render.draw_calls, stats.render.objects_drawn,
-              stats.render.instances, stats.render.cameras);
+  ImGui::Text("draw calls %d  objects %d  instances %d  cameras %d", stats.render.draw_calls,
+              stats.render.objects_drawn, stats.render.instances, stats.render.cameras);
   ImGui::End();
 }
 

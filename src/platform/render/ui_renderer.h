@@ -1,10 +1,9 @@
 #pragma once
 #include <filesystem>
+#include <glm/vec2.hpp>
 #include <set>
 #include <string>
 #include <vector>
-
-#include <glm/vec2.hpp>
 
 struct ImGuiContext;
 struct ImFont;

@@ -1,11 +1,10 @@
 #include "platform/storage/data_folder.h"
 
-#include <algorithm>
-
 #include <SDL.h>
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>

@@ -1,9 +1,9 @@
 #include "platform/terrain/stand_on_terrain.h"
 
+#include "platform/content/type_builder.h"
 #include "platform/core/object.h"
 #include "platform/core/scene.h"
 #include "platform/terrain/terrain.h"
-#include "platform/content/type_builder.h"
 
 namespace fm {
 

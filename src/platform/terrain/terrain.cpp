@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/content/content_error.h"
+#include "platform/content/type_builder.h"
 #include "platform/core/log.h"
 #include "platform/core/object.h"
 #include "platform/core/random.h"
 #include "platform/terrain/terrain_collider.h"
-#include "platform/content/content_error.h"
-#include "platform/content/type_builder.h"
 
 namespace fm {
 

@@ -1,9 +1,8 @@
 #pragma once
 #include <functional>
+#include <glm/vec4.hpp>
 #include <string>
 #include <vector>
-
-#include <glm/vec4.hpp>
 
 #include "platform/content/handler.h"
 #include "platform/ui/widget.h"

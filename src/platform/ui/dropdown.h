@@ -21,7 +21,10 @@ class Dropdown : public Widget {
   std::vector<Handler> on_value_changed;
 
   void set_value(int index);  // clamped; handlers run when it changed
-  void clear_options() { options.clear(); value = 0; }
+  void clear_options() {
+    options.clear();
+    value = 0;
+  }
   void add_options(const std::vector<std::string>& texts) { options.insert(options.end(), texts.begin(), texts.end()); }
   void add_change_handler(std::function<void(int)> handler) { code_handlers_.push_back(std::move(handler)); }
   bool is_open() const { return open_; }

@@ -1,9 +1,8 @@
 #pragma once
 #include <array>
+#include <glm/vec4.hpp>
 #include <string>
 #include <string_view>
-
-#include <glm/vec4.hpp>
 
 #include "platform/ui/widget.h"
 

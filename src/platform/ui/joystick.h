@@ -1,8 +1,7 @@
 #pragma once
 #include <cstdint>
-#include <string>
-
 #include <glm/vec2.hpp>
+#include <string>
 
 #include "platform/input/input.h"
 #include "platform/ui/widget.h"

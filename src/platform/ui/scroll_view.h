@@ -9,8 +9,8 @@ namespace fm {
 // mouse dragged on it scroll it.
 class ScrollView : public Widget {
  public:
-  float offset = 0.0f;        // reference units the children are moved up
-  float wheel_step = 70.0f;   // reference units per notch of the wheel
+  float offset = 0.0f;          // reference units the children are moved up
+  float wheel_step = 70.0f;     // reference units per notch of the wheel
   float bottom_margin = 10.0f;  // room below the last child at the end
 
   // How far the children can be moved up: until the lowest shown one sits

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/input/input.h"
 #include "platform/core/object.h"
 #include "platform/core/scene.h"
+#include "platform/input/input.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/dropdown.h"
@@ -144,7 +144,8 @@ ScrollView* UiSystem::scroll_view_at(glm::vec2 point) const {
 
 void UiSystem::scroll_with_wheel(Input& input) {
   // A notch up shows what lies above.
-  if (ScrollView* view = scroll_view_at(input.mouse_position())) view->scroll_by(-input.mouse_wheel() * view->wheel_step);
+  if (ScrollView* view = scroll_view_at(input.mouse_position()))
+    view->scroll_by(-input.mouse_wheel() * view->wheel_step);
 }
 
 void UiSystem::drag_list(Input& input) {

@@ -1,7 +1,6 @@
 #pragma once
-#include <vector>
-
 #include <glm/vec2.hpp>
+#include <vector>
 
 #include "platform/core/ref.h"
 #include "platform/core/scene_system.h"

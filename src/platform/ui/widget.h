@@ -1,7 +1,6 @@
 #pragma once
-#include <optional>
-
 #include <glm/vec2.hpp>
+#include <optional>
 
 #include "platform/core/component.h"
 

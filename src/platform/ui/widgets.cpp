@@ -1,9 +1,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/content/type_builder.h"
 #include "platform/core/object.h"
 #include "platform/core/scene.h"
-#include "platform/content/type_builder.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/dropdown.h"
@@ -86,7 +86,9 @@ FM_COMPONENT(ScrollView) {
       .field("bottom_margin", &ScrollView::bottom_margin, in_range(0, 1e4));
 }
 FM_COMPONENT(Joystick) {
-  type.inherit<Widget>().field("axis_name", &Joystick::axis_name).field("knob_travel", &Joystick::knob_travel, in_range(0, 1e4));
+  type.inherit<Widget>()
+      .field("axis_name", &Joystick::axis_name)
+      .field("knob_travel", &Joystick::knob_travel, in_range(0, 1e4));
 }
 
 // --- layout ----------------------------------------------------------------
@@ -101,7 +103,8 @@ glm::vec2 screen_of(const Object& object) {
 // The rectangle of an object in the widget tree, and its scale.
 ScreenRect rect_of(const Object& object, float scale) {
   if (object.get_component<Canvas>()) return {glm::vec2(0.0f), screen_of(object)};
-  const ScreenRect parent = object.parent() ? rect_of(*object.parent(), scale) : ScreenRect{glm::vec2(0.0f), screen_of(object)};
+  const ScreenRect parent =
+      object.parent() ? rect_of(*object.parent(), scale) : ScreenRect{glm::vec2(0.0f), screen_of(object)};
   glm::vec2 offset = glm::vec2(object.local_position()) * scale;
   if (const ScrollView* view = object.parent() ? object.parent()->get_component<ScrollView>() : nullptr) {
     offset.y += view->offset * scale;
@@ -232,8 +235,13 @@ void Button::set_label(const std::string& text) {
 // --- slider ------------------------------------------------------------------
 
 Slider::Slider(const Slider& other)
-    : Widget(other), min_value(other.min_value), max_value(other.max_value), whole_numbers(other.whole_numbers),
-      interactable(other.interactable), value(other.value), on_value_changed(other.on_value_changed) {}
+    : Widget(other),
+      min_value(other.min_value),
+      max_value(other.max_value),
+      whole_numbers(other.whole_numbers),
+      interactable(other.interactable),
+      value(other.value),
+      on_value_changed(other.on_value_changed) {}
 
 float Slider::constrain(float v) const {
   const float low = std::min(min_value, max_value);
@@ -260,7 +268,10 @@ float Slider::normalized_value() const {
 // --- drop-down ---------------------------------------------------------------
 
 Dropdown::Dropdown(const Dropdown& other)
-    : Widget(other), options(other.options), value(other.value), interactable(other.interactable),
+    : Widget(other),
+      options(other.options),
+      value(other.value),
+      interactable(other.interactable),
       on_value_changed(other.on_value_changed) {}
 
 void Dropdown::set_value(int index) {
@@ -295,12 +306,17 @@ void Toggle::set_on(bool on) {
 // --- text input ----------------------------------------------------------------
 
 TextInput::TextInput(const TextInput& other)
-    : Widget(other), text(other.text), placeholder(other.placeholder), character_limit(other.character_limit),
-      interactable(other.interactable), on_end_edit(other.on_end_edit) {}
+    : Widget(other),
+      text(other.text),
+      placeholder(other.placeholder),
+      character_limit(other.character_limit),
+      interactable(other.interactable),
+      on_end_edit(other.on_end_edit) {}
 
 namespace {
 size_t utf8_length(const std::string& s) {
-  return static_cast<size_t>(std::count_if(s.begin(), s.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+  return static_cast<size_t>(
+      std::count_if(s.begin(), s.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
 }
 }  // namespace
 
@@ -308,9 +324,12 @@ void TextInput::type(const std::string& typed) {
   for (size_t i = 0; i < typed.size();) {
     size_t length = 1;
     const auto lead = static_cast<unsigned char>(typed[i]);
-    if (lead >= 0xF0) length = 4;
-    else if (lead >= 0xE0) length = 3;
-    else if (lead >= 0xC0) length = 2;
+    if (lead >= 0xF0)
+      length = 4;
+    else if (lead >= 0xE0)
+      length = 3;
+    else if (lead >= 0xC0)
+      length = 2;
     if (character_limit > 0 && utf8_length(text) >= static_cast<size_t>(character_limit)) return;
     text += typed.substr(i, length);
     i += length;

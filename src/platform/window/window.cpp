@@ -1,9 +1,9 @@
 #include "platform/window/window.h"
 
-#include <algorithm>
-
 #include <SDL.h>
 #include <epoxy/gl.h>
+
+#include <algorithm>
 
 #include "platform/core/log.h"
 
@@ -42,9 +42,10 @@ Window::Window(const WindowSettings& settings) {
     std::string fallback_reason;
     if (settings.gles || !open(settings, true, fallback_reason)) {
       SDL_QuitSubSystem(subsystems);
-      throw WindowError(WindowError::Kind::no_opengl,
-                        "this computer's graphics driver has no OpenGL " + std::string(settings.gles ? "ES 3.0" : "3.3 core profile") +
-                            " (" + reason + "); update the driver or install Mesa (libgl1-mesa-dri)");
+      throw WindowError(WindowError::Kind::no_opengl, "this computer's graphics driver has no OpenGL " +
+                                                          std::string(settings.gles ? "ES 3.0" : "3.3 core profile") +
+                                                          " (" + reason +
+                                                          "); update the driver or install Mesa (libgl1-mesa-dri)");
     }
     log_warning("no desktop OpenGL 3.3 (", reason, "); drawing with OpenGL ES 3.0");
   }
@@ -66,7 +67,8 @@ bool Window::open(const WindowSettings& settings, bool gles, std::string& reason
   if (settings.resizable) flags |= SDL_WINDOW_RESIZABLE;
   glm::ivec2 size = glm::max(settings.size, glm::ivec2(1));
   if (settings.fit_to_screen) size = fitted_size(size);
-  window_ = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y, flags);
+  window_ =
+      SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y, flags);
   if (!window_) {
     reason = SDL_GetError();
     return false;

@@ -1,10 +1,9 @@
 #pragma once
+#include <glm/common.hpp>
+#include <glm/vec2.hpp>
 #include <memory>
 #include <stdexcept>
 #include <string>
-
-#include <glm/common.hpp>
-#include <glm/vec2.hpp>
 
 struct SDL_Window;
 

@@ -3,9 +3,9 @@
 #include <memory>
 
 #include "platform/content/asset_content.h"
+#include "platform/content/content_error.h"
 #include "platform/content/content_location.h"
 #include "platform/content/folder_content.h"
-#include "platform/content/content_error.h"
 
 namespace fm {
 namespace {

@@ -5,10 +5,10 @@
 #include "platform/content/content_error.h"
 #include "platform/content/content_loader.h"
 #include "platform/content/handler.h"
+#include "platform/content/type_builder.h"
 #include "platform/core/layers.h"
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
-#include "platform/content/type_builder.h"
 #include "platform/ui/text.h"
 #include "support/test_world.h"
 
@@ -180,21 +180,24 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, BrokenContent,
     ::testing::Values(
         BrokenCase{"malformed", "{\n  \"objects\": [\n    { \"name\": \"A\", }\n  ]\n}", "broken.json:3:"},
-        BrokenCase{"unknown_component", R"({"objects": [{"name": "A"}, {"name": "B", "components": [{"type": "Nope"}]}]})",
+        BrokenCase{"unknown_component",
+                   R"({"objects": [{"name": "A"}, {"name": "B", "components": [{"type": "Nope"}]}]})",
                    "broken.json: /objects/1/components/0/type: unknown component 'Nope'"},
         BrokenCase{"unknown_field", R"({"objects": [{"components": [{"type": "Test_Feeder", "piece": 1}]}]})",
                    "/objects/0/components/0/piece: component 'Test_Feeder' has no field 'piece'"},
         BrokenCase{"wrong_value", R"({"objects": [{"components": [{"type": "Test_Feeder", "pieces": "many"}]}]})",
                    "/objects/0/components/0/pieces: expected a whole number"},
-        BrokenCase{"missing_reference",
-                   R"({"objects": [{"name": "A", "children": [{"components": [{"type": "Test_Feeder", "entrance": "A/Gone"}]}]}]})",
-                   "/objects/0/children/0/components/0/entrance: no object at path 'A/Gone'"},
+        BrokenCase{
+            "missing_reference",
+            R"({"objects": [{"name": "A", "children": [{"components": [{"type": "Test_Feeder", "entrance": "A/Gone"}]}]}]})",
+            "/objects/0/children/0/components/0/entrance: no object at path 'A/Gone'"},
         BrokenCase{"missing_template", R"({"objects": [{"template": "nothing"}]})", "no template named 'nothing'"},
         BrokenCase{"broken_template", R"({"objects": [{"template": "broken"}]})",
                    "broken.json: /components/0/no_such_field"},
-        BrokenCase{"bad_handler",
-                   R"({"objects": [{"name": "A", "components": [{"type": "Test_Feeder", "on_empty": {"object": "A", "component": "Test_Feeder", "operation": "eat"}}]}]})",
-                   "has no operation 'eat'"},
+        BrokenCase{
+            "bad_handler",
+            R"({"objects": [{"name": "A", "components": [{"type": "Test_Feeder", "on_empty": {"object": "A", "component": "Test_Feeder", "operation": "eat"}}]}]})",
+            "has no operation 'eat'"},
         BrokenCase{"unknown_key", R"({"objects": [{"name": "A", "postion": [1, 2, 3]}]})",
                    "/objects/0/postion: an object has no key 'postion'"},
         BrokenCase{"bad_layer", R"({"objects": [{"layer": 40}]})", "/objects/0/layer"}),

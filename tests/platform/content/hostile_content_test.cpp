@@ -22,7 +22,9 @@ std::string repeated(const std::string& part, int times) {
 }
 
 // A scene of one object holding `object_body`.
-std::string scene_with(const std::string& object_body) { return R"({"objects": [{"name": "A", )" + object_body + "}]}"; }
+std::string scene_with(const std::string& object_body) {
+  return R"({"objects": [{"name": "A", )" + object_body + "}]}";
+}
 
 std::string component(const std::string& type, const std::string& fields) {
   return scene_with(R"("components": [{"type": ")" + type + "\", " + fields + "}]");
@@ -61,14 +63,14 @@ INSTANTIATE_TEST_SUITE_P(
         // Nesting that overflowed the stack.
         HostileCase{"children_chain",
                     [] {
-                      return scene_with(R"("children": [)" + repeated(R"({"name": "n", "children": [)", 20000) +
-                                        "{}" + repeated("]}", 20000) + "]");
+                      return scene_with(R"("children": [)" + repeated(R"({"name": "n", "children": [)", 20000) + "{}" +
+                                        repeated("]}", 20000) + "]");
                     },
                     "hostile.json:1:"},
-        HostileCase{"deep_note",
-                    [] { return scene_with(R"("// note": )" + repeated(R"({"a": )", 100000) + "1" +
-                                           repeated("}", 100000)); },
-                    "nested more than 128 levels deep"},
+        HostileCase{
+            "deep_note",
+            [] { return scene_with(R"("// note": )" + repeated(R"({"a": )", 100000) + "1" + repeated("}", 100000)); },
+            "nested more than 128 levels deep"},
         HostileCase{"deep_position",
                     [] { return scene_with(R"("position": )" + repeated("[", 100000) + repeated("]", 100000)); },
                     "nested more than 128 levels deep"},
@@ -118,9 +120,7 @@ INSTANTIATE_TEST_SUITE_P(
                     [] { return component("Camera", R"("far_clip": [)" + repeated("0, ", 199999) + "0]"); },
                     "/far_clip: expected a number, found [0, 0, 0, 0, ... (200000 elements)]"},
         HostileCase{"huge_note_without_type",
-                    [] {
-                      return scene_with(R"("components": [{"// note": ")" + std::string(5000000, 'x') + "\"}]");
-                    },
+                    [] { return scene_with(R"("components": [{"// note": ")" + std::string(5000000, 'x') + "\"}]"); },
                     "/objects/0/components/0: expected {\"type\": name, fields...}, found {\"// note\": \"xxxx"},
         HostileCase{"huge_name", [] { return component("Image", R"("sprite": ")" + std::string(100000, 'r') + "\""); },
                     "(100000 bytes)"}),

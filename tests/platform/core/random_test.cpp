@@ -1,8 +1,9 @@
-#include <set>
+#include "platform/core/random.h"
 
 #include <gtest/gtest.h>
 
-#include "platform/core/random.h"
+#include <set>
+
 #include "platform/core/scene.h"
 #include "support/test_world.h"
 

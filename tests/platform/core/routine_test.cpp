@@ -66,9 +66,12 @@ enum class Ending { destroy_object, destroy_component, deactivate_parent };
 
 const char* name_of(Ending ending) {
   switch (ending) {
-    case Ending::destroy_object: return "destroy_object";
-    case Ending::destroy_component: return "destroy_component";
-    case Ending::deactivate_parent: return "deactivate_parent";
+    case Ending::destroy_object:
+      return "destroy_object";
+    case Ending::destroy_component:
+      return "destroy_component";
+    case Ending::deactivate_parent:
+      return "deactivate_parent";
   }
   return "?";
 }
@@ -86,9 +89,15 @@ TEST_P(RoutineEnds, WithItsObject) {
   EXPECT_EQ(world.scene().routines().size(), 1u);
 
   switch (GetParam()) {
-    case Ending::destroy_object: destroy(egg); break;
-    case Ending::destroy_component: destroy(hatcher); break;
-    case Ending::deactivate_parent: parent.set_active(false); break;
+    case Ending::destroy_object:
+      destroy(egg);
+      break;
+    case Ending::destroy_component:
+      destroy(hatcher);
+      break;
+    case Ending::deactivate_parent:
+      parent.set_active(false);
+      break;
   }
   world.frames(1);
   EXPECT_EQ(world.scene().routines().size(), 0u);

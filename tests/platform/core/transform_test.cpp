@@ -13,7 +13,7 @@ void expect_near(const glm::vec3& actual, const glm::vec3& expected) {
 }
 
 TEST(Transform, AxesFollowTheWorldConvention) {
-  expect_near(euler_degrees({0, 90, 0}) * vec_forward, {1, 0, 0});  // turning right faces +x
+  expect_near(euler_degrees({0, 90, 0}) * vec_forward, {1, 0, 0});   // turning right faces +x
   expect_near(euler_degrees({-90, 0, 0}) * vec_forward, {0, 1, 0});  // pitching up
   expect_near(look_rotation({0, 0, -1}) * vec_right, {-1, 0, 0});
   for (const glm::vec3 degrees : {glm::vec3(10, 20, 30), glm::vec3(350, 5, 90), glm::vec3(0, 270, 0)}) {

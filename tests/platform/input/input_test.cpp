@@ -1,8 +1,8 @@
-#include <gtest/gtest.h>
+#include "platform/input/input.h"
 
 #include <SDL.h>
+#include <gtest/gtest.h>
 
-#include "platform/input/input.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/joystick.h"
 #include "platform/window/screen.h"
@@ -33,10 +33,10 @@ TEST(Input, KeysAndStickReachTheirAxes) {
     const char* axis;
     float value;
   };
-  const Case cases[] = {{SDL_SCANCODE_W, "Vertical", 1},      {SDL_SCANCODE_UP, "Vertical", 1},
-                        {SDL_SCANCODE_S, "Vertical", -1},     {SDL_SCANCODE_DOWN, "Vertical", -1},
-                        {SDL_SCANCODE_D, "Horizontal", 1},    {SDL_SCANCODE_RIGHT, "Horizontal", 1},
-                        {SDL_SCANCODE_A, "Horizontal", -1},   {SDL_SCANCODE_LEFT, "Horizontal", -1}};
+  const Case cases[] = {{SDL_SCANCODE_W, "Vertical", 1},    {SDL_SCANCODE_UP, "Vertical", 1},
+                        {SDL_SCANCODE_S, "Vertical", -1},   {SDL_SCANCODE_DOWN, "Vertical", -1},
+                        {SDL_SCANCODE_D, "Horizontal", 1},  {SDL_SCANCODE_RIGHT, "Horizontal", 1},
+                        {SDL_SCANCODE_A, "Horizontal", -1}, {SDL_SCANCODE_LEFT, "Horizontal", -1}};
   for (const Case& c : cases) {
     testing::TestWorld world;
     Input& input = world.scene().system<Input>();

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "platform/navigation/nest_fixture.h"
 #include "platform/core/log.h"
-#include "platform/navigation/nav_agent.h"
 #include "platform/core/scene.h"
+#include "platform/navigation/nav_agent.h"
+#include "platform/navigation/nest_fixture.h"
 #include "support/test_world.h"
 
 namespace fm {
@@ -48,8 +48,8 @@ TEST(Navigation, AgentWalksFromTheSurfaceThroughTheTunnelIntoTheFarChamber) {
   EXPECT_EQ(agent.path_status(), PathStatus::complete);
   world.frames(1);
   const glm::vec3 corner = agent.steering_target();
-  EXPECT_LT(flat_distance(corner, {20, 0, 26.5f}), 4.0f) << "first heads down the mouth: " << corner.x << ", "
-                                                           << corner.z;
+  EXPECT_LT(flat_distance(corner, {20, 0, 26.5f}), 4.0f)
+      << "first heads down the mouth: " << corner.x << ", " << corner.z;
   EXPECT_GT(glm::dot(agent.object().forward(), glm::vec3(0, 0, -1)), 0.8f) << "faces the way it walks";
 
   bool passed_a = false;

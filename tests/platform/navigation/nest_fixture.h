@@ -4,10 +4,10 @@
 // with a third chamber that can be attached below B.
 #include <string>
 
+#include "platform/core/scene.h"
 #include "platform/navigation/navigation_link.h"
 #include "platform/navigation/navigation_world.h"
 #include "platform/physics/mesh_collider.h"
-#include "platform/core/scene.h"
 #include "platform/terrain/terrain.h"
 #include "platform/terrain/terrain_collider.h"
 

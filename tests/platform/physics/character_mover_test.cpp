@@ -1,10 +1,11 @@
+#include "platform/physics/character_mover.h"
+
 #include <gtest/gtest.h>
 
+#include "platform/core/scene.h"
 #include "platform/physics/box_collider.h"
-#include "platform/physics/character_mover.h"
 #include "platform/physics/mesh_collider.h"
 #include "platform/physics/physics_world.h"
-#include "platform/core/scene.h"
 #include "support/test_world.h"
 
 namespace fm {

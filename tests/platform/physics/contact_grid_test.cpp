@@ -1,13 +1,14 @@
+#include "platform/physics/contact_grid.h"
+
 #include <gtest/gtest.h>
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "platform/core/scene.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/capsule_collider.h"
-#include "platform/physics/contact_grid.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/sphere_collider.h"
-#include "platform/core/scene.h"
 #include "support/test_world.h"
 
 namespace fm {
@@ -134,8 +135,8 @@ TEST(TriggerContacts, FarApartCollidersSharingABucketAreToldApart) {
     }
   }
   // The sense, then the capsule.
-  EXPECT_EQ(met(ant), (std::vector<std::string>{"Marker 0", "Marker 0", "Marker 1", "Marker 1", "Marker 2",
-                                                "Marker 2", "Marker 3", "Marker 3"}));
+  EXPECT_EQ(met(ant), (std::vector<std::string>{"Marker 0", "Marker 0", "Marker 1", "Marker 1", "Marker 2", "Marker 2",
+                                                "Marker 3", "Marker 3"}));
 }
 
 // A trigger over a very wide area (a nest's whole territory) sits on the

@@ -4,13 +4,13 @@
 
 #include "platform/core/layers.h"
 #include "platform/core/log.h"
+#include "platform/core/scene.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/capsule_collider.h"
 #include "platform/physics/mesh_collider.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/physics/sphere_collider.h"
-#include "platform/core/scene.h"
 #include "support/test_world.h"
 
 namespace fm {

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "platform/core/scene.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/capsule_collider.h"
 #include "platform/physics/sphere_collider.h"
-#include "platform/core/scene.h"
 #include "support/test_world.h"
 
 namespace fm {
@@ -88,8 +88,7 @@ TEST_P(SenseMeetsCapsule, TouchesExactlyWithinReachOfTheCore) {
 INSTANTIATE_TEST_SUITE_P(Places, SenseMeetsCapsule,
                          ::testing::Values(CapsuleCase{{0, 0, 2.9f}, 0, true}, CapsuleCase{{0, 0, 3.1f}, 0, false},
                                            CapsuleCase{{1.4f, 0, 0}, 0, true}, CapsuleCase{{1.6f, 0, 0}, 0, false},
-                                           CapsuleCase{{2.9f, 0, 0}, 90, true},
-                                           CapsuleCase{{0, 0, 2.9f}, 90, false}));
+                                           CapsuleCase{{2.9f, 0, 0}, 90, true}, CapsuleCase{{0, 0, 2.9f}, 90, false}));
 
 }  // namespace
 }  // namespace fm

@@ -1,8 +1,9 @@
+#include "platform/camera/camera.h"
+
 #include <gtest/gtest.h>
 
 #include <glm/geometric.hpp>
 
-#include "platform/camera/camera.h"
 #include "platform/window/screen.h"
 #include "support/test_world.h"
 

@@ -66,9 +66,9 @@ TEST(GlesRender, WithoutDesktopOpenGl33TheWindowFallsBackToEs3) {
   testing::TempFolder data;
   const std::string shot = (data.path() / "shot.png").string();
   // The driver keeps what it allocated for the context it refused; that is not ours to check.
-  const std::string command = "ASAN_OPTIONS=detect_leaks=0 MESA_GL_VERSION_OVERRIDE=3.1 '" + std::string(FM_BINARY_PATH) + "' --screenshot '" +
-                              shot + "' --frames 2 --data-dir '" + data.path().string() + "' --content-dir '" +
-                              FM_BUILD_CONTENT_DIR + "' >/dev/null 2>&1";
+  const std::string command = "ASAN_OPTIONS=detect_leaks=0 MESA_GL_VERSION_OVERRIDE=3.1 '" +
+                              std::string(FM_BINARY_PATH) + "' --screenshot '" + shot + "' --frames 2 --data-dir '" +
+                              data.path().string() + "' --content-dir '" + FM_BUILD_CONTENT_DIR + "' >/dev/null 2>&1";
   ASSERT_EQ(std::system(command.c_str()), 0);
   EXPECT_GT(std::filesystem::file_size(shot), 10000u);
   std::ifstream log(data.path() / "formicarium.log");

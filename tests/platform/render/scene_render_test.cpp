@@ -2,8 +2,8 @@
 
 #include "platform/animation/animator.h"
 #include "platform/camera/camera.h"
-#include "platform/graphics/model_renderer.h"
 #include "platform/core/layers.h"
+#include "platform/graphics/model_renderer.h"
 #include "platform/terrain/terrain.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
@@ -60,7 +60,9 @@ struct Clearing : testing::ViewWorld {
     a.add_component<Animator>().set_bool("walk", true);
     return a;
   }
-  glm::vec2 on_screen(const Object& o) const { return glm::vec2(camera->world_to_screen(o.position() + glm::vec3(0, 0.2f, 0))); }
+  glm::vec2 on_screen(const Object& o) const {
+    return glm::vec2(camera->world_to_screen(o.position() + glm::vec3(0, 0.2f, 0)));
+  }
 };
 
 TEST(SceneRender, AntsGroundAndSkyAreWhereTheCameraPutsThem) {
@@ -105,7 +107,8 @@ TEST(SceneRender, WhatIsBehindTheCameraOrBeyondItsFarDistanceIsNotDrawn) {
 
 TEST(SceneRender, ManyAntsCostAHandfulOfDrawCalls) {
   Clearing world;
-  for (int i = 0; i < 200; ++i) world.ant("Ant", {static_cast<float>(i % 20) * 0.3f - 3.0f, 0, static_cast<float>(i / 20) * 0.5f});
+  for (int i = 0; i < 200; ++i)
+    world.ant("Ant", {static_cast<float>(i % 20) * 0.3f - 3.0f, 0, static_cast<float>(i / 20) * 0.5f});
   world.draw_frames(1);
   const RenderStats& stats = world.view().last_frame().render;
   EXPECT_EQ(stats.objects_drawn, 203);

@@ -1,10 +1,10 @@
-#include <fstream>
-
 #include <gtest/gtest.h>
 
-#include "platform/storage/data_folder.h"
+#include <fstream>
+
 #include "platform/content/json_record.h"
 #include "platform/core/log.h"
+#include "platform/storage/data_folder.h"
 #include "platform/storage/preferences.h"
 #include "support/test_world.h"
 

@@ -1,14 +1,15 @@
+#include "platform/terrain/terrain.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
 #include "platform/content/content_error.h"
 #include "platform/core/log.h"
+#include "platform/core/scene.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/physics/sphere_collider.h"
-#include "platform/core/scene.h"
-#include "platform/terrain/terrain.h"
 #include "platform/terrain/terrain_collider.h"
 #include "support/test_world.h"
 

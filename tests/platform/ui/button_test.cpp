@@ -1,9 +1,9 @@
-#include <gtest/gtest.h>
+#include "platform/ui/button.h"
 
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include "platform/input/input.h"
-#include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_system.h"

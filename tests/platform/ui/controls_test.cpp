@@ -95,7 +95,6 @@ TEST(TextInput, TypingGoesToTheFocusedFieldWithinItsLimit) {
   EXPECT_EQ(ended, "蚁巢a");
 }
 
-
 TEST(Toggle, AClickOnItFlipsItAndAPressReleasedElsewhereDoesNot) {
   ControlWorld<Toggle> world;
   std::vector<bool> heard;

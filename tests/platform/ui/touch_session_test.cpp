@@ -1,12 +1,11 @@
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstring>
 
-#include <SDL.h>
-
 #include "gameflow/game_info.h"
-#include "platform/input/input.h"
 #include "platform/core/scene.h"
+#include "platform/input/input.h"
 #include "platform/ui/button.h"
 #include "platform/ui/joystick.h"
 #include "platform/ui/text.h"

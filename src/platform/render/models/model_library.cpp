@@ -2,7 +2,6 @@
 
 #include <array>
 #include <cmath>
-
 #include <glm/gtc/constants.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtx/quaternion.hpp>
@@ -97,35 +96,92 @@ struct BodyPlan {
 };
 
 const BodyPlan& plan_of(ModelKind kind) {
-  static const BodyPlan worker{{0.105f, 0.09f, 0.11f}, {0.065f, 0.07f, 0.15f}, {0.14f, 0.12f, 0.2f},
-                               0.29f, 0.05f, -0.3f, 0.2f, 0.3f, 0.017f, 0.09f, 0.28f,
-                               {0.5f, 0.22f, 0.09f, 1}, {0.36f, 0.16f, 0.07f, 1}};
-  static const BodyPlan soldier{{0.155f, 0.13f, 0.15f}, {0.075f, 0.08f, 0.16f}, {0.15f, 0.13f, 0.21f},
-                                0.33f, 0.04f, -0.32f, 0.22f, 0.33f, 0.02f, 0.15f, 0.3f,
-                                {0.36f, 0.13f, 0.06f, 1}, {0.28f, 0.1f, 0.05f, 1}};
-  static const BodyPlan queen{{0.12f, 0.1f, 0.12f}, {0.1f, 0.1f, 0.2f}, {0.22f, 0.19f, 0.36f},
-                              0.36f, 0.06f, -0.45f, 0.26f, 0.36f, 0.021f, 0.1f, 0.32f,
-                              {0.33f, 0.13f, 0.07f, 1}, {0.25f, 0.1f, 0.05f, 1}};
-  static const BodyPlan male{{0.075f, 0.07f, 0.08f}, {0.08f, 0.085f, 0.17f}, {0.11f, 0.1f, 0.22f},
-                             0.29f, 0.05f, -0.33f, 0.22f, 0.32f, 0.014f, 0.04f, 0.34f,
-                             {0.1f, 0.09f, 0.09f, 1}, {0.16f, 0.12f, 0.1f, 1}};
-  static const BodyPlan beetle{{0.14f, 0.1f, 0.12f}, {0.24f, 0.12f, 0.14f}, {0.32f, 0.2f, 0.44f},
-                               0.5f, 0.3f, -0.12f, 0.26f, 0.55f, 0.035f, 0.1f, 0.25f,
-                               {0.08f, 0.2f, 0.12f, 1}, {0.06f, 0.07f, 0.06f, 1}};
+  static const BodyPlan worker{{0.105f, 0.09f, 0.11f},
+                               {0.065f, 0.07f, 0.15f},
+                               {0.14f, 0.12f, 0.2f},
+                               0.29f,
+                               0.05f,
+                               -0.3f,
+                               0.2f,
+                               0.3f,
+                               0.017f,
+                               0.09f,
+                               0.28f,
+                               {0.5f, 0.22f, 0.09f, 1},
+                               {0.36f, 0.16f, 0.07f, 1}};
+  static const BodyPlan soldier{{0.155f, 0.13f, 0.15f},
+                                {0.075f, 0.08f, 0.16f},
+                                {0.15f, 0.13f, 0.21f},
+                                0.33f,
+                                0.04f,
+                                -0.32f,
+                                0.22f,
+                                0.33f,
+                                0.02f,
+                                0.15f,
+                                0.3f,
+                                {0.36f, 0.13f, 0.06f, 1},
+                                {0.28f, 0.1f, 0.05f, 1}};
+  static const BodyPlan queen{{0.12f, 0.1f, 0.12f},
+                              {0.1f, 0.1f, 0.2f},
+                              {0.22f, 0.19f, 0.36f},
+                              0.36f,
+                              0.06f,
+                              -0.45f,
+                              0.26f,
+                              0.36f,
+                              0.021f,
+                              0.1f,
+                              0.32f,
+                              {0.33f, 0.13f, 0.07f, 1},
+                              {0.25f, 0.1f, 0.05f, 1}};
+  static const BodyPlan male{{0.075f, 0.07f, 0.08f},
+                             {0.08f, 0.085f, 0.17f},
+                             {0.11f, 0.1f, 0.22f},
+                             0.29f,
+                             0.05f,
+                             -0.33f,
+                             0.22f,
+                             0.32f,
+                             0.014f,
+                             0.04f,
+                             0.34f,
+                             {0.1f, 0.09f, 0.09f, 1},
+                             {0.16f, 0.12f, 0.1f, 1}};
+  static const BodyPlan beetle{{0.14f, 0.1f, 0.12f},
+                               {0.24f, 0.12f, 0.14f},
+                               {0.32f, 0.2f, 0.44f},
+                               0.5f,
+                               0.3f,
+                               -0.12f,
+                               0.26f,
+                               0.55f,
+                               0.035f,
+                               0.1f,
+                               0.25f,
+                               {0.08f, 0.2f, 0.12f, 1},
+                               {0.06f, 0.07f, 0.06f, 1}};
   switch (kind) {
-    case ModelKind::ant_soldier: return soldier;
-    case ModelKind::ant_queen: return queen;
-    case ModelKind::ant_male: return male;
-    case ModelKind::beetle: return beetle;
-    default: return worker;
+    case ModelKind::ant_soldier:
+      return soldier;
+    case ModelKind::ant_queen:
+      return queen;
+    case ModelKind::ant_male:
+      return male;
+    case ModelKind::beetle:
+      return beetle;
+    default:
+      return worker;
   }
 }
 
 // Six legs with a tripod gait: front and back on one side step with the
 // middle leg of the other. Turning runs the two sides against each other.
 void legs(Builder& b, const BodyPlan& plan, const Pose& pose, bool detailed) {
-  const float hip_z[3] = {plan.thorax_z + plan.thorax_radii.z * 0.5f, plan.thorax_z, plan.thorax_z - plan.thorax_radii.z * 0.45f};
-  const float foot_z[3] = {plan.thorax_z + plan.leg_reach * 0.95f, plan.thorax_z + 0.02f, plan.thorax_z - plan.leg_reach * 0.9f};
+  const float hip_z[3] = {plan.thorax_z + plan.thorax_radii.z * 0.5f, plan.thorax_z,
+                          plan.thorax_z - plan.thorax_radii.z * 0.45f};
+  const float foot_z[3] = {plan.thorax_z + plan.leg_reach * 0.95f, plan.thorax_z + 0.02f,
+                           plan.thorax_z - plan.leg_reach * 0.9f};
   const float stride = plan.leg_reach * 0.35f;
   for (int side = -1; side <= 1; side += 2) {
     const float turn = side < 0 ? pose.turn_right - pose.turn_left : pose.turn_left - pose.turn_right;
@@ -137,7 +193,8 @@ void legs(Builder& b, const BodyPlan& plan, const Pose& pose, bool detailed) {
       // Stance: the foot slides back under the body; swing: it lifts forward.
       const float along = p < 0.5f ? 0.5f - 2.0f * p : -0.5f + 2.0f * (p - 0.5f);
       const float lift = p < 0.5f ? 0.0f : std::sin((p - 0.5f) * 2.0f * glm::pi<float>());
-      const vec3 hip{plan.thorax_radii.x * 0.7f * static_cast<float>(side), plan.height - plan.thorax_radii.y * 0.3f, hip_z[i]};
+      const vec3 hip{plan.thorax_radii.x * 0.7f * static_cast<float>(side), plan.height - plan.thorax_radii.y * 0.3f,
+                     hip_z[i]};
       vec3 foot{plan.leg_reach * static_cast<float>(side) * (i == 1 ? 1.1f : 1.0f), 0.0f,
                 foot_z[i] + along * stride * drive};
       foot.y += lift * 0.06f * std::abs(drive);
@@ -174,7 +231,8 @@ void head(Builder& b, const BodyPlan& plan, const Pose& pose, vec3 centre, float
     const float s = static_cast<float>(side);
     b.ellipsoid(centre + vec3(s * plan.head_radii.x * 0.85f, plan.head_radii.y * 0.25f, plan.head_radii.z * 0.3f),
                 vec3(0.028f, 0.03f, 0.035f), eye, glm::quat(1, 0, 0, 0), true);
-    const vec3 root = centre + vec3(s * plan.head_radii.x * 0.45f, -plan.head_radii.y * 0.35f, plan.head_radii.z * 0.8f);
+    const vec3 root =
+        centre + vec3(s * plan.head_radii.x * 0.45f, -plan.head_radii.y * 0.35f, plan.head_radii.z * 0.8f);
     const float open = 0.25f + 0.6f * bite;
     const vec3 tip = root + vec3(-s * (0.6f - open) * plan.mandible_length, -0.015f, plan.mandible_length);
     b.spike(root, tip, plan.mandible_length * 0.28f, plan.legs * vec4(0.8f, 0.8f, 0.8f, 1));
@@ -193,7 +251,8 @@ void insect(Builder& b, ModelKind kind, const Pose& pose, bool detailed) {
   mat4 body = glm::translate(mat4(1.0f), vec3(0.0f, plan.height * 2.0f * pose.die + 0.08f * pose.launch, 0.06f * blow));
   body = glm::rotate(body, pi * pose.die, vec3(0, 0, 1));
   body = glm::rotate(body, glm::radians(-25.0f * pose.launch + 12.0f * jolt), vec3(1, 0, 0));
-  body = glm::rotate(body, glm::radians(8.0f * (pose.turn_left - pose.turn_right) * std::sin(pose.age * 6.0f)), vec3(0, 1, 0));
+  body = glm::rotate(body, glm::radians(8.0f * (pose.turn_left - pose.turn_right) * std::sin(pose.age * 6.0f)),
+                     vec3(0, 1, 0));
   b.frame = body;
 
   b.ellipsoid({0, plan.height, plan.thorax_z}, plan.thorax_radii, plan.body);
@@ -210,7 +269,8 @@ void insect(Builder& b, ModelKind kind, const Pose& pose, bool detailed) {
     const vec3 waist{0, plan.height + 0.02f, plan.thorax_z - plan.thorax_radii.z - 0.06f};
     const mat4 saved = b.frame;
     b.frame = glm::translate(b.frame, waist);
-    b.frame = glm::rotate(b.frame, glm::radians(-55.0f * pose.attack0 + 4.0f * std::sin(pose.age * 1.7f)), vec3(1, 0, 0));
+    b.frame =
+        glm::rotate(b.frame, glm::radians(-55.0f * pose.attack0 + 4.0f * std::sin(pose.age * 1.7f)), vec3(1, 0, 0));
     b.ellipsoid({0, 0.04f, -plan.gaster_radii.z * 0.9f}, plan.gaster_radii, plan.body);
     b.frame = saved;
   }
@@ -256,7 +316,8 @@ void wasp(Builder& b, const Pose& pose, bool detailed) {
   }
   // A striped abdomen behind a thin waist, sting last.
   const mat4 saved = b.frame;
-  b.frame = glm::rotate(glm::translate(b.frame, vec3(0, 0.29f, -0.08f)), glm::radians(-20.0f - 30.0f * pose.attack), vec3(1, 0, 0));
+  b.frame = glm::rotate(glm::translate(b.frame, vec3(0, 0.29f, -0.08f)), glm::radians(-20.0f - 30.0f * pose.attack),
+                        vec3(1, 0, 0));
   for (int i = 0; i < 4; ++i) {
     const float r = 0.1f - 0.018f * std::abs(static_cast<float>(i) - 1.2f);
     b.ellipsoid({0, 0, -0.08f - 0.09f * static_cast<float>(i)}, {r, r * 0.9f, 0.07f}, i % 2 ? black : yellow);
@@ -358,31 +419,57 @@ std::string_view model_kind_name(ModelKind kind) { return kind_names[static_cast
 
 Bounds model_bounds(ModelKind kind) {
   switch (kind) {
-    case ModelKind::ant_worker: case ModelKind::ant_male: return {{0, 0.2f, 0}, 0.75f};
-    case ModelKind::ant_soldier: return {{0, 0.2f, 0}, 0.8f};
-    case ModelKind::ant_queen: return {{0, 0.25f, -0.1f}, 0.95f};
-    case ModelKind::beetle: return {{0, 0.3f, 0}, 1.0f};
-    case ModelKind::wasp: return {{0, 0.45f, 0}, 0.9f};
-    case ModelKind::spider: return {{0, 0.2f, -0.05f}, 0.85f};
-    case ModelKind::wings: return {{0, 0, -0.2f}, 0.8f};
-    case ModelKind::egg: return {{0, 0.06f, 0}, 0.1f};
-    case ModelKind::larva: return {{0, 0.1f, 0}, 0.3f};
-    case ModelKind::apple: return {{0, 0.5f, 0}, 0.75f};
-    case ModelKind::berry: return {{0, 0.16f, 0}, 0.25f};
-    case ModelKind::food_piece: case ModelKind::dirt_piece: return {{0, 0.07f, 0}, 0.18f};
-    case ModelKind::pheromone_marker: return {{0, 0.1f, 0}, 0.35f};
-    case ModelKind::tunnel: return {{0, 0.5f, 0}, 1.25f};
-    case ModelKind::chamber: return {{0, 0.5f, 0}, 1.2f};
-    case ModelKind::ground: return {{0, -0.5f, 0}, 0.87f};
-    case ModelKind::tree: return {{0, 2.0f, 0}, 2.4f};
-    default: return {{0, 0, 0}, 0.87f};
+    case ModelKind::ant_worker:
+    case ModelKind::ant_male:
+      return {{0, 0.2f, 0}, 0.75f};
+    case ModelKind::ant_soldier:
+      return {{0, 0.2f, 0}, 0.8f};
+    case ModelKind::ant_queen:
+      return {{0, 0.25f, -0.1f}, 0.95f};
+    case ModelKind::beetle:
+      return {{0, 0.3f, 0}, 1.0f};
+    case ModelKind::wasp:
+      return {{0, 0.45f, 0}, 0.9f};
+    case ModelKind::spider:
+      return {{0, 0.2f, -0.05f}, 0.85f};
+    case ModelKind::wings:
+      return {{0, 0, -0.2f}, 0.8f};
+    case ModelKind::egg:
+      return {{0, 0.06f, 0}, 0.1f};
+    case ModelKind::larva:
+      return {{0, 0.1f, 0}, 0.3f};
+    case ModelKind::apple:
+      return {{0, 0.5f, 0}, 0.75f};
+    case ModelKind::berry:
+      return {{0, 0.16f, 0}, 0.25f};
+    case ModelKind::food_piece:
+    case ModelKind::dirt_piece:
+      return {{0, 0.07f, 0}, 0.18f};
+    case ModelKind::pheromone_marker:
+      return {{0, 0.1f, 0}, 0.35f};
+    case ModelKind::tunnel:
+      return {{0, 0.5f, 0}, 1.25f};
+    case ModelKind::chamber:
+      return {{0, 0.5f, 0}, 1.2f};
+    case ModelKind::ground:
+      return {{0, -0.5f, 0}, 0.87f};
+    case ModelKind::tree:
+      return {{0, 2.0f, 0}, 2.4f};
+    default:
+      return {{0, 0, 0}, 0.87f};
   }
 }
 
 bool is_posed(ModelKind kind) {
   switch (kind) {
-    case ModelKind::ant_worker: case ModelKind::ant_soldier: case ModelKind::ant_queen: case ModelKind::ant_male:
-    case ModelKind::wings: case ModelKind::larva: case ModelKind::beetle: case ModelKind::wasp:
+    case ModelKind::ant_worker:
+    case ModelKind::ant_soldier:
+    case ModelKind::ant_queen:
+    case ModelKind::ant_male:
+    case ModelKind::wings:
+    case ModelKind::larva:
+    case ModelKind::beetle:
+    case ModelKind::wasp:
     case ModelKind::spider:
       return true;
     default:
@@ -394,15 +481,28 @@ void build_model(ModelKind kind, const Animator* animator, bool detailed, std::v
   Builder b(out);
   const Pose pose = read_pose(animator);
   switch (kind) {
-    case ModelKind::ant_worker: case ModelKind::ant_soldier: case ModelKind::ant_queen: case ModelKind::ant_male:
+    case ModelKind::ant_worker:
+    case ModelKind::ant_soldier:
+    case ModelKind::ant_queen:
+    case ModelKind::ant_male:
     case ModelKind::beetle:
       insect(b, kind, pose, detailed);
       break;
-    case ModelKind::wings: wings(b, pose); break;
-    case ModelKind::wasp: wasp(b, pose, detailed); break;
-    case ModelKind::spider: build_spider(animator, detailed, out); break;
-    case ModelKind::larva: larva(b, pose); break;
-    default: build_static(b, kind); break;
+    case ModelKind::wings:
+      wings(b, pose);
+      break;
+    case ModelKind::wasp:
+      wasp(b, pose, detailed);
+      break;
+    case ModelKind::spider:
+      build_spider(animator, detailed, out);
+      break;
+    case ModelKind::larva:
+      larva(b, pose);
+      break;
+    default:
+      build_static(b, kind);
+      break;
   }
 }
 

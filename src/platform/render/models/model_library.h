@@ -1,12 +1,11 @@
 #pragma once
 #include <cstdint>
-#include <optional>
-#include <string_view>
-#include <vector>
-
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
+#include <optional>
+#include <string_view>
+#include <vector>
 
 namespace fm {
 
@@ -24,8 +23,28 @@ struct ModelPart {
 };
 
 enum class ModelKind : uint8_t {
-  ant_worker, ant_soldier, ant_queen, ant_male, wings, egg, larva, apple, berry, food_piece, dirt_piece,
-  pheromone_marker, tunnel, chamber, beetle, wasp, ground, tree, box, sphere, spider, count
+  ant_worker,
+  ant_soldier,
+  ant_queen,
+  ant_male,
+  wings,
+  egg,
+  larva,
+  apple,
+  berry,
+  food_piece,
+  dirt_piece,
+  pheromone_marker,
+  tunnel,
+  chamber,
+  beetle,
+  wasp,
+  ground,
+  tree,
+  box,
+  sphere,
+  spider,
+  count
 };
 
 std::optional<ModelKind> model_kind_from_name(std::string_view name);

@@ -1,7 +1,6 @@
 #include "platform/render/models/spider_model.h"
 
 #include <cmath>
-
 #include <glm/gtc/constants.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtx/quaternion.hpp>
@@ -84,7 +83,8 @@ void build_spider(const Animator* animator, bool detailed, std::vector<ModelPart
   const float bob = 0.01f * std::sin(pose.age * 3.0f) + 0.05f * pose.attack;
   const mat4 frame = glm::translate(mat4(1.0f), vec3(0, bob - 0.1f * pose.die, 0));
   const float height = 0.22f;
-  out.push_back({Primitive::sphere, frame * ellipsoid_at({0, height + 0.03f, -0.3f}, {0.2f, 0.17f, 0.26f}), body_brown});
+  out.push_back(
+      {Primitive::sphere, frame * ellipsoid_at({0, height + 0.03f, -0.3f}, {0.2f, 0.17f, 0.26f}), body_brown});
   out.push_back({Primitive::sphere, frame * ellipsoid_at({0, height + 0.1f, -0.3f}, {0.07f, 0.06f, 0.2f}), stripe});
   out.push_back({Primitive::sphere, frame * ellipsoid_at({0, height, 0.07f}, {0.13f, 0.1f, 0.16f}), dark_brown});
   if (detailed) {
@@ -92,12 +92,14 @@ void build_spider(const Animator* animator, bool detailed, std::vector<ModelPart
       const float x = -0.045f + 0.03f * static_cast<float>(i);
       const float big = i == 1 || i == 2 ? 0.022f : 0.014f;
       out.push_back({Primitive::sphere_low, frame * ellipsoid_at({x, height + 0.07f, 0.2f}, vec3(big)), eye_black});
-      out.push_back({Primitive::sphere_low, frame * ellipsoid_at({x * 1.4f, height + 0.1f, 0.15f}, vec3(0.012f)), eye_black});
+      out.push_back(
+          {Primitive::sphere_low, frame * ellipsoid_at({x * 1.4f, height + 0.1f, 0.15f}, vec3(0.012f)), eye_black});
     }
     for (int side = -1; side <= 1; side += 2) {
       const float s = static_cast<float>(side);
       const vec3 root{s * 0.035f, height - 0.03f, 0.21f};
-      out.push_back({Primitive::cone, frame * segment(root, root + vec3(-s * 0.01f, -0.08f, 0.03f + 0.03f * pose.attack), 0.02f),
+      out.push_back({Primitive::cone,
+                     frame * segment(root, root + vec3(-s * 0.01f, -0.08f, 0.03f + 0.03f * pose.attack), 0.02f),
                      eye_black});
     }
   }
