@@ -12,7 +12,7 @@ googletest libgtest-dev libgmock-dev libbenchmark-dev
 xvfb xauth libgl1-mesa-dri libgles2
 dpkg-dev desktop-file-utils appstream man-db
 locales
-clang libclang-rt-14-dev
+clang libclang-rt-14-dev clang-format
 "
 
 missing=""
