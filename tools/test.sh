@@ -1,8 +1,9 @@
 #!/bin/sh
 # Installs what is missing, checks the layout of the C++ files, builds with
 # warnings as errors and the address and undefined-behaviour sanitizers,
-# runs every test (the rendering ones under a virtual display), then builds the fuzz targets with clang and
-# runs each for a bounded time (FM_FUZZ_SECONDS, see tools/fuzz.sh).
+# runs every test (the rendering ones under a virtual display), then builds
+# the fuzz targets with clang and runs each for a bounded time
+# (FM_FUZZ_SECONDS, see tools/fuzz.sh).
 set -eu
 cd "$(dirname "$0")/.."
 
