@@ -11,6 +11,7 @@
 #include "colony/ant_behaviour.h"
 #include "colony/ant_colony.h"
 #include "colony/ant_core.h"
+#include "colony/world_points.h"
 #include "nest/dirt_block.h"
 #include "platform/content/type_builder.h"
 #include "platform/core/event_log.h"
@@ -30,8 +31,6 @@
 namespace fm {
 
 namespace {
-// The fixed point deep in the nest that `st_go_to_nest` walks to.
-constexpr glm::vec3 nest_point{468.92f, 121.207f, -11.495f};
 // Re-enabling an agent puts it on the nearest mesh point; an ant that is
 // still off the mesh after this many tries keeps working off it.
 constexpr int snap_attempts = 3;
