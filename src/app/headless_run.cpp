@@ -2,11 +2,11 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "app/colony_health.h"
 #include "app/game_start.h"
 #include "app/run_modes.h"
 #include "app/run_start.h"
 #include "app/script_start.h"
-#include "colony/colony_health.h"
 #include "platform/content/content_location.h"
 #include "platform/core/log.h"
 #include "platform/storage/data_folder.h"

@@ -6,11 +6,11 @@
 #include "brood/food_source.h"
 #include "brood/grabable_object.h"
 #include "brood/larva_brain.h"
-#include "brood/pheromon.h"
 #include "colony/animator_object.h"
 #include "colony/ant_behaviour.h"
 #include "colony/ant_colony.h"
 #include "colony/ant_core.h"
+#include "colony/world_points.h"
 #include "nest/dirt_block.h"
 #include "platform/content/type_builder.h"
 #include "platform/core/event_log.h"
@@ -23,15 +23,10 @@
 #include "platform/physics/rigid_body.h"
 #include "platform/terrain/terrain.h"
 #include "player/info.h"
-#include "player/player_brain.h"
-#include "wildlife/insect_body_part.h"
-#include "wildlife/insect_brain.h"
 
 namespace fm {
 
 namespace {
-// The fixed point deep in the nest that `st_go_to_nest` walks to.
-constexpr glm::vec3 nest_point{468.92f, 121.207f, -11.495f};
 // Re-enabling an agent puts it on the nearest mesh point; an ant that is
 // still off the mesh after this many tries keeps working off it.
 constexpr int snap_attempts = 3;
@@ -701,238 +696,5 @@ void Ant_Brain::set_caste(int i, bool isqueen) {
   find_world();
   if (i == caste_nest_worker) current_destination = pick_nest_chamber();
 }
-
-// --- commands ---------------------------------------------------------------------------
-
-void Ant_Brain::wait(float wait_time) {
-  timer = wait_time;
-  state_list.push_back(st_wait);
-}
-
-void Ant_Brain::walk_around() { state_list.push_back(st_walk_around); }
-
-void Ant_Brain::go_to(glm::vec3 destiantion_object, float dist) {
-  destiantion_list.push_back(destiantion_object);
-  navigate_dist_list.push_back(dist);
-  state_list.push_back(st_go_to);
-}
-
-void Ant_Brain::go_to_nest_chamber(int) {
-  if (Object* found = scene().find("player")) current_destination = found->position();
-  state_list.push_back(st_go_to);
-}
-
-void Ant_Brain::go_to_living_object(Object* obj, float d) { go_to_living_object(obj, d, glm::vec3(0.0f)); }
-
-void Ant_Brain::go_to_living_object(Object* obj, float d, glm::vec3 offset) {
-  base_offset = offset;
-  current_destiantion_object = obj;
-  minimal_distance_to_living_object = d;
-  state_list.push_back(st_go_to_living_object);
-}
-
-void Ant_Brain::eat_take_food(Food_Source* food_souce) {
-  current_food_source = food_souce ? &food_souce->object() : nullptr;
-  eat_timer = eat_time;
-  state_list.push_back(st_eat_at_source);
-}
-
-void Ant_Brain::attack_enemy(Object* enemy) {
-  current_enemy = enemy;
-  state_list.push_back(st_attack_enemy);
-}
-
-void Ant_Brain::grab_object(Object* obj) {
-  current_destiantion_object = obj;
-  grab_object_timer = grab_object_time;
-  state_list.push_back(st_take_from_source);
-}
-
-void Ant_Brain::release_mandibuale() {
-  release_timer = release_time;
-  state_list.push_back(st_release);
-}
-
-void Ant_Brain::go_to_nest() { state_list.push_back(st_go_to_nest); }
-
-void Ant_Brain::Look_at_point(glm::vec3, float dt) {
-  look_at_time = dt;
-  state_list.push_back(st_look_at);
-}
-
-void Ant_Brain::start_pheromon_creater(float phero_timer) {
-  pheromon_timer = phero_timer;
-  state_list.push_back(st_pheromone_on);
-}
-
-void Ant_Brain::stop_pheromon_creater() { state_list.push_back(st_pheromone_off); }
-
-void Ant_Brain::feed(Object* obj) {
-  current_feed_target = obj;
-  state_list.push_back(st_feed);
-}
-
-void Ant_Brain::partrol(float range) {
-  current_center_pos = object().position();
-  current_range = range;
-  current_destination = pick_dest_in_area(range, object().position());
-  state_list.push_back(st_patrol);
-}
-
-void Ant_Brain::charge(float value, bool engy) {
-  charge_enegy_level_too = engy;
-  amount = value;
-  state_list.push_back(st_charge);
-}
-
-void Ant_Brain::Sleep(float duration) {
-  sleep_timer = duration;
-  state_list.push_back(st_sleep);
-}
-
-void Ant_Brain::turn_to(Object* other, float duration) {
-  look_at_object = other;
-  sleep_timer = duration;
-  state_list.push_back(st_turn_to);
-}
-
-void Ant_Brain::feed_other_ant(Object* destiantion_object, float d, glm::vec3 offset, float duartion) {
-  base_offset = offset;
-  current_destiantion_object = destiantion_object;
-  minimal_distance_to_living_object = d;
-  sleep_timer = duartion;
-  state_list.push_back(st_feed_other_ant);
-}
-
-void Ant_Brain::grub(Object* grub_block, float duration) {
-  sleep_timer = duration;
-  grub_object = grub_block;
-  state_list.push_back(st_grub);
-}
-
-void Ant_Brain::lay_egg(float dt, float size) {
-  // Only layers look for the ticker, and only when they lay.
-  if (!msg_system && object().scene()) msg_system = scene().find_component<Info>();
-  if (Info* info = msg_system.get()) info->Add_new_Message(2);
-  egg_timer = dt;
-  egg_size = size;
-  state_list.push_back(st_lay_egg);
-}
-
-void Ant_Brain::get_grabbale_object(Object* obj) {
-  current_object_in_mandibula = obj;
-  grab_object_timer = grab_object_time;
-  state_list.push_back(st_take_object);
-}
-
-void Ant_Brain::interrupt_turn_to(Object* other, float duration) {
-  reset_brain();
-  stop();
-  caste_vgl = 10;
-  look_at_object = other;
-  sleep_timer = duration;
-  state_list.insert(state_list.begin(), st_turn_to);
-}
-
-void Ant_Brain::interuppt_and_go_to(Object* place) {
-  caste_vgl = 10;
-  naviagte_distance = 0.4f;
-  stop();
-  if (place) go_to(place->position(), 0.4f);
-}
-
-void Ant_Brain::set_pheromon_to_enemy(Object* obj) {
-  if (AntCore* core = ant_core.get()) core->set_pheromon_to_enemy(pheromon2.get(), obj, 60.0f);
-}
-
-void Ant_Brain::is_called_to_follow_player(Object* player_object) {
-  if (Ant_Behaviour* behaviour = ant_brain.get()) behaviour->follow_player(player_object);
-}
-
-void Ant_Brain::is_called_to_feed_player(Object* player_object) {
-  if (Ant_Behaviour* behaviour = ant_brain.get()) behaviour->feed_player(player_object);
-}
-
-void Ant_Brain::go_for_digging(Object* obj, Object* pos) {
-  if (Ant_Behaviour* behaviour = ant_brain.get()) behaviour->is_called_for_digging(obj, pos);
-}
-
-void Ant_Brain::call_to_feed(Object* obj) {
-  if (Ant_Behaviour* behaviour = ant_brain.get()) behaviour->call_to_feed(obj);
-}
-
-void Ant_Brain::call_for_partrol(float range) {
-  if (Ant_Behaviour* behaviour = ant_brain.get()) behaviour->Recive_Order_to_Partrol(range);
-}
-
-void Ant_Brain::unfollow(Object*) { follow_loop = false; }
-
-void Ant_Brain::carrying_food_to_nest(Object* other) {
-  carryer = other ? other->get_component<Carrying_Object>() : nullptr;
-  if (Carrying_Object* carrier = carryer.get()) {
-    // A trail follower that takes up a carcass follows no more trails: it
-    // would drop the load at the next marker.
-    if (Ant_Behaviour* behaviour = ant_brain.get()) behaviour->look_for_pheromon = false;
-    // Prey is a colony event: a nest worker in routine operation would
-    // otherwise go to sleep at the idle decision below and never carry.
-    caste_vgl = 10;
-    stop();
-    // Every carrier, the first included, walks to the point it will take and
-    // carries from then on; more carriers than points share them.
-    const size_t points = carrier->carryier_transform.size();
-    if (points > 0) {
-      Object* point = carrier->carryier_transform[carrier->carryier_ant.size() % points].get();
-      go_to_living_object(point, 1.0f);
-      state_list.push_back(st_carry);
-      if (AntColony* c = colony.get()) go_to(c->nest_entrance_pos, 10.0f);
-    }
-  }
-  Idle();
-}
-
-// --- perception -------------------------------------------------------------------------
-
-void Ant_Brain::on_trigger_enter(Collider& col) {
-  Object& other = col.object();
-  Ant_Behaviour* behaviour = ant_brain.get();
-  if (is_looking) {
-    if (behaviour && other.get_component<DirtBlock>()) behaviour->see_grub_place(&other);
-    return;
-  }
-  if (auto* source = other.get_component<Food_Source>()) {
-    if (behaviour) behaviour->See_food(source);
-    return;
-  }
-  if (auto* insect = other.get_component<Insect_Brain>()) {
-    if (behaviour && insect->enabled) behaviour->Detect_enemy(&other);
-    return;
-  }
-  if (auto* carrier = other.get_component<Carrying_Object>()) {
-    if (is_busy()) return;
-    if (carrier->has_carrier(&object())) return;
-    carrying_food_to_nest(&other);
-    const glm::vec3 entrance = colony ? colony->nest_entrance_pos : glm::vec3(0.0f);
-    carrier->ant_for_carrying_approches(&object(), entrance);
-    return;
-  }
-  if (auto* marker = other.get_component<Pheromon>()) {
-    if (behaviour) behaviour->Detect_pheromon(marker);
-    return;
-  }
-  if (other.get_component<Player_Brain>()) return;
-  if (auto* part = other.get_component<Insect_Body_Part>()) {
-    Object* body = part->insect_main_body.get();
-    if (auto* source = body ? body->get_component<Food_Source>() : nullptr) {
-      if (behaviour) behaviour->See_food(source);
-      return;
-    }
-  }
-  if (other.tag == "obj" && behaviour) {
-    auto* grabable = other.get_component<Grabable_Object>();
-    if (grabable && !grabable->is_reservated && grabable->type == "dirt") behaviour->see_dirt_piece(&other);
-  }
-}
-
-void Ant_Brain::on_collision_enter(const Collision&) {}
 
 }  // namespace fm

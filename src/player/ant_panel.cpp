@@ -28,9 +28,6 @@ Ant_Brain* ordered_ant(const Ref<Player_Brain>& player) {
   Object* focus = player ? player->focused_object.get() : nullptr;
   return focus ? focus->get_component<Ant_Brain>() : nullptr;
 }
-void tell(Player_Brain& player, const char* order, const Ant_Brain& ant) {
-  event_log(player.scene()).post(order, ant.object().name);
-}
 }  // namespace
 
 void Ant_Panel::follow_me_button_clicked() {
@@ -39,11 +36,11 @@ void Ant_Panel::follow_me_button_clicked() {
   if (ant->is_following_player) {
     ant->follow_loop = false;
     if (Text* t = txt_follow.get()) t->text = "跟随我";
-    tell(*player, "player ordered to stop following", *ant);
+    event_log(player->scene()).post("player ordered to stop following", ant->object().name);
   } else {
     if (Ant_Behaviour* decisions = ant->ant_brain.get()) decisions->follow_player(&player->object());
     if (Text* t = txt_follow.get()) t->text = "取消跟随";
-    tell(*player, "player ordered to follow", *ant);
+    event_log(player->scene()).post("player ordered to follow", ant->object().name);
   }
 }
 
@@ -52,7 +49,7 @@ void Ant_Panel::tophyllaxis_button_clicked() {
   if (!ant) return;
   if (Object* panel = intertact_panel.get()) panel->set_active(!panel->is_active_self());
   if (Ant_Behaviour* decisions = ant->ant_brain.get()) decisions->feed_player(&player->object());
-  tell(*player, "player ordered to feed it", *ant);
+  event_log(player->scene()).post("player ordered to feed it", ant->object().name);
 }
 
 void Ant_Panel::partol_button_clicked(Slider* slider) {
@@ -60,10 +57,10 @@ void Ant_Panel::partol_button_clicked(Slider* slider) {
   if (!ant) return;
   if (ant->state == st_patrol) {
     ant->stop();
-    tell(*player, "player ordered to stop patrolling", *ant);
+    event_log(player->scene()).post("player ordered to stop patrolling", ant->object().name);
   } else if (Ant_Behaviour* decisions = ant->ant_brain.get()) {
     decisions->Recive_Order_to_Partrol(slider ? slider->value : 0.0f);
-    tell(*player, "player ordered to patrol", *ant);
+    event_log(player->scene()).post("player ordered to patrol", ant->object().name);
   }
   player->deactivate_InteractPanel();
 }

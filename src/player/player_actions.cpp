@@ -8,6 +8,7 @@
 #include "colony/animator_object.h"
 #include "colony/ant_colony.h"
 #include "nest/dirt_block.h"
+#include "platform/core/event_log.h"
 #include "platform/core/object.h"
 #include "platform/core/random.h"
 #include "platform/core/scene.h"
@@ -104,7 +105,7 @@ void Player_Brain::lay_egg_btn_clicked() {
 
 void Player_Brain::fly_button_clicked() {
   if (Player_Movement* m = mover.get()) m->fly_up();
-  post("player flew up");
+  event_log(scene()).post("player flew up");
 }
 
 void Player_Brain::pheromon_button_clicked() { start_routine(set_pheromon(0.4f, "")); }
@@ -127,7 +128,7 @@ Routine Player_Brain::grab_empty(float i) {
   co_await wait(i);
   lock(false);
   if (i == 1.0f) spray_acid();
-  post("player bit", "nothing");
+  event_log(scene()).post("player bit", "nothing");
 }
 
 Routine Player_Brain::grab(float i) {
@@ -152,7 +153,7 @@ Routine Player_Brain::eat(float i) {
   if (!current_object_in_mandibuala && source && source->food_piece) {
     hold_new(*source->food_piece);
     show_widget(pheromon_button, true);
-    post("player bit a piece off", source->name);
+    event_log(scene()).post("player bit a piece off", source->name);
   }
 }
 
@@ -166,12 +167,12 @@ Routine Player_Brain::consume_food() {
     Larva_Brain* larva = feed_object ? feed_object->get_component<Larva_Brain>() : nullptr;
     if (larva) {
       larva->food += 1.0f;
-      post("player fed", feed_object->name);
+      event_log(scene()).post("player fed", feed_object->name);
     } else if (!feed_object) {
       enegy_level = std::min(enegy_level + 0.5f, 1.0f);
-      post("player ate", name_of(held));
+      event_log(scene()).post("player ate", name_of(held));
     } else {
-      post("player fed", feed_object->name);
+      event_log(scene()).post("player fed", feed_object->name);
     }
     held->set_local_scale(held->local_scale() - held->local_scale() * 0.5f);
     if (grabable && grabable->enegy_amount <= 0.25f) {
@@ -192,7 +193,7 @@ Routine Player_Brain::attack(float i) {
   Object* focus = focused_object.get();
   if (Insect_Brain* insect = focus ? focus->get_component<Insect_Brain>() : nullptr; insect && r == 2) {
     insect->recieve_damage(0.1f);
-    post("player hit", focus->name);
+    event_log(scene()).post("player hit", focus->name);
   }
   if (i == 1.0f) spray_acid();
   lock(false);
@@ -209,7 +210,7 @@ Routine Player_Brain::grub(float i) {
     Object* focus = focused_object.get();
     if (DirtBlock* block = focus ? focus->get_component<DirtBlock>() : nullptr) {
       block->grub();
-      post("player dug", focus->name);
+      event_log(scene()).post("player dug", focus->name);
       if (dirt_piece) hold_new(*dirt_piece);
     }
   }
@@ -223,7 +224,7 @@ Routine Player_Brain::lay_egg(float i) {
   if (!egg_prefab) co_return;
   const glm::vec3 body = animator_queen ? animator_queen->object().position() : object().position();
   scene().instantiate(*egg_prefab, body + glm::vec3(0.0f, 1.0f, 0.0f), glm::quat(1, 0, 0, 0));
-  post("player laid an egg");
+  event_log(scene()).post("player laid an egg");
 }
 
 Routine Player_Brain::set_pheromon(float i, std::string info) {
@@ -244,7 +245,8 @@ void Player_Brain::create_perhomon(glm::vec3, const std::string&) {
     marker_of->life_time = pheromon_life_time;
     marker_of->info = "";
   }
-  post("player placed a marker", to_point ? "to point " + std::to_string(current_destination_index) : "ahead");
+  event_log(scene()).post("player placed a marker",
+                          to_point ? "to point " + std::to_string(current_destination_index) : "ahead");
 }
 
 // --- holding and dropping ------------------------------------------------------------
@@ -263,7 +265,7 @@ void Player_Brain::take_focus() {
   taken.set_up(object().up());
   taken.set_parent(anchor ? anchor : &object(), true);
   current_object_in_mandibuala = taken;
-  post("player picked up", taken.name);
+  event_log(scene()).post("player picked up", taken.name);
 }
 
 void Player_Brain::hold_new(Object& source_template) {
@@ -297,9 +299,9 @@ void Player_Brain::drop_held() {
   const bool in_food_chamber =
       c && c->food_chamber && glm::distance(held->position(), c->food_chamber->position()) <= food_chamber_reach;
   if (grabable && grabable->is_food && in_food_chamber && c->add_food_to_colony(held)) {
-    post("player stored food", grabable->piece_name);
+    event_log(scene()).post("player stored food", grabable->piece_name);
   } else {
-    post("player dropped", held->name);
+    event_log(scene()).post("player dropped", held->name);
   }
 }
 

@@ -200,7 +200,7 @@ void Player_Brain::close_info_diag() { show_object(info_dialog, false); }
 void Player_Brain::die() {
   lock(true);
   if (Object* dialog = die_diag.get()) dialog->set_active(!dialog->is_active_self());
-  post("player died");
+  event_log(scene()).post("player died");
 }
 
 void Player_Brain::die_button_clicked() {
@@ -223,7 +223,7 @@ Routine Player_Brain::respawn() {
   show_object(die_diag, false);
   lock(false);
   if (Player_Movement* m = mover.get()) m->enabled = true;
-  post("player respawned");
+  event_log(scene()).post("player respawned");
 }
 
 // --- small helpers ------------------------------------------------------------
@@ -239,8 +239,6 @@ void Player_Brain::play(const char* action) {
 void Player_Brain::play_bite_sound() {
   if (AudioSource* sound = attack_effect.get(); sound && !sound->is_playing()) sound->play();
 }
-
-void Player_Brain::post(const char* kind, const std::string& detail) const { event_log(scene()).post(kind, detail); }
 
 glm::vec3 Player_Brain::mandible_position() const {
   return mandibula_trans ? mandibula_trans->position() : object().position();

@@ -150,7 +150,6 @@ class Player_Brain : public Component {
   void probe_contacts();
   void test_focus_loss();
   void end_focus();
-  void post(const char* kind, const std::string& detail = {}) const;
   glm::vec3 mandible_position() const;
 };
 

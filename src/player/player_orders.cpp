@@ -5,6 +5,7 @@
 #include "colony/ant_colony.h"
 #include "colony/ant_queen_brain.h"
 #include "colony/ant_state.h"
+#include "platform/core/event_log.h"
 #include "platform/core/object.h"
 #include "platform/core/scene.h"
 #include "platform/ui/text.h"
@@ -63,7 +64,7 @@ void Player_Brain::interact_button_clicked(Text* txt) {
       set_text(txt_state, "状态：下蛋...");
     }
     if (txt) txt->text = ant->is_following_player ? "取消跟随" : "跟随我";
-    post("player opened the panel of", focus->name);
+    event_log(scene()).post("player opened the panel of", focus->name);
   }
   if (panel) panel->set_active(!panel->is_active_self());
 }
@@ -81,7 +82,7 @@ void Player_Brain::get_ants_for_grubing() {
     Ant_Brain* ant = entry.get();
     if (!ant || (ant->state != st_sleep && ant->is_busy())) continue;
     ant->go_for_digging(focused_object.get(), &object());
-    post("player ordered to dig", ant->object().name);
+    event_log(scene()).post("player ordered to dig", ant->object().name);
     return;
   }
 }

@@ -4,6 +4,7 @@
 #include "brood/food_source.h"
 #include "brood/larva_brain.h"
 #include "colony/animator_object.h"
+#include "colony/world_points.h"
 #include "platform/content/type_builder.h"
 #include "platform/core/event_log.h"
 #include "platform/core/object.h"
@@ -52,7 +53,6 @@ FM_COMPONENT(Insect_Brain) {
 }
 
 namespace {
-constexpr glm::vec3 nest_point{468.92f, 121.207f, -11.495f};
 constexpr int snap_attempts = 3;
 constexpr float trail_interval = 5.0f;  // seconds between an insect's trail markers
 }  // namespace

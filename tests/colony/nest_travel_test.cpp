@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "colony/colony_health.h"
+#include "app/colony_health.h"
 #include "colony/colony_world.h"
 #include "platform/core/event_log.h"
 #include "platform/core/layers.h"

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "app/colony_health.h"
 #include "colony/ant_colony.h"
 #include "colony/ant_queen_brain.h"
-#include "colony/colony_health.h"
 #include "gameflow/game_info.h"
 #include "nest/chamber.h"
 #include "platform/core/event_log.h"

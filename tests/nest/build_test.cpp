@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "app/colony_health.h"
 #include "colony/ant_colony.h"
-#include "colony/colony_health.h"
 #include "gameflow/data_manager.h"
 #include "nest/build_initiator.h"
 #include "nest/build_panel.h"

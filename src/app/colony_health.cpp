@@ -1,4 +1,4 @@
-#include "colony/colony_health.h"
+#include "app/colony_health.h"
 
 #include <algorithm>
 #include <cstdio>
