@@ -8,6 +8,7 @@
 #include "platform/core/object.h"
 #include "platform/core/scene.h"
 #include "platform/graphics/mesh_renderer.h"
+#include "platform/render/fog.h"
 #include "platform/render/mesh_shaders.h"
 
 namespace fm {
@@ -97,8 +98,7 @@ int MeshPass::draw(Scene& scene, const Camera& camera, const std::array<glm::vec
   glUniform3fv(program_->uniform("u_sun_direction"), 1, glm::value_ptr(light.sun_direction));
   glUniform3fv(program_->uniform("u_sun_color"), 1, glm::value_ptr(light.sun_color));
   glUniform3fv(program_->uniform("u_ambient"), 1, glm::value_ptr(light.ambient));
-  glUniform3fv(program_->uniform("u_fog_color"), 1, glm::value_ptr(light.fog_color));
-  glUniform1f(program_->uniform("u_fog_density"), light.fog_density);
+  set_fog(*program_, light.fog_color, light.fog_density);
   glUniform3fv(program_->uniform("u_camera_position"), 1, glm::value_ptr(camera.object().position()));
   const GLint model_at = program_->uniform("u_model");
   const GLint normal_at = program_->uniform("u_normal_matrix");

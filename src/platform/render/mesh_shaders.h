@@ -1,6 +1,9 @@
 #pragma once
 #include <string_view>
 
+#include "platform/render/fog.h"
+#include "platform/render/shader_source.h"
+
 namespace fm::shaders {
 
 // Meshes made by game code: one model matrix for the whole mesh.
@@ -24,7 +27,7 @@ void main() {
 // lit by the sun as the models are; underground by a soft light from above
 // and a lamp at the eye that fades with distance, so tunnels read as holes
 // from outside and chambers as rooms from inside.
-inline constexpr std::string_view mesh_fragment = R"(
+inline constexpr std::string_view mesh_fragment_inputs = R"(
 precision highp float;
 in vec3 v_world;
 in vec3 v_normal;
@@ -33,10 +36,11 @@ uniform int u_underground;
 uniform vec3 u_sun_direction;
 uniform vec3 u_sun_color;
 uniform vec3 u_ambient;
-uniform vec3 u_fog_color;
-uniform float u_fog_density;
 uniform vec3 u_camera_position;
 layout(location = 0) out vec4 o_color;
+)";
+
+inline constexpr std::string_view mesh_fragment_main = R"(
 float hash(vec3 p) {
   p = fract(p * 0.3183099 + 0.1);
   p *= 17.0;
@@ -66,11 +70,12 @@ void main() {
     float diffuse = max(dot(n, u_sun_direction), 0.0);
     float sky = 0.6 + 0.4 * n.y;
     lit = albedo * (u_ambient * sky + u_sun_color * diffuse);
-    float f = distance * u_fog_density;
-    lit = mix(u_fog_color, lit, exp(-f * f));
+    lit = fogged(lit, distance);
   }
   o_color = vec4(lit, u_color.a);
 }
 )";
+
+inline constexpr std::string_view mesh_fragment = joined<mesh_fragment_inputs, fog, mesh_fragment_main>;
 
 }  // namespace fm::shaders

@@ -1,6 +1,9 @@
 #pragma once
 #include <string_view>
 
+#include "platform/render/fog.h"
+#include "platform/render/shader_source.h"
+
 namespace fm::shaders {
 
 // Lit, fogged instances: a model matrix and a colour per instance.
@@ -35,7 +38,7 @@ void main() {
 }
 )";
 
-inline constexpr std::string_view model_fragment = R"(
+inline constexpr std::string_view model_fragment_inputs = R"(
 precision highp float;
 precision highp sampler2DShadow;
 in vec3 v_world;
@@ -45,8 +48,6 @@ in vec4 v_shadow;
 uniform vec3 u_sun_direction;   // towards the sun
 uniform vec3 u_sun_color;
 uniform vec3 u_ambient;
-uniform vec3 u_fog_color;
-uniform float u_fog_density;
 uniform vec3 u_camera_position;
 uniform sampler2DShadow u_shadow_map;
 uniform float u_shadow_on;        // 0: everything in sunlight
@@ -54,7 +55,9 @@ uniform float u_shadow_distance;  // metres; shadows fade out towards it
 uniform float u_shadow_texel;     // one texel in texture units
 uniform float u_ground;           // 1 while the terrain is drawn: soil and grass shading
 layout(location = 0) out vec4 o_color;
+)";
 
+inline constexpr std::string_view model_fragment_main = R"(
 float hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
 float value_noise(vec2 p) {
   vec2 i = floor(p);
@@ -107,11 +110,11 @@ void main() {
   vec3 half_vector = normalize(u_sun_direction + to_eye);
   float shine = pow(max(dot(n, half_vector), 0.0), 24.0) * (u_ground > 0.5 ? 0.03 : 0.25);
   vec3 lit = base * (u_ambient * sky + u_sun_color * diffuse) + u_sun_color * shine * diffuse;
-  float distance = eye_distance * u_fog_density;
-  float fog = exp(-distance * distance);
-  o_color = vec4(mix(u_fog_color, lit, fog), v_color.a);
+  o_color = vec4(fogged(lit, eye_distance), v_color.a);
 }
 )";
+
+inline constexpr std::string_view model_fragment = joined<model_fragment_inputs, fog, model_fragment_main>;
 
 // The sun's depth picture needs no colour.
 inline constexpr std::string_view depth_fragment = R"(

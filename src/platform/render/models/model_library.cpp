@@ -8,6 +8,7 @@
 
 #include "platform/animation/animator.h"
 #include "platform/graphics/model_renderer.h"
+#include "platform/render/models/shapes.h"
 #include "platform/render/models/spider_model.h"
 
 namespace fm {
@@ -21,19 +22,10 @@ static_assert(kind_names.size() == static_cast<size_t>(ModelKind::count));
 using glm::mat4;
 using glm::vec3;
 using glm::vec4;
-
-mat4 place(vec3 centre, vec3 size, glm::quat rotation = glm::quat(1, 0, 0, 0)) {
-  return glm::translate(mat4(1.0f), centre) * glm::mat4_cast(rotation) * glm::scale(mat4(1.0f), size);
-}
-
-// A unit cylinder or cone stretched from a to b.
-mat4 segment(vec3 a, vec3 b, float radius) {
-  const vec3 d = b - a;
-  const float length = glm::length(d);
-  if (length < 1e-6f) return place(a, vec3(radius, 1e-4f, radius));
-  return glm::translate(mat4(1.0f), a) * glm::mat4_cast(glm::rotation(vec3(0, 1, 0), d / length)) *
-         glm::scale(mat4(1.0f), vec3(radius, length, radius));
-}
+using model_shapes::place;
+using model_shapes::Pose;
+using model_shapes::read_pose;
+using model_shapes::segment;
 
 glm::quat euler(float x, float y, float z) {
   return glm::angleAxis(glm::radians(y), vec3(0, 1, 0)) * glm::angleAxis(glm::radians(x), vec3(1, 0, 0)) *
@@ -57,34 +49,6 @@ class Builder {
  private:
   std::vector<ModelPart>& out_;
 };
-
-// What a pose reads from the animator, all eased 0..1 weights.
-struct Pose {
-  float phase = 0.0f;  // strides
-  float age = 0.0f;    // seconds
-  float moving = 0.0f, turn_left = 0.0f, turn_right = 0.0f, eat = 0.0f, attack = 0.0f, attack0 = 0.0f, hit = 0.0f,
-        die = 0.0f, launch = 0.0f, fly = 0.0f, attack_time = 0.0f, hit_time = 0.0f;
-};
-
-Pose read_pose(const Animator* a) {
-  Pose p;
-  if (!a) return p;
-  p.phase = a->gait_phase();
-  p.age = a->age();
-  p.moving = std::max(a->weight("walk"), a->weight("run"));
-  p.turn_left = a->weight("turnleft");
-  p.turn_right = a->weight("turnright");
-  p.eat = a->weight("eat");
-  p.attack = a->weight("attack");
-  p.attack0 = a->weight("attack0");
-  p.hit = a->weight("hit");
-  p.die = a->weight("die");
-  p.launch = a->weight("launch");
-  p.fly = std::max(a->weight("fly"), a->weight("fly2"));
-  p.attack_time = std::min(a->time_since_set("attack"), a->time_since_set("attack0"));
-  p.hit_time = a->time_since_set("hit");
-  return p;
-}
 
 // Proportions and colours of one body plan; the four castes and the
 // beetle differ only in these.
@@ -414,8 +378,6 @@ std::optional<ModelKind> model_kind_from_name(std::string_view name) {
   }
   return std::nullopt;
 }
-
-std::string_view model_kind_name(ModelKind kind) { return kind_names[static_cast<size_t>(kind)]; }
 
 Bounds model_bounds(ModelKind kind) {
   switch (kind) {

@@ -48,7 +48,6 @@ enum class ModelKind : uint8_t {
 };
 
 std::optional<ModelKind> model_kind_from_name(std::string_view name);
-std::string_view model_kind_name(ModelKind kind);
 
 // A sphere in model space that holds the model in any pose, for culling.
 struct Bounds {

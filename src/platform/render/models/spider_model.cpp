@@ -5,7 +5,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtx/quaternion.hpp>
 
-#include "platform/animation/animator.h"
+#include "platform/render/models/shapes.h"
 
 namespace fm {
 
@@ -15,38 +15,17 @@ using glm::mat4;
 using glm::vec3;
 using glm::vec4;
 
-mat4 ellipsoid_at(vec3 centre, vec3 radii) { return glm::scale(glm::translate(mat4(1.0f), centre), radii); }
-
-// A unit cylinder stretched from a to b.
-mat4 segment(vec3 a, vec3 b, float radius) {
-  const vec3 d = b - a;
-  const float length = glm::length(d);
-  if (length < 1e-6f) return ellipsoid_at(a, vec3(radius, 1e-4f, radius));
-  return glm::translate(mat4(1.0f), a) * glm::mat4_cast(glm::rotation(vec3(0, 1, 0), d / length)) *
-         glm::scale(mat4(1.0f), vec3(radius, length, radius));
-}
-
-struct SpiderPose {
-  float phase = 0.0f, age = 0.0f, moving = 0.0f, attack = 0.0f, die = 0.0f;
-};
-
-SpiderPose read(const Animator* a) {
-  SpiderPose p;
-  if (!a) return p;
-  p.phase = a->gait_phase();
-  p.age = a->age();
-  p.moving = std::max(a->weight("walk"), a->weight("run"));
-  p.attack = std::max(a->weight("attack"), a->weight("attack0"));
-  p.die = a->weight("die");
-  return p;
-}
+using model_shapes::place;
+using model_shapes::Pose;
+using model_shapes::read_pose;
+using model_shapes::segment;
 
 const vec4 body_brown{0.3f, 0.22f, 0.15f, 1};
 const vec4 dark_brown{0.17f, 0.12f, 0.08f, 1};
 const vec4 stripe{0.52f, 0.42f, 0.3f, 1};
 const vec4 eye_black{0.02f, 0.02f, 0.02f, 1};
 
-void legs(std::vector<ModelPart>& out, const mat4& frame, const SpiderPose& pose) {
+void legs(std::vector<ModelPart>& out, const mat4& frame, const Pose& pose) {
   const float height = 0.22f;
   for (int side = -1; side <= 1; side += 2) {
     const float s = static_cast<float>(side);
@@ -79,21 +58,21 @@ void legs(std::vector<ModelPart>& out, const mat4& frame, const SpiderPose& pose
 }  // namespace
 
 void build_spider(const Animator* animator, bool detailed, std::vector<ModelPart>& out) {
-  const SpiderPose pose = read(animator);
+  Pose pose = read_pose(animator);
+  // Either blow rears the spider up.
+  pose.attack = std::max(pose.attack, pose.attack0);
   const float bob = 0.01f * std::sin(pose.age * 3.0f) + 0.05f * pose.attack;
   const mat4 frame = glm::translate(mat4(1.0f), vec3(0, bob - 0.1f * pose.die, 0));
   const float height = 0.22f;
-  out.push_back(
-      {Primitive::sphere, frame * ellipsoid_at({0, height + 0.03f, -0.3f}, {0.2f, 0.17f, 0.26f}), body_brown});
-  out.push_back({Primitive::sphere, frame * ellipsoid_at({0, height + 0.1f, -0.3f}, {0.07f, 0.06f, 0.2f}), stripe});
-  out.push_back({Primitive::sphere, frame * ellipsoid_at({0, height, 0.07f}, {0.13f, 0.1f, 0.16f}), dark_brown});
+  out.push_back({Primitive::sphere, frame * place({0, height + 0.03f, -0.3f}, {0.2f, 0.17f, 0.26f}), body_brown});
+  out.push_back({Primitive::sphere, frame * place({0, height + 0.1f, -0.3f}, {0.07f, 0.06f, 0.2f}), stripe});
+  out.push_back({Primitive::sphere, frame * place({0, height, 0.07f}, {0.13f, 0.1f, 0.16f}), dark_brown});
   if (detailed) {
     for (int i = 0; i < 4; ++i) {
       const float x = -0.045f + 0.03f * static_cast<float>(i);
       const float big = i == 1 || i == 2 ? 0.022f : 0.014f;
-      out.push_back({Primitive::sphere_low, frame * ellipsoid_at({x, height + 0.07f, 0.2f}, vec3(big)), eye_black});
-      out.push_back(
-          {Primitive::sphere_low, frame * ellipsoid_at({x * 1.4f, height + 0.1f, 0.15f}, vec3(0.012f)), eye_black});
+      out.push_back({Primitive::sphere_low, frame * place({x, height + 0.07f, 0.2f}, vec3(big)), eye_black});
+      out.push_back({Primitive::sphere_low, frame * place({x * 1.4f, height + 0.1f, 0.15f}, vec3(0.012f)), eye_black});
     }
     for (int side = -1; side <= 1; side += 2) {
       const float s = static_cast<float>(side);
