@@ -360,7 +360,7 @@ void Renderer::gather_models(Scene& scene, const Camera& camera, const std::arra
     const auto kind = model_kind_from_name(renderer->model);
     if (!kind) continue;
     const glm::mat4& world = object.world_matrix();
-    const Bounds bounds = model_bounds(*kind);
+    const ModelBounds bounds = model_bounds(*kind);
     const glm::vec3 scale = object.lossy_scale();
     const float size = std::max({std::abs(scale.x), std::abs(scale.y), std::abs(scale.z)});
     const glm::vec3 centre = glm::vec3(world * glm::vec4(bounds.centre, 1.0f));
@@ -410,7 +410,7 @@ void Renderer::gather_trees(const Terrain& terrain, const Camera& camera, const 
   const glm::vec3 size = terrain.size();
   const glm::vec3 eye = camera.object().position();
   const std::vector<ModelPart>& tree = rest_poses_[static_cast<size_t>(ModelKind::tree)];
-  const Bounds bounds = model_bounds(ModelKind::tree);
+  const ModelBounds bounds = model_bounds(ModelKind::tree);
   for (const TreeInstance& t : terrain.trees()) {
     const glm::vec3 at = origin + t.position * size;
     const float distance = glm::distance(at, eye);

@@ -379,7 +379,7 @@ std::optional<ModelKind> model_kind_from_name(std::string_view name) {
   return std::nullopt;
 }
 
-Bounds model_bounds(ModelKind kind) {
+ModelBounds model_bounds(ModelKind kind) {
   switch (kind) {
     case ModelKind::ant_worker:
     case ModelKind::ant_male:

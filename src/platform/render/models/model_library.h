@@ -50,11 +50,11 @@ enum class ModelKind : uint8_t {
 std::optional<ModelKind> model_kind_from_name(std::string_view name);
 
 // A sphere in model space that holds the model in any pose, for culling.
-struct Bounds {
+struct ModelBounds {
   glm::vec3 centre;
   float radius;
 };
-Bounds model_bounds(ModelKind kind);
+ModelBounds model_bounds(ModelKind kind);
 
 // Whether the model moves with its animator; the others are built once.
 bool is_posed(ModelKind kind);
