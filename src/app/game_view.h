@@ -39,7 +39,6 @@ class GameView {
   UiRenderer& interface_renderer() { return *ui_; }
   Window& window() { return *window_; }
   const FrameStats& last_frame() const { return stats_; }
-  bool stats_shown() const { return stats_shown_; }
   void set_stats_shown(bool shown) { stats_shown_ = shown; }
 
  private:

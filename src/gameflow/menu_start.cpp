@@ -9,9 +9,9 @@
 
 namespace fm {
 
-FM_COMPONENT(Menu_Start) { type.field("ui", &Menu_Start::ui).field("scene_manager", &Menu_Start::scene_manager); }
+FM_COMPONENT(MenuStart) { type.field("ui", &MenuStart::ui).field("scene_manager", &MenuStart::scene_manager); }
 
-void Menu_Start::on_create() {
+void MenuStart::on_create() {
   Object* record = scene().find("Game_Info", true);
   if (!record) {
     record = &scene().create("Game_Info");

@@ -9,7 +9,7 @@ class UI_Controller;
 
 // The menu scene's start-up: finds the "Game_Info" record that survives
 // scene loads, or makes it, and hands it to the menu's components.
-class Menu_Start : public Component {
+class MenuStart : public Component {
  public:
   Ref<UI_Controller> ui;
   Ref<Scene_Manager> scene_manager;

@@ -79,13 +79,6 @@ float flare_at(const Tunnel& t, float distance) {
 
 }  // namespace
 
-glm::vec3 tunnel_end(const Tunnel& t) { return path_point(t, 1.0f).position; }
-
-glm::vec3 tunnel_end_direction(const Tunnel& t) {
-  const float heading = glm::radians(t.bend);
-  return {std::sin(heading), 0.0f, std::cos(heading)};
-}
-
 TriangleMesh tunnel(const Tunnel& t) {
   Builder b;
   const int steps = std::max(2, static_cast<int>(std::ceil(t.length / 0.75f)));

@@ -26,9 +26,6 @@ struct Tunnel {
   float flare_out = 0.0f;
 };
 TriangleMesh tunnel(const Tunnel& t);
-// Where a tunnel ends (its centre on the floor) and which way it then runs.
-glm::vec3 tunnel_end(const Tunnel& t);
-glm::vec3 tunnel_end_direction(const Tunnel& t);
 
 // A room over an oval floor at y = 0 centred on the origin: `size` is the
 // half width along x, the height of the roof's top and the half depth

@@ -7,16 +7,16 @@
 
 namespace fm {
 
-FM_COMPONENT(First_Hint) {
-  type.field("seconds", &First_Hint::seconds).field("preference_key", &First_Hint::preference_key);
+FM_COMPONENT(FirstHint) {
+  type.field("seconds", &FirstHint::seconds).field("preference_key", &FirstHint::preference_key);
 }
 
-void First_Hint::on_create() {
+void FirstHint::on_create() {
   Engine* engine = scene().engine();
   if (engine && engine->preferences().get_int(preference_key, 0) == 1) object().set_active(false);
 }
 
-void First_Hint::tick() {
+void FirstHint::tick() {
   shown_for_ += scene().clock().frame_time();
   if (shown_for_ < seconds) return;
   if (Engine* engine = scene().engine()) {

@@ -8,7 +8,7 @@ namespace fm {
 // The line of control hints a new player sees: shown until it has been up
 // for `seconds` of play, then never again on this machine (remembered in
 // the preferences under `preference_key`).
-class First_Hint : public Component {
+class FirstHint : public Component {
  public:
   float seconds = 30.0f;
   std::string preference_key = "player_hint_seen";

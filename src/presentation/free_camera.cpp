@@ -20,22 +20,22 @@ bool over(const Terrain& ground, const glm::vec3& p) {
 }
 }  // namespace
 
-FM_COMPONENT(Free_Camera) {
-  type.field("speed", &Free_Camera::speed)
-      .field("look_speed", &Free_Camera::look_speed)
-      .field("clearance", &Free_Camera::clearance);
+FM_COMPONENT(FreeCamera) {
+  type.field("speed", &FreeCamera::speed)
+      .field("look_speed", &FreeCamera::look_speed)
+      .field("clearance", &FreeCamera::clearance);
 }
 
-void Free_Camera::on_create() { take_pose_of(object()); }
+void FreeCamera::on_create() { take_pose_of(object()); }
 
-void Free_Camera::take_pose_of(const Object& other) {
+void FreeCamera::take_pose_of(const Object& other) {
   const glm::vec3 angles = other.euler_angles();
   pitch_ = angles.x > 180.0f ? angles.x - 360.0f : angles.x;
   yaw_ = angles.y;
   object().set_position_and_rotation(other.position(), other.rotation());
 }
 
-void Free_Camera::late_tick() {
+void FreeCamera::late_tick() {
   const Input& input = scene().system<Input>();
   const float dt = scene().clock().frame_time();
   if (input.mouse_button(3)) {
@@ -58,7 +58,7 @@ void Free_Camera::late_tick() {
   if (to != from) object().set_position(to);
 }
 
-glm::vec3 Free_Camera::allowed_step(const glm::vec3& from, const glm::vec3& step) const {
+glm::vec3 FreeCamera::allowed_step(const glm::vec3& from, const glm::vec3& step) const {
   const float length = glm::length(step);
   if (length < 1e-6f) return glm::vec3(0.0f);
   const auto hit = physics(scene()).raycast(from, step, length + clearance);

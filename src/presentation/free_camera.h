@@ -9,7 +9,7 @@ namespace fm {
 // goes through the ground, a floor or a wall. W/S move along the view's
 // heading (level, whatever the pitch), A/D sideways, Q and E sink and rise,
 // Shift hurries, and dragging with the right mouse button looks about.
-class Free_Camera : public Component {
+class FreeCamera : public Component {
  public:
   float speed = 15.0f;      // m/s
   float look_speed = 3.0f;  // degrees per mouse unit

@@ -11,24 +11,24 @@
 
 namespace fm {
 
-FM_COMPONENT(Key_Shortcut) {
-  type.field("key", &Key_Shortcut::key)
-      .field("controller_button", &Key_Shortcut::controller_button)
-      .field("show_in_label", &Key_Shortcut::show_in_label);
+FM_COMPONENT(KeyShortcut) {
+  type.field("key", &KeyShortcut::key)
+      .field("controller_button", &KeyShortcut::controller_button)
+      .field("show_in_label", &KeyShortcut::show_in_label);
 }
 
-void Key_Shortcut::on_create() {
+void KeyShortcut::on_create() {
   if (auto found = key_from_name(key))
     key_code_ = int(*found);
   else if (!key.empty())
-    log_warning("Key_Shortcut on '", object().name, "': no key named '", key, "'");
+    log_warning("KeyShortcut on '", object().name, "': no key named '", key, "'");
   if (!controller_button.empty()) controller_code_ = Input::controller_button_from_name(controller_button);
   if (!show_in_label || key_code_ < 0) return;
   Object* hint = object().find_child("Key");
   if (Text* label = hint ? hint->get_component<Text>() : nullptr) label->text = key_label(Key(key_code_));
 }
 
-void Key_Shortcut::tick() {
+void KeyShortcut::tick() {
   const Input& input = scene().system<Input>();
   const bool pressed = (key_code_ >= 0 && input.key_pressed(Key(key_code_))) ||
                        (controller_code_ >= 0 && input.controller_button_pressed(controller_code_));

@@ -10,7 +10,7 @@ namespace fm {
 // into the button's child text named "Key" (the label, the first child,
 // stays the game's), so that mouse, keyboard and controller players see
 // the same controls.
-class Key_Shortcut : public Component {
+class KeyShortcut : public Component {
  public:
   std::string key;                // a key name: "f", "space", "f2"
   std::string controller_button;  // "a", "b", "x", "y", "leftshoulder"... or empty

@@ -8,9 +8,11 @@ namespace fm {
 
 FM_COMPONENT(normal_vector) {}
 
+#ifndef NDEBUG
 void normal_vector::tick() {
   const glm::vec3 up = object().up();
   log_info(up.x, " ", up.y, " ", up.z);
 }
+#endif
 
 }  // namespace fm

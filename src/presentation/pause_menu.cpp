@@ -10,29 +10,29 @@
 
 namespace fm {
 
-FM_COMPONENT(Pause_Menu) {
-  type.field("panel", &Pause_Menu::panel)
-      .field("speed_label", &Pause_Menu::speed_label)
-      .field("save_dialog", &Pause_Menu::save_dialog)
-      .field("ui_manager", &Pause_Menu::ui_manager)
-      .field("paused_text", &Pause_Menu::paused_text)
-      .operation("pause", &Pause_Menu::pause)
-      .operation("resume", &Pause_Menu::resume)
-      .operation("toggle", &Pause_Menu::toggle)
-      .operation("next_speed", &Pause_Menu::next_speed)
-      .operation("show_settings", &Pause_Menu::show_settings)
-      .operation("close_settings", &Pause_Menu::close_settings)
-      .operation("save_and_leave", &Pause_Menu::save_and_leave)
-      .operation("cancel_leave", &Pause_Menu::cancel_leave);
+FM_COMPONENT(PauseMenu) {
+  type.field("panel", &PauseMenu::panel)
+      .field("speed_label", &PauseMenu::speed_label)
+      .field("save_dialog", &PauseMenu::save_dialog)
+      .field("ui_manager", &PauseMenu::ui_manager)
+      .field("paused_text", &PauseMenu::paused_text)
+      .operation("pause", &PauseMenu::pause)
+      .operation("resume", &PauseMenu::resume)
+      .operation("toggle", &PauseMenu::toggle)
+      .operation("next_speed", &PauseMenu::next_speed)
+      .operation("show_settings", &PauseMenu::show_settings)
+      .operation("close_settings", &PauseMenu::close_settings)
+      .operation("save_and_leave", &PauseMenu::save_and_leave)
+      .operation("cancel_leave", &PauseMenu::cancel_leave);
 }
 
 namespace {
 GameSpeed* speed_of(Scene& scene) { return scene.engine() ? &scene.engine()->game_speed() : nullptr; }
 }  // namespace
 
-void Pause_Menu::on_create() { show_state(); }
+void PauseMenu::on_create() { show_state(); }
 
-void Pause_Menu::tick() {
+void PauseMenu::tick() {
   GameSpeed* speed = speed_of(scene());
   if (!speed) return;
   const Input& input = scene().system<Input>();
@@ -46,22 +46,22 @@ void Pause_Menu::tick() {
   show_state();
 }
 
-void Pause_Menu::on_destroy() {
+void PauseMenu::on_destroy() {
   // Leaving the game scene must not leave the menu scene frozen.
   if (GameSpeed* speed = speed_of(scene())) speed->set_paused(GameSpeed::Reason::menu, false);
 }
 
-bool Pause_Menu::is_paused() const {
-  const GameSpeed* speed = speed_of(const_cast<Pause_Menu*>(this)->scene());
+bool PauseMenu::is_paused() const {
+  const GameSpeed* speed = speed_of(const_cast<PauseMenu*>(this)->scene());
   return speed && speed->paused();
 }
 
-void Pause_Menu::pause() {
+void PauseMenu::pause() {
   if (GameSpeed* speed = speed_of(scene())) speed->set_paused(GameSpeed::Reason::menu, true);
   show_state();
 }
 
-void Pause_Menu::resume() {
+void PauseMenu::resume() {
   if (GameSpeed* speed = speed_of(scene())) {
     speed->set_paused(GameSpeed::Reason::menu, false);
     speed->set_paused(GameSpeed::Reason::focus, false);
@@ -71,7 +71,7 @@ void Pause_Menu::resume() {
   show_state();
 }
 
-void Pause_Menu::toggle() {
+void PauseMenu::toggle() {
   const GameSpeed* speed = speed_of(scene());
   if (speed && speed->paused_for(GameSpeed::Reason::menu)) {
     resume();
@@ -80,12 +80,12 @@ void Pause_Menu::toggle() {
   }
 }
 
-void Pause_Menu::next_speed() {
+void PauseMenu::next_speed() {
   if (GameSpeed* speed = speed_of(scene())) speed->next_speed();
   show_state();
 }
 
-void Pause_Menu::show_settings() {
+void PauseMenu::show_settings() {
   if (!ui_manager || ui_manager->settings_shown()) return;
   // The settings take the player's screen's place; from the nest view the
   // player's screen comes back first.
@@ -94,25 +94,25 @@ void Pause_Menu::show_settings() {
   show_state();
 }
 
-void Pause_Menu::close_settings() {
+void PauseMenu::close_settings() {
   if (settings_open()) ui_manager->show_settings_ui();
   show_state();
 }
 
-bool Pause_Menu::settings_open() const { return ui_manager && ui_manager->settings_shown(); }
+bool PauseMenu::settings_open() const { return ui_manager && ui_manager->settings_shown(); }
 
-void Pause_Menu::save_and_leave() {
+void PauseMenu::save_and_leave() {
   pause();
   if (save_dialog) save_dialog->set_active(true);
   if (panel) panel->set_active(false);
 }
 
-void Pause_Menu::cancel_leave() {
+void PauseMenu::cancel_leave() {
   if (save_dialog) save_dialog->set_active(false);
   show_state();
 }
 
-void Pause_Menu::show_state() {
+void PauseMenu::show_state() {
   const GameSpeed* speed = speed_of(scene());
   if (!speed) return;
   const bool menu = speed->paused_for(GameSpeed::Reason::menu);

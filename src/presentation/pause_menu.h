@@ -15,7 +15,7 @@ class UI_Manager;
 // focus opens it too. The keys F5, F6 and F7 and the speed button set how
 // fast game time runs, shown on the speed label. Lives in the game scene;
 // the speed itself belongs to the engine and outlasts the scene.
-class Pause_Menu : public Component {
+class PauseMenu : public Component {
  public:
   Ref<Object> panel;           // shown while paused: resume, settings, save and leave
   Ref<Text> speed_label;       // "×1", "×2", "×4", or `paused_text`

@@ -11,11 +11,11 @@
 
 namespace fm {
 
-FM_COMPONENT(Spectator_View) {
-  type.field("spectator", &Spectator_View::spectator)
-      .field("camera_manager", &Spectator_View::camera_manager)
-      .operation("toggle", &Spectator_View::toggle)
-      .operation("back_to_player", &Spectator_View::back_to_player);
+FM_COMPONENT(SpectatorView) {
+  type.field("spectator", &SpectatorView::spectator)
+      .field("camera_manager", &SpectatorView::camera_manager)
+      .operation("toggle", &SpectatorView::toggle)
+      .operation("back_to_player", &SpectatorView::back_to_player);
 }
 
 namespace {
@@ -25,9 +25,9 @@ void hold_player(Camera_Manager* manager, bool held) {
 }
 }  // namespace
 
-bool Spectator_View::is_spectating() const { return spectator && spectator->object().is_active_self(); }
+bool SpectatorView::is_spectating() const { return spectator && spectator->object().is_active_self(); }
 
-void Spectator_View::tick() {
+void SpectatorView::tick() {
   const Input& input = scene().system<Input>();
   if (input.key_pressed(Key::v))
     toggle();
@@ -35,12 +35,12 @@ void Spectator_View::tick() {
     back_to_player();
 }
 
-void Spectator_View::toggle() {
+void SpectatorView::toggle() {
   if (is_spectating()) {
     back_to_player();
     return;
   }
-  Free_Camera* free = spectator.get();
+  FreeCamera* free = spectator.get();
   if (!free) return;
   Camera_Manager* manager = camera_manager.get();
   Object* current = manager ? manager->get_current_camer() : nullptr;
@@ -53,8 +53,8 @@ void Spectator_View::toggle() {
   hold_player(manager, true);
 }
 
-void Spectator_View::back_to_player() {
-  if (Free_Camera* free = spectator.get()) free->object().set_active(false);
+void SpectatorView::back_to_player() {
+  if (FreeCamera* free = spectator.get()) free->object().set_active(false);
   Camera_Manager* manager = camera_manager.get();
   Object* back = player_camera_.get();
   if (!back && manager) back = manager->camera1.get();

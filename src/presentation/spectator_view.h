@@ -6,14 +6,14 @@
 namespace fm {
 
 class Camera_Manager;
-class Free_Camera;
+class FreeCamera;
 
 // The spectator's free camera, toggled with its key (V): it starts where
 // the player's camera is, and the same key or Home brings the view back
 // to the player's ant. While the spectator flies, the ant stands still.
-class Spectator_View : public Component {
+class SpectatorView : public Component {
  public:
-  Ref<Free_Camera> spectator;
+  Ref<FreeCamera> spectator;
   Ref<Camera_Manager> camera_manager;
 
   void tick() override;

@@ -48,12 +48,12 @@ void UI_Manager::on_create() {
 void UI_Manager::change_ui() {
   swap_with_player(player_ui.get(), nest_ui.get());
   if (camera_manager) Handler{camera_manager, "Camera_Manager", "set_nest_camera", {}}.invoke();
-  Advert_Sink::notify(scene());
+  AdvertSink::notify(scene());
 }
 
 void UI_Manager::show_settings_ui() {
   swap_with_player(player_ui.get(), settings_ui.get());
-  Advert_Sink::notify(scene());
+  AdvertSink::notify(scene());
 }
 
 bool UI_Manager::player_screen_shown() const { return player_ui && player_ui->enabled; }

@@ -5,10 +5,10 @@
 
 namespace fm {
 
-FM_COMPONENT(Advert_Sink) { type.operation("request_interstitial", &Advert_Sink::request_interstitial); }
+FM_COMPONENT(AdvertSink) { type.operation("request_interstitial", &AdvertSink::request_interstitial); }
 
-void Advert_Sink::notify(Scene& scene) {
-  if (Advert_Sink* sink = scene.find_component<Advert_Sink>()) sink->request_interstitial();
+void AdvertSink::notify(Scene& scene) {
+  if (AdvertSink* sink = scene.find_component<AdvertSink>()) sink->request_interstitial();
 }
 
 }  // namespace fm

@@ -8,7 +8,7 @@ class Scene;
 // Where the game asks for an advert between screens. This game shows
 // none and links no advertising or tracking library: the request is
 // counted and nothing else happens.
-class Advert_Sink : public Component {
+class AdvertSink : public Component {
  public:
   void request_interstitial() { ++requests_; }
   int requests() const { return requests_; }

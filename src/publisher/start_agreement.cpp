@@ -8,19 +8,19 @@
 
 namespace fm {
 
-FM_COMPONENT(Start_Agreement) {
-  type.field("agreement_panel", &Start_Agreement::agreement_panel)
-      .field("notice_panel", &Start_Agreement::notice_panel)
-      .operation("accept", &Start_Agreement::accept)
-      .operation("decline", &Start_Agreement::decline);
+FM_COMPONENT(StartAgreement) {
+  type.field("agreement_panel", &StartAgreement::agreement_panel)
+      .field("notice_panel", &StartAgreement::notice_panel)
+      .operation("accept", &StartAgreement::accept)
+      .operation("decline", &StartAgreement::decline);
 }
 
-bool Start_Agreement::is_accepted() const {
+bool StartAgreement::is_accepted() const {
   Engine* engine = scene().engine();
   return engine && engine->preferences().get_int(accepted_key, 0) == 1;
 }
 
-void Start_Agreement::on_create() {
+void StartAgreement::on_create() {
   if (is_accepted()) {
     show_notice();
     return;
@@ -29,7 +29,7 @@ void Start_Agreement::on_create() {
   if (Object* panel = agreement_panel.get()) panel->set_active(true);
 }
 
-void Start_Agreement::accept() {
+void StartAgreement::accept() {
   if (Engine* engine = scene().engine()) {
     Preferences& preferences = engine->preferences();
     preferences.set_int(accepted_key, 1);
@@ -39,11 +39,11 @@ void Start_Agreement::accept() {
   show_notice();
 }
 
-void Start_Agreement::decline() {
+void StartAgreement::decline() {
   if (Engine* engine = scene().engine()) engine->quit();
 }
 
-void Start_Agreement::show_notice() {
+void StartAgreement::show_notice() {
   if (Object* panel = agreement_panel.get()) panel->set_active(false);
   if (Object* panel = notice_panel.get()) panel->set_active(true);
 }

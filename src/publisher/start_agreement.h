@@ -8,7 +8,7 @@ namespace fm {
 // the preferences remember under "1001"; from then on the scene goes
 // straight to its health notice, which leads on to the main menu (the
 // notice's own SceneLink). Declining ends the game.
-class Start_Agreement : public Component {
+class StartAgreement : public Component {
  public:
   static constexpr const char* accepted_key = "1001";
 

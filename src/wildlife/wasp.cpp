@@ -12,6 +12,7 @@ FM_COMPONENT(Wasp) { type.field("key_harness", &Wasp::key_harness); }
 
 void Wasp::on_create() { wasp = object().get_component<Animator>(); }
 
+#ifndef NDEBUG
 void Wasp::set(const char* parameter, bool value) {
   if (Animator* a = wasp.get()) a->set_bool(parameter, value);
 }
@@ -72,5 +73,6 @@ Routine Wasp::idle() {
   set("landing", false);
   set("idle", true);
 }
+#endif
 
 }  // namespace fm

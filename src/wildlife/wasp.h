@@ -7,16 +7,18 @@ namespace fm {
 class Animator;
 
 // A wasp: an animated model with no behaviour in play. It shows what its
-// animation controller plays. For whoever tunes the animations there is a
-// harness: with `key_harness` on, holding 1 to 6 walks, takes off, attacks,
-// lands, is hit or dies. It is off in the game's content, so the number
-// keys stay the player's.
+// animation controller plays. For whoever tunes the animations, a debug
+// build has a harness: with `key_harness` on, holding 1 to 6 walks, takes
+// off, attacks, lands, is hit or dies. Keys 1 to 4 are also the player's
+// order shortcuts, so other builds leave the harness out and never tick a
+// wasp.
 class Wasp : public Component {
  public:
-  Ref<Animator> wasp;  // its own controller, found at creation
-  bool key_harness = false;
+  Ref<Animator> wasp;        // its own controller, found at creation
+  bool key_harness = false;  // read by debug builds only
 
   void on_create() override;
+#ifndef NDEBUG
   void tick() override;
 
  private:
@@ -24,6 +26,7 @@ class Wasp : public Component {
   Routine fly();
   Routine fly2();
   Routine idle();
+#endif
 };
 
 }  // namespace fm

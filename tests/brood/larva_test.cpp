@@ -1,25 +1,14 @@
 #include <gtest/gtest.h>
 
 #include "brood/larva_brain.h"
-#include "colony/colony_world.h"
 #include "platform/core/event_log.h"
-#include "player/info.h"
+#include "support/brood_world.h"
 
 namespace fm {
 namespace {
 
-using testing::ColonyWorld;
-
-struct LarvaWorld {
-  ColonyWorld colony;
-  Info* info = nullptr;
-  Object* queen_template = nullptr;
-
-  LarvaWorld() {
-    info = &colony.scene().create("Info").add_component<Info>();
-    queen_template = &colony.engine().templates().create("young queen");
-    queen_template->add_component<Ant_Brain>();
-  }
+struct LarvaWorld : testing::BroodWorld {
+  LarvaWorld() : BroodWorld("young queen") { queen_template->add_component<Ant_Brain>(); }
 
   Larva_Brain& spawn_larva(glm::vec3 position, float food) {
     Object& larva = colony.scene().create("Larva");

@@ -4,23 +4,16 @@
 #include "brood/larva_brain.h"
 #include "colony/ant_behaviour_queen.h"
 #include "colony/ant_queen_brain.h"
-#include "colony/colony_world.h"
 #include "platform/core/event_log.h"
-#include "player/info.h"
+#include "support/brood_world.h"
 
 namespace fm {
 namespace {
 
-using testing::ColonyWorld;
-
 // A colony world with a queen template, an egg that hatches into a larva,
 // and the message ticker.
-struct QueenWorld {
-  ColonyWorld colony;
-  Info* info = nullptr;
-  Object* queen_template = nullptr;
-
-  QueenWorld() {
+struct QueenWorld : testing::BroodWorld {
+  QueenWorld() : BroodWorld("queen") {
     TemplateLibrary& templates = colony.engine().templates();
     Object& larva = templates.create("larva");
     larva.add_component<Larva_Brain>();
@@ -28,7 +21,6 @@ struct QueenWorld {
     egg.tag = "egg";
     egg.add_component<Egg>().larva_prefab = larva;
 
-    queen_template = &templates.create("queen");
     auto& brain = queen_template->add_component<Ant_Queen_Brain>();
     queen_template->add_component<Ant_Behaviour_Queen>();
     queen_template->add_component<Animator>();
@@ -40,7 +32,6 @@ struct QueenWorld {
     brain.abdomen = templates.create_child(*queen_template, "Abdomen");
     brain.egg = egg;
     brain.colony = colony.colony;
-    info = &colony.scene().create("Info").add_component<Info>();
   }
 
   Ant_Queen_Brain& spawn_queen(glm::vec3 position, float energy = 1.0f) {

@@ -7,31 +7,14 @@
 #include "nest/chamber.h"
 #include "platform/core/event_log.h"
 #include "platform/core/scene.h"
+#include "support/game_scene.h"
 #include "support/test_world.h"
 
 namespace fm {
 namespace {
 
-// The game scene from the game's own content, as the menu would start it.
-class GameWorld {
- public:
-  explicit GameWorld(int world_size = -1, uint64_t seed = 1)
-      : engine_(testing::game_content_settings(data_.path(), 0.02f, seed)) {
-    if (world_size >= 0) {
-      Object& record = engine_.scene().create("Game_Info");
-      record.set_survives_scene_change(true);
-      record.add_component<Game_Info>().size = world_size;
-    }
-    engine_.load_scene_now(2);
-  }
-  Engine& engine() { return engine_; }
-  Scene& scene() { return engine_.scene(); }
-  AntColony& colony() { return *scene().find_component<AntColony>(); }
-
- private:
-  testing::TempFolder data_;
-  Engine engine_;
-};
+using testing::GameScene;
+using testing::MenuChoice;
 
 struct SizeCase {
   int size;
@@ -44,7 +27,7 @@ void PrintTo(const SizeCase& c, std::ostream* out) { *out << "size " << c.size; 
 class WorldSizes : public ::testing::TestWithParam<SizeCase> {};
 
 TEST_P(WorldSizes, StartTheirColonyAtTheEntranceWithOneWinglessQueen) {
-  GameWorld world(GetParam().size);
+  GameScene world(MenuChoice{.size = GetParam().size});
   world.engine().run_for(1.2);
   EXPECT_TRUE(world.colony().fouragier_ant.empty()) << "the generator waits 1.3 s";
   world.engine().run_for(0.2);
@@ -81,7 +64,7 @@ INSTANTIATE_TEST_SUITE_P(Sizes, WorldSizes,
                                            SizeCase{3, 70, 30}));
 
 TEST(GameWorld, TheNestOpensItsCavesAndKeepsOneClosed) {
-  GameWorld world(0);
+  GameScene world(MenuChoice{.size = 0});
   world.engine().run_for(0.1);
   size_t open = 0, closed = 0;
   for (Chamber* chamber : world.scene().find_components<Chamber>()) (chamber->is_active ? open : closed)++;
@@ -93,7 +76,7 @@ TEST(GameWorld, TheNestOpensItsCavesAndKeepsOneClosed) {
 // A whole colony cycle, left to itself: food found and stored, an egg laid
 // and hatched, a larva fed, and a new ant out of its pupa.
 TEST(GameWorld, TheColonyCycleClosesByItself) {
-  GameWorld world;  // no menu choice: the generator's own 50 and 50
+  GameScene world;  // no menu choice: the generator's own 50 and 50
   EventLog& events = event_log(world.scene());
   ColonyHealth& health = colony_health(world.scene());
   world.engine().run_for(320.0);

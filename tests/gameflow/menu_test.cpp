@@ -103,7 +103,7 @@ TEST(StartScene, AsksForTheAgreementOnceAndLeadsOnThroughItsNotice) {
     button_at(engine, "Canvas/Agreement/Accept").click();
     engine.run_frames(1);
     EXPECT_TRUE(engine.scene().find("Canvas/Notice", true)->is_active_self()) << "the health notice";
-    EXPECT_EQ(engine.preferences().get_int(Start_Agreement::accepted_key), 1);
+    EXPECT_EQ(engine.preferences().get_int(StartAgreement::accepted_key), 1);
     engine.run_for(3.0);
     EXPECT_EQ(engine.scene_index(), 1);
   }
@@ -123,7 +123,7 @@ TEST(StartScene, DecliningTheAgreementEndsTheGame) {
   engine.run_frames(1);
   button_at(engine, "Canvas/Agreement/Decline").click();
   EXPECT_TRUE(engine.quit_requested());
-  EXPECT_FALSE(engine.preferences().has_key(Start_Agreement::accepted_key));
+  EXPECT_FALSE(engine.preferences().has_key(StartAgreement::accepted_key));
 }
 
 // Start, menu, a new world, back to the menu with its slot, and from the
@@ -131,7 +131,7 @@ TEST(StartScene, DecliningTheAgreementEndsTheGame) {
 TEST(SceneFlow, GoesFromTheStartToTheGameBackToTheMenuAndFromTheOverviewToTheStart) {
   testing::TempFolder data;
   Engine engine(testing::game_content_settings(data.path(), 0.05f));
-  engine.preferences().set_int(Start_Agreement::accepted_key, 1);
+  engine.preferences().set_int(StartAgreement::accepted_key, 1);
   engine.load_scene_now(0);
   engine.run_for(3.0);
   ASSERT_EQ(engine.scene_index(), 1);

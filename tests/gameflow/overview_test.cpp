@@ -5,34 +5,20 @@
 #include "gameflow/ant_selector.h"
 #include "gameflow/colony_manager.h"
 #include "gameflow/creator_panel.h"
-#include "gameflow/game_info.h"
 #include "gameflow/panel_activator.h"
 #include "platform/core/scene.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
+#include "support/game_scene.h"
 #include "support/test_world.h"
 
 namespace fm {
 namespace {
 
-// A size-0 colony (8 foragers, 4 nest workers) of the game's own scene.
-class ColonyGame {
- public:
-  explicit ColonyGame(int mode = 0) : engine_(testing::game_content_settings(data_.path(), 0.02f)) {
-    Object& record = engine_.scene().create("Game_Info");
-    record.set_survives_scene_change(true);
-    Game_Info& info = record.add_component<Game_Info>();
-    info.mode = mode;
-    engine_.load_scene_now(2);
-    engine_.run_for(1.4);
-  }
-  Engine& engine() { return engine_; }
-  Scene& scene() { return engine_.scene(); }
-  AntColony& colony() { return *scene().find_component<AntColony>(); }
-
- private:
-  testing::TempFolder data_;
-  Engine engine_;
+// A size-0 colony (8 foragers, 4 nest workers) of the game's own scene,
+// once its generator has made it.
+struct ColonyGame : testing::GameScene {
+  explicit ColonyGame(int mode = 0) : GameScene(testing::MenuChoice{.mode = mode}) { engine().run_for(1.4); }
 };
 
 Ref<Text> text_on(Scene& scene, const char* name) { return scene.create(name).add_component<Text>(); }

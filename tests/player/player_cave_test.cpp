@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "colony/ant_brain.h"
-#include "gameflow/game_info.h"
 #include "platform/core/engine.h"
 #include "platform/core/layers.h"
 #include "platform/core/scene.h"
@@ -12,7 +11,7 @@
 #include "platform/physics/collider.h"
 #include "platform/physics/physics_world.h"
 #include "player/player_movement.h"
-#include "support/test_world.h"
+#include "support/game_scene.h"
 
 namespace fm {
 namespace {
@@ -23,30 +22,24 @@ constexpr float mouth_floor = 112.98f;
 // The game scene of the smallest world with its nest as built, the colony's
 // ants taken out so that only the player's ant walks (they would only jostle
 // it, and slow the test).
-class NestWalk {
+class NestWalk : public testing::GameScene {
  public:
-  NestWalk() : engine_(testing::game_content_settings(data_.path(), 0.02f)) {
-    Object& record = engine_.scene().create("Game_Info");
-    record.set_survives_scene_change(true);
-    record.add_component<Game_Info>().size = 0;
-    engine_.load_scene_now(2);
-    engine_.run_frames(2);
+  NestWalk() : GameScene(testing::MenuChoice{.size = 0}) {
+    engine().run_frames(2);
     for (Ant_Brain* ant : scene().find_components<Ant_Brain>()) ant->object().set_active(false);
     player = &scene().find_component<Player_Movement>()->object();
   }
-  Scene& scene() { return engine_.scene(); }
-
   // Holds W for `seconds` from `start`, facing `heading` (degrees about up,
   // 0 along +z), and returns where the ant was at each frame.
   std::vector<glm::vec3> walk(glm::vec3 start, float heading, float seconds) {
     player->set_position(start);
     player->set_rotation(glm::angleAxis(glm::radians(heading), glm::vec3(0, 1, 0)));
-    engine_.run_frames(3);
+    engine().run_frames(3);
     Input& input = scene().system<Input>();
     input.set_key(Key::w, true);
     std::vector<glm::vec3> path;
     for (int frame = 0; frame * 0.02f < seconds; ++frame) {
-      engine_.run_frames(1);
+      engine().run_frames(1);
       path.push_back(player->position());
     }
     input.set_key(Key::w, false);
@@ -61,10 +54,6 @@ class NestWalk {
   }
 
   Object* player = nullptr;
-
- private:
-  testing::TempFolder data_;
-  Engine engine_;
 };
 
 struct WallWalk {

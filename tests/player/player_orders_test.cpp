@@ -120,7 +120,7 @@ TEST(KeyShortcut, ClicksItsButtonOnlyWhileItIsShown) {
   PlayerWorld w;
   int clicks = 0;
   w.fly->add_click_handler([&] { ++clicks; });
-  auto& shortcut = w.fly->object().add_component<Key_Shortcut>();
+  auto& shortcut = w.fly->object().add_component<KeyShortcut>();
   shortcut.key = "j";
   w.brain->set_player_character(2);  // shows the fly button
   w.frames(1);
@@ -139,9 +139,9 @@ TEST(Spectator, TogglesAwayFromTheAntKeepsAboveTheGroundAndComesBack) {
   PlayerWorld w;
   Object& spectator_object = w.scene().create("Spectator camera");
   spectator_object.add_component<Camera>();
-  auto& free = spectator_object.add_component<Free_Camera>();
+  auto& free = spectator_object.add_component<FreeCamera>();
   spectator_object.set_active(false);
-  auto& view = w.cameras->object().add_component<Spectator_View>();
+  auto& view = w.cameras->object().add_component<SpectatorView>();
   view.spectator = free;
   view.camera_manager = w.cameras;
   w.frames(1);

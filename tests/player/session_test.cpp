@@ -6,30 +6,12 @@
 #include "brood/grabable_object.h"
 #include "colony/ant_brain.h"
 #include "colony/ant_colony.h"
-#include "gameflow/game_info.h"
 #include "platform/core/event_log.h"
 #include "platform/core/scene.h"
-#include "support/test_world.h"
+#include "support/game_scene.h"
 
 namespace fm {
 namespace {
-
-// The game scene of the smallest world, as a new game starts it.
-class SmallGame {
- public:
-  SmallGame() : engine_(testing::game_content_settings(data_.path(), 0.02f)) {
-    Object& record = engine_.scene().create("Game_Info");
-    record.set_survives_scene_change(true);
-    record.add_component<Game_Info>().size = 0;
-    engine_.load_scene_now(2);
-  }
-  Engine& engine() { return engine_; }
-  Scene& scene() { return engine_.scene(); }
-
- private:
-  testing::TempFolder data_;
-  Engine engine_;
-};
 
 class ScriptedSession : public ::testing::TestWithParam<const char*> {};
 
@@ -38,7 +20,7 @@ class ScriptedSession : public ::testing::TestWithParam<const char*> {};
 // there, then order a nest worker to follow; the same with every button
 // pressed by its key, and by a click at its place on the screen.
 TEST_P(ScriptedSession, ANewPlayersFirstErrandsHappenInOrder) {
-  SmallGame game;
+  testing::GameScene game(testing::MenuChoice{.size = 0});  // the smallest world, as a new game starts it
   std::vector<std::pair<std::string, std::string>> events;
   event_log(game.scene()).listen([&](double, std::string_view kind, std::string_view detail) {
     events.emplace_back(kind, detail);

@@ -18,7 +18,7 @@ namespace {
 struct PauseWorld {
   testing::TempFolder data;
   Engine engine{testing::game_content_settings(data.path(), 0.02f)};
-  Pause_Menu* menu = nullptr;
+  PauseMenu* menu = nullptr;
   Object* panel = nullptr;
   Text* label = nullptr;
 
@@ -26,7 +26,7 @@ struct PauseWorld {
     Object* layout = engine.templates().get("pause_menu");
     EXPECT_NE(layout, nullptr);
     Object& copy = engine.scene().instantiate(*layout);
-    menu = copy.get_component<Pause_Menu>();
+    menu = copy.get_component<PauseMenu>();
     panel = copy.find_child("Panel");
     label = copy.find_child("Speed/Label")->get_component<Text>();
     engine.run_frames(1);

@@ -23,14 +23,14 @@ namespace {
 struct GameScreens {
   Engine engine;
   Scene& scene;
-  Pause_Menu* pause = nullptr;
+  PauseMenu* pause = nullptr;
   Performance_manager* settings = nullptr;
 
   explicit GameScreens(const std::filesystem::path& data)
       : engine(testing::game_content_settings(data, 0.02f)), scene(engine.scene()) {
     engine.load_scene_now(2);
     engine.run_frames(2);
-    pause = scene.find_component<Pause_Menu>();
+    pause = scene.find_component<PauseMenu>();
     settings = scene.find_component<Performance_manager>();
   }
   bool shown(const char* canvas) { return scene.find(canvas, true)->get_component<Canvas>()->enabled; }

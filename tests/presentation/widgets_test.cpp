@@ -84,7 +84,7 @@ struct MenuLayer {
   UI_Manager* manager = nullptr;
   Canvas *player = nullptr, *nest = nullptr, *settings = nullptr;
   Object* dialog = nullptr;
-  Advert_Sink* adverts = nullptr;
+  AdvertSink* adverts = nullptr;
 
   MenuLayer() {
     Scene& scene = engine.scene();
@@ -92,7 +92,7 @@ struct MenuLayer {
     nest = &scene.create("Nest UI").add_component<Canvas>();
     settings = &scene.create("Settings UI").add_component<Canvas>();
     dialog = &scene.create("Save dialog");
-    adverts = &scene.create("Publisher").add_component<Advert_Sink>();
+    adverts = &scene.create("Publisher").add_component<AdvertSink>();
     manager = &scene.create("UI").add_component<UI_Manager>();
     manager->player_ui = player;
     manager->nest_ui = nest;

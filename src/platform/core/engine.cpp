@@ -15,8 +15,6 @@
 namespace fm {
 
 namespace {
-Engine* running_engine = nullptr;
-
 std::shared_ptr<const ContentFiles> pick_content(const EngineSettings& settings) {
   if (settings.content) return settings.content;
   // A folder given by a caller may be a test's fixture without scenes.
@@ -46,19 +44,14 @@ Engine::Engine(EngineSettings settings)
   scene_->set_engine(this);
   scene_->random().reseed(settings_.seed);
   read_build_list();
-  previous_ = running_engine;
-  running_engine = this;
 }
 
 Engine::~Engine() {
   // The scene goes before the templates its objects may refer to.
   scene_.reset();
   templates_.reset();
-  if (running_engine == this) running_engine = previous_;
   if (settings_.log_to_file) Log::instance().close_file();
 }
-
-Engine* Engine::current() { return running_engine; }
 
 bool Engine::set_quality_level(int level) {
   if (quality_level_held_ && QualityLevels::clamp(level) != quality_level_) return false;
@@ -70,8 +63,6 @@ void Engine::hold_quality_level(int level) {
   quality_level_ = QualityLevels::clamp(level);
   quality_level_held_ = true;
 }
-
-Scene& current_scene() { return Engine::current()->scene(); }
 
 void Engine::read_build_list() {
   const std::string name = content_marker;

@@ -34,17 +34,14 @@ struct EngineSettings {
 };
 
 // Owns the world and everything beside it, and runs it frame by frame in
-// the order the whole game relies on. One engine runs at a time; game code
-// reaches it through its scene (`scene().engine()`) or Engine::current().
+// the order the whole game relies on. Game code reaches it through its
+// scene (`scene().engine()`).
 class Engine {
  public:
   explicit Engine(EngineSettings settings = {});
   Engine(const Engine&) = delete;
   Engine& operator=(const Engine&) = delete;
   ~Engine();
-
-  // The engine that is running now, or null.
-  static Engine* current();
 
   Clock& clock() { return clock_; }
   // The player's game speed and pauses; applied to the clock every frame.
@@ -120,10 +117,6 @@ class Engine {
   int quality_level_ = 0;
   bool quality_level_held_ = false;
   bool quit_requested_ = false;
-  Engine* previous_ = nullptr;
 };
-
-// The running engine's world, for game code that holds no component.
-Scene& current_scene();
 
 }  // namespace fm

@@ -38,6 +38,14 @@ Object& make_floor(Scene& scene, const glm::vec3& position = {0, -0.5f, 0}) {
   return floor;
 }
 
+// A box of food `size` metres on a side with a body under gravity, let go at `at`.
+RigidBody& falling_piece(Scene& scene, const glm::vec3& at, float size = 0.4f) {
+  Object& piece = scene.create("Piece");
+  piece.set_position(at);
+  add_collider<BoxCollider>(piece).size = glm::vec3(size);
+  return piece.add_component<RigidBody>();
+}
+
 TEST(TriggerContacts, FireOncePerOverlapOnBothObjectsAndAgainAfterSeparating) {
   testing::TestWorld world;
   Scene& scene = world.scene();
@@ -321,10 +329,7 @@ TEST(RigidBodies, ReleasedPieceFallsLandsAndRestsAndTellsOfTheCollision) {
   testing::TestWorld world;
   Scene& scene = world.scene();
   make_floor(scene);
-  Object& piece = scene.create("Piece");
-  piece.set_position({0, 3, 0});
-  add_collider<BoxCollider>(piece).size = {0.4f, 0.4f, 0.4f};
-  piece.add_component<RigidBody>();
+  Object& piece = falling_piece(scene, {0, 3, 0}).object();
   auto& log = piece.add_component<ContactLog>();
   world.frames(100);
   EXPECT_NEAR(piece.position().y, 0.2f, 0.03f);
@@ -382,11 +387,9 @@ TEST(RigidBodies, KeepToTheSpeedLimitAndAreNeverThrownOutOfTheWorld) {
   testing::TestWorld world;
   Scene& scene = world.scene();
   make_floor(scene);
-  Object& piece = scene.create("Piece");
-  piece.set_position({0, 0.2f, 0});
-  add_collider<BoxCollider>(piece).size = {0.4f, 0.4f, 0.4f};
-  auto& body = piece.add_component<RigidBody>();
+  RigidBody& body = falling_piece(scene, {0, 0.2f, 0});
   body.mass = 0.1f;
+  const Object& piece = body.object();
   world.frames(5);
   body.add_impulse({5000.0f, 800.0f, 0.0f});
   const float limit = physics(scene).settings().max_body_speed;
@@ -408,11 +411,9 @@ TEST(RigidBodies, PiecesThatDoNotMeetBodiesLieSideBySideAndEachRests) {
     make_floor(scene);
     std::vector<Object*> pieces;
     for (int i = 0; i < 2; ++i) {
-      Object& piece = scene.create("Piece");
-      piece.set_position({0, 1.0f + 0.6f * float(i), 0});
-      add_collider<BoxCollider>(piece).size = {0.4f, 0.4f, 0.4f};
-      piece.add_component<RigidBody>().collides_with_bodies = meet;
-      pieces.push_back(&piece);
+      RigidBody& body = falling_piece(scene, {0, 1.0f + 0.6f * float(i), 0});
+      body.collides_with_bodies = meet;
+      pieces.push_back(&body.object());
     }
     world.frames(250);
     EXPECT_NEAR(pieces[0]->position().y, 0.2f, 0.03f);
@@ -434,15 +435,13 @@ TEST(RigidBodies, PiecesThatDoNotMeetBodiesLieSideBySideAndEachRests) {
     }
     // Another piece dropped onto the store falls through to the floor
     // without waking the ones already lying there.
-    Object& dropped = scene.create("Piece");
-    dropped.set_position({0.1f, 1.0f, 0});
-    add_collider<BoxCollider>(dropped).size = {0.4f, 0.4f, 0.4f};
-    dropped.add_component<RigidBody>().collides_with_bodies = false;
+    RigidBody& dropped = falling_piece(scene, {0.1f, 1.0f, 0});
+    dropped.collides_with_bodies = false;
     for (int i = 0; i < 40; ++i) {
       world.frames(1);
       for (Object* p : pieces) EXPECT_TRUE(p->get_component<RigidBody>()->is_sleeping()) << "frame " << i;
     }
-    EXPECT_NEAR(dropped.position().y, 0.2f, 0.03f);
+    EXPECT_NEAR(dropped.object().position().y, 0.2f, 0.03f);
   }
 }
 
@@ -459,13 +458,10 @@ struct PieceOnThinFloor {
   testing::TestWorld world;
   Scene& scene = world.scene();
   Object* floor = &make_thin_floor(scene);
-  Object& piece = scene.create("Piece");
-  RigidBody* body = nullptr;
+  RigidBody* body = &falling_piece(scene, {1, 121, 0}, 0.3f);
+  Object& piece = body->object();
 
   PieceOnThinFloor() {
-    piece.set_position({1, 121, 0});
-    add_collider<BoxCollider>(piece).size = {0.3f, 0.3f, 0.3f};
-    body = &piece.add_component<RigidBody>();
     body->mass = 0.1f;
     world.frames(100);
   }
@@ -514,11 +510,8 @@ struct RestingPieces {
     slope.set_euler_angles({8, 0, 0});
     add_collider<BoxCollider>(slope).size = {40, 1, 40};
     for (int i = 0; i < 6; ++i) {
-      Object& piece = scene.create("Piece");
-      piece.set_position({1.5f * float(i % 3 - 1), 1.5f, 1.5f * float(i / 3)});
-      add_collider<BoxCollider>(piece).size = {0.4f, 0.4f, 0.4f};
-      bodies.push_back(&piece.add_component<RigidBody>());
-      pieces.push_back(&piece);
+      bodies.push_back(&falling_piece(scene, {1.5f * float(i % 3 - 1), 1.5f, 1.5f * float(i / 3)}));
+      pieces.push_back(&bodies.back()->object());
     }
   }
   int sleeping() const {
