@@ -1,7 +1,5 @@
 #include "colony/ant_brain.h"
 
-#include <glm/geometric.hpp>
-
 #include "brood/carrying_object.h"
 #include "brood/food_source.h"
 #include "brood/grabable_object.h"

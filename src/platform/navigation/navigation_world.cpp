@@ -1,6 +1,5 @@
 #include "platform/navigation/navigation_world.h"
 
-#include <DetourCommon.h>
 #include <DetourCrowd.h>
 #include <DetourNavMesh.h>
 #include <DetourNavMeshQuery.h>
