@@ -299,9 +299,8 @@ struct PhysicsWorld::Impl {
 
   // --- shapes, bodies and their placement (physics_bodies.cpp) ---------------
   // The `inline` ones here and below are called once per moved collider or
-  // per pair, only in the file that defines them, where they are inlined as
-  // they were when all this was one file; a call from another file would not
-  // link.
+  // per pair, and only from the file that defines them, which inlines them
+  // into those hot loops; a call from another file would not link.
   bool build_shape(Slot& s, const glm::vec3& scale, bool dynamic_body);
   void unbuild_bullet(Slot& s, bool wake_neighbours = true);
   void summon(int id);

@@ -29,7 +29,7 @@ bool box_visible(const std::array<glm::vec4, 6>& planes, const glm::mat4& model,
 
 }  // namespace
 
-MeshPass::MeshPass() { program_ = std::make_unique<GlProgram>("mesh", shaders::mesh_vertex, shaders::mesh_fragment); }
+MeshPass::MeshPass() { program_ = std::make_unique<GlProgram>("mesh", shaders::mesh_vertex, shaders::mesh_fragment()); }
 
 MeshPass::~MeshPass() {
   for (auto& [revision, mesh] : meshes_) {

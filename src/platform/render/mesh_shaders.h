@@ -1,8 +1,8 @@
 #pragma once
+#include <string>
 #include <string_view>
 
 #include "platform/render/fog.h"
-#include "platform/render/shader_source.h"
 
 namespace fm::shaders {
 
@@ -76,6 +76,9 @@ void main() {
 }
 )";
 
-inline constexpr std::string_view mesh_fragment = joined<mesh_fragment_inputs, fog, mesh_fragment_main>;
+// Put together when the program is built, so that the fog is written once.
+inline std::string mesh_fragment() {
+  return std::string(mesh_fragment_inputs) + std::string(fog) + std::string(mesh_fragment_main);
+}
 
 }  // namespace fm::shaders

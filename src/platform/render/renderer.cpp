@@ -107,7 +107,7 @@ Lighting scene_lighting(Scene& scene) {
 }  // namespace
 
 Renderer::Renderer() {
-  model_program_ = std::make_unique<GlProgram>("model", shaders::model_vertex, shaders::model_fragment);
+  model_program_ = std::make_unique<GlProgram>("model", shaders::model_vertex, shaders::model_fragment());
   depth_program_ = std::make_unique<GlProgram>("sun depth", shaders::model_vertex, shaders::depth_fragment);
   sky_program_ = std::make_unique<GlProgram>("sky", shaders::sky_vertex, shaders::sky_fragment);
   glGetIntegerv(GL_MAX_SAMPLES, &max_samples_);

@@ -1,8 +1,8 @@
 #pragma once
+#include <string>
 #include <string_view>
 
 #include "platform/render/fog.h"
-#include "platform/render/shader_source.h"
 
 namespace fm::shaders {
 
@@ -114,7 +114,10 @@ void main() {
 }
 )";
 
-inline constexpr std::string_view model_fragment = joined<model_fragment_inputs, fog, model_fragment_main>;
+// Put together when the program is built, so that the fog is written once.
+inline std::string model_fragment() {
+  return std::string(model_fragment_inputs) + std::string(fog) + std::string(model_fragment_main);
+}
 
 // The sun's depth picture needs no colour.
 inline constexpr std::string_view depth_fragment = R"(
