@@ -1,6 +1,90 @@
 #!/bin/sh
-# The long form of the save-safety tests: 1000 kills of a game in the middle
-# of saving (the tests run 150), on an existing release build.
+# The long forms of the save-safety tests, on an existing release build.
+#
+#   sh tools/save_stress.sh            1000 kills of a game in the middle of
+#                                      saving (the tests run 150)
+#   sh tools/save_stress.sh two [S]    two games started on one data folder,
+#                                      autosaving every 0.3 s for S seconds
+#                                      (default 30), while every version of
+#                                      the slot and its backup is checked
 set -eu
 cd "$(dirname "$0")/.."
-FM_SAVE_KILLS="${FM_SAVE_KILLS:-1000}" build/release/tests/fm_tests --gtest_filter='SaveWrites.*'
+B=build/release/formicarium
+
+if [ "${1:-kills}" != "two" ]; then
+    FM_SAVE_KILLS="${FM_SAVE_KILLS:-1000}" build/release/tests/fm_tests --gtest_filter='SaveWrites.*'
+    exit 0
+fi
+
+seconds="${2:-30}"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+d="$work/d"
+$B --headless --seconds 1.5 --seed 11 --data-dir "$d" --save-as s >/dev/null 2>&1
+python3 - "$d/preferences.json" <<'EOF'
+import json, sys
+p = sys.argv[1]
+prefs = json.load(open(p))
+prefs["autosave_minutes"] = 0.005
+json.dump(prefs, open(p, "w"))
+EOF
+
+# Long enough for the sampler's whole span; each game is stopped at its end.
+$B --headless --seconds 100000 --data-dir "$d" --load s >"$work/first.out" 2>&1 &
+first=$!
+sleep 0.2
+$B --headless --seconds 100000 --data-dir "$d" --load s >"$work/second.out" 2>&1 &
+second=$!
+
+python3 - "$d" "$seconds" <<'EOF'
+import os, sys, time
+folder, seconds = sys.argv[1], float(sys.argv[2])
+tags = {"p": 5, "q": 5, "a": 5, "aq": 5, "am": 5, "l": 6, "fa": 4, "fp": 4, "fb": 4, "e": 4}
+
+def whole(text):
+    lines = text.split("\n")
+    if lines and lines[-1] == "":
+        lines.pop()
+    if len(lines) < 3 or len(lines[0].split(";")) < 2:
+        return False
+    for line in lines[1:]:
+        fields = line.split(";")
+        if fields[0] == "n":
+            if len(fields) < 6:
+                return False
+        elif fields[0] in tags and len(fields) != tags[fields[0]]:
+            return False
+    return lines[1].startswith("p;") and lines[2].startswith("q;")
+
+seen, bad = set(), 0
+end = time.time() + seconds
+while time.time() < end:
+    for name in ("s_savegame.dat", "s_savegame.dat.bak"):
+        try:
+            with open(os.path.join(folder, name)) as f:
+                text = f.read()
+        except FileNotFoundError:
+            continue
+        if (name, text) in seen:
+            continue
+        seen.add((name, text))
+        if not whole(text):
+            bad += 1
+    time.sleep(0.002)
+print(f"versions seen: {len(seen)}, malformed: {bad}")
+EOF
+
+status() {
+    if kill -0 "$1" 2>/dev/null; then
+        kill "$1"
+        wait "$1" 2>/dev/null || true
+        echo "running until stopped"
+    else
+        wait "$1" && echo "exit 0" || echo "exit $?"
+    fi
+}
+echo "first game: $(status $first); autosaves $(grep -c 'autosave (' "$work/first.out" || true)," \
+    "failed $(grep -c 'cannot write' "$work/first.out" || true)"
+echo "second game: $(status $second); autosaves $(grep -c 'autosave (' "$work/second.out" || true)," \
+    "failed $(grep -c 'cannot write' "$work/second.out" || true)"
+grep -m1 -h 'formicarium:' "$work/second.out" || true

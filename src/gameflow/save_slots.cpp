@@ -20,7 +20,9 @@ std::vector<std::string> SaveSlots::list() const {
 }
 
 void SaveSlots::clear_leftovers() const {
-  // A save killed before its rename leaves only its temporary file.
+  // A save killed before its rename leaves only its temporary file (named
+  // after the slot by older versions of the game).
+  folder_.clear_stale_temporaries();
   for (const std::string& file : folder_.list("*savegame.dat*.tmp")) folder_.remove(file);
 }
 

@@ -37,6 +37,11 @@ Engine::Engine(EngineSettings settings)
   } else {
     clock_.set_real_time();
   }
+  // Before the log file: a second game must not move the first one's log aside.
+  if (settings_.lock_data_folder) {
+    lock_ = std::make_unique<FolderLock>(data_.root());
+    data_.clear_stale_temporaries();
+  }
   if (settings_.log_to_file) Log::instance().set_file(data_.path_of("formicarium.log"));
   preferences_ = std::make_unique<Preferences>(data_);
   templates_ = std::make_unique<TemplateLibrary>(content_.get(), "templates");

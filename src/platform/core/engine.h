@@ -14,6 +14,7 @@
 #include "platform/core/game_speed.h"
 #include "platform/core/scene.h"
 #include "platform/storage/data_folder.h"
+#include "platform/storage/folder_lock.h"
 #include "platform/storage/preferences.h"
 
 namespace fm {
@@ -31,6 +32,9 @@ struct EngineSettings {
   bool manual_clock = true;
   float frame_time = 1.0f / 60.0f;
   bool log_to_file = true;  // "formicarium.log" in the data folder
+  // One game at a time on the data folder (FolderLock); a second engine
+  // on a held folder throws DataFolderInUse.
+  bool lock_data_folder = true;
 };
 
 // Owns the world and everything beside it, and runs it frame by frame in
@@ -104,6 +108,7 @@ class Engine {
   EngineSettings settings_;
   std::shared_ptr<const ContentFiles> content_;
   DataFolder data_;
+  std::unique_ptr<FolderLock> lock_;  // released last, after every write
   Clock clock_;
   GameSpeed game_speed_;
   std::unique_ptr<Preferences> preferences_;

@@ -6,12 +6,12 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <sstream>
 #include <system_error>
 
 #include "platform/core/log.h"
+#include "platform/storage/temporary_file.h"
 
 namespace fm {
 
@@ -55,43 +55,49 @@ bool DataFolder::write_text(std::string_view name, std::string_view text) const 
   return false;
 }
 
+namespace {
+// Every byte, or the reason it could not be written.
+int write_all(int descriptor, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t n = ::write(descriptor, bytes.data(), bytes.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return n < 0 ? errno : EIO;
+    bytes.remove_prefix(static_cast<size_t>(n));
+  }
+  return 0;
+}
+}  // namespace
+
 bool DataFolder::write_atomically(const fs::path& target, std::string_view bytes, std::string& error) {
-  const fs::path temporary = target.string() + ".tmp";
-  const auto failed = [&](const std::string& what) {
-    error = "cannot write " + target.string() + ": " + what + "; it is unchanged";
-    std::error_code ignored;
-    fs::remove(temporary, ignored);
-    return false;
-  };
-  std::FILE* file = std::fopen(temporary.c_str(), "wb");
-  if (!file) {
-    error = "cannot write " + target.string() + ": " + std::strerror(errno) + " (" + temporary.string() + ")";
+  const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+  std::string reason;
+  const auto temporary = create_temporary_file(folder, reason);
+  if (!temporary) {
+    error = "cannot write " + target.string() + ": " + reason;
     return false;
   }
-  // The first failing step gives the reason; the file is closed anyway.
-  bool ok = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-  int reason = ok ? 0 : errno;
-  const auto step = [&](bool done) {
-    if (ok && !done) {
-      ok = false;
-      reason = errno;
-    }
+  const auto failed = [&](int code) {
+    error = "cannot write " + target.string() + ": " + std::strerror(code) + "; it is unchanged";
+    std::error_code ignored;
+    fs::remove(temporary->path, ignored);
+    return false;
   };
-  step(std::fflush(file) == 0);
-  step(::fsync(fileno(file)) == 0);
-  step(std::fclose(file) == 0);
-  if (!ok) return failed(reason ? std::strerror(reason) : "the write did not finish");
-  std::error_code ec;
-  fs::rename(temporary, target, ec);
-  if (ec) return failed(ec.message());
+  // The first failing step gives the reason; the file is closed anyway.
+  int code = write_all(temporary->descriptor, bytes);
+  if (::fsync(temporary->descriptor) != 0 && code == 0) code = errno;
+  if (::close(temporary->descriptor) != 0 && code == 0) code = errno;
+  if (code != 0) return failed(code);
+  if (::rename(temporary->path.c_str(), target.c_str()) != 0) return failed(errno);
   // The rename itself lives in the folder; until the folder is on disk a
   // power cut could bring the old file back, or none.
-  if (!sync_folder(target.has_parent_path() ? target.parent_path() : fs::path("."))) {
+  if (!sync_folder(folder)) {
     error = "the folder of " + target.string() + " could not be flushed to disk";
     return false;
   }
   return true;
 }
+
+void DataFolder::clear_stale_temporaries() const { clear_stale_temporary_files(root_); }
 
 bool DataFolder::sync_folder() const { return sync_folder(root_); }
 
@@ -102,30 +108,17 @@ bool DataFolder::sync_folder(const fs::path& folder_path) {
   return ::close(folder) == 0 && synced;
 }
 
-std::optional<std::string> DataFolder::read_text(std::string_view name, std::string* error) const {
+std::optional<std::string> DataFolder::read_text(std::string_view name, std::string* error,
+                                                 std::uintmax_t limit) const {
   if (!is_valid_name(name)) {
     refuse("read", name);
     if (error) *error = "not a plain file name";
     return std::nullopt;
   }
-  std::FILE* file = std::fopen(path_of(name).c_str(), "rb");
-  if (!file) {
-    // No file is no error; any other reason (no permission) is one.
-    if (error && errno != ENOENT) *error = std::strerror(errno);
-    return std::nullopt;
-  }
-  std::string content;
-  char buffer[1 << 16];
-  size_t n = 0;
-  while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) content.append(buffer, n);
-  const bool failed = std::ferror(file) != 0;
-  const int reason = errno;
-  std::fclose(file);
-  if (failed) {
-    if (error) *error = reason ? std::strerror(reason) : "a read error";
-    return std::nullopt;
-  }
-  return content;
+  FileText read = read_file_text(path_of(name), limit);
+  // No file is no error; any other reason (no permission, a pipe) is one.
+  if (!read.text && error && !read.missing) *error = read.problem;
+  return std::move(read.text);
 }
 
 std::optional<std::vector<std::string>> DataFolder::read_lines(std::string_view name) const {

@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/storage/file_reading.h"
+
 namespace fm {
 
 // The persistent data folder: save slots, preferences and the log live
@@ -27,13 +29,16 @@ class DataFolder {
   // old file is then untouched and no temporary file is left.
   bool write_text(std::string_view name, std::string_view text) const;
   // The one way the game writes a file, in this folder or anywhere else
-  // (a screenshot): "<target>.tmp" is written, flushed to the disk and
-  // renamed over `target`. On failure `target` is unchanged, nothing is
-  // left behind, and `error` says what went wrong.
+  // (a screenshot, a report): a temporary file of this write's own (see
+  // temporary_file.h) is written, flushed to the disk and renamed over
+  // `target`. On failure `target` is unchanged, nothing is left behind,
+  // and `error` says what went wrong. No folder is created on the way.
   static bool write_atomically(const std::filesystem::path& target, std::string_view bytes, std::string& error);
   // The file's text; empty when there is no such file, or when it cannot
-  // be read, and then `error` (if given) says why.
-  std::optional<std::string> read_text(std::string_view name, std::string* error = nullptr) const;
+  // be read or is no regular file of at most `limit` bytes, and then
+  // `error` (if given) says why.
+  std::optional<std::string> read_text(std::string_view name, std::string* error = nullptr,
+                                       std::uintmax_t limit = save_file_limit) const;
   std::optional<std::vector<std::string>> read_lines(std::string_view name) const;
   bool exists(std::string_view name) const;
   bool remove(std::string_view name) const;
@@ -43,6 +48,9 @@ class DataFolder {
   // Moves a file aside under a new, unused name; returns that name.
   std::optional<std::string> keep_aside(std::string_view name, std::string_view suffix) const;
   std::filesystem::path path_of(std::string_view name) const { return root_ / std::string(name); }
+  // Removes what writes cut short by a crash or a kill left behind; a
+  // running game's writes are left alone.
+  void clear_stale_temporaries() const;
 
  private:
   bool sync_folder() const;

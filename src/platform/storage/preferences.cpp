@@ -7,7 +7,7 @@ namespace fm {
 
 Preferences::Preferences(const DataFolder& folder) : folder_(folder) {
   std::string error;
-  const auto text = folder_.read_text(file_name, &error);
+  const auto text = folder_.read_text(file_name, &error, preferences_file_limit);
   if (!text && error.empty()) return;  // none yet
   nlohmann::json parsed;
   JsonFault fault;
@@ -47,6 +47,9 @@ void Preferences::set_float(std::string_view key, float value) {
 void Preferences::delete_key(std::string_view key) { values_.erase(std::string(key)); }
 void Preferences::delete_all() { values_ = nlohmann::json::object(); }
 
-bool Preferences::commit() { return folder_.write_text(file_name, values_.dump(2)); }
+bool Preferences::commit() {
+  commit_failed_ = !folder_.write_text(file_name, values_.dump(2));
+  return !commit_failed_;
+}
 
 }  // namespace fm

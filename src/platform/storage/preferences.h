@@ -31,10 +31,14 @@ class Preferences {
 
   // Writes the store atomically; false if it could not be written.
   bool commit();
+  // Whether the last commit failed, so that what was stored last is not
+  // on the disk; a caller that did not see the commit can still tell.
+  bool commit_failed() const { return commit_failed_; }
 
  private:
   const DataFolder& folder_;
   nlohmann::json values_ = nlohmann::json::object();
+  bool commit_failed_ = false;
 };
 
 }  // namespace fm

@@ -106,7 +106,7 @@ TEST(Preferences, AFileThatCannotBeReadIsReportedAndKeptAsideLikeACorruptOne) {
   Log::instance().clear_recent();
   Preferences prefs(data);
   EXPECT_EQ(prefs.get_int("quality", 5), 5);
-  EXPECT_TRUE(Log::instance().saw(LogLevel::warning, "preferences.json cannot be read (Is a directory)"));
+  EXPECT_TRUE(Log::instance().saw(LogLevel::warning, "preferences.json cannot be read (it is a folder, not a file)"));
   EXPECT_TRUE(fs::is_directory(folder.path() / "preferences.json.corrupt" / "inside")) << "kept, with its contents";
   EXPECT_TRUE(prefs.commit());
 }
