@@ -68,7 +68,8 @@ const std::vector<std::string>& engine_libraries() {
                                                     "Detour",
                                                     "ft2build",
                                                     "freetype",
-                                                    "fontconfig/"};
+                                                    "fontconfig/",
+                                                    "unicode/"};
   return prefixes;
 }
 

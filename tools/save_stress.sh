@@ -74,17 +74,20 @@ while time.time() < end:
 print(f"versions seen: {len(seen)}, malformed: {bad}")
 EOF
 
-status() {
-    if kill -0 "$1" 2>/dev/null; then
-        kill "$1"
-        wait "$1" 2>/dev/null || true
-        echo "running until stopped"
+# Each game: stopped if it still runs, else the status it ended with (not
+# in a subshell: only this shell can wait for them).
+report() {
+    if kill -0 "$2" 2>/dev/null; then
+        kill "$2"
+        wait "$2" 2>/dev/null || true
+        how="ran until stopped"
     else
-        wait "$1" && echo "exit 0" || echo "exit $?"
+        code=0
+        wait "$2" || code=$?
+        how="ended with exit status $code"
     fi
+    echo "$1: $how; autosaves $(grep -c 'autosave (' "$3" || true), failed $(grep -c 'cannot write' "$3" || true)"
 }
-echo "first game: $(status $first); autosaves $(grep -c 'autosave (' "$work/first.out" || true)," \
-    "failed $(grep -c 'cannot write' "$work/first.out" || true)"
-echo "second game: $(status $second); autosaves $(grep -c 'autosave (' "$work/second.out" || true)," \
-    "failed $(grep -c 'cannot write' "$work/second.out" || true)"
+report "first game" $first "$work/first.out"
+report "second game" $second "$work/second.out"
 grep -m1 -h 'formicarium:' "$work/second.out" || true

@@ -13,6 +13,7 @@
 #include "gameflow/slot_name.h"
 #include "platform/core/engine.h"
 #include "platform/core/event_log.h"
+#include "platform/core/log.h"
 #include "platform/core/scene.h"
 #include "wildlife/spawner.h"
 
@@ -42,6 +43,10 @@ std::string save_world_as(Engine& engine, const std::string& name) {
   if (!saver) return "there is no world to save";
   if (!saver->is_world_ready()) return "the world was not built yet (run at least 1.3 s)";
   if (!saver->save_to_slot(slot_file_name(name))) return saver->last_problem();
+  // The game restores from the stored copy: a save without it is not whole.
+  if (engine.preferences().commit_failed()) {
+    return "the slot was written, but not the stored copy of the save in " + std::string(Preferences::file_name);
+  }
   return {};
 }
 
@@ -66,7 +71,7 @@ bool wake_spawners(Engine& engine, const CommandLine& command) {
   Scene& scene = engine.scene();
   for (const std::string& name : command.spawn) {
     if (Spawner::fire_named(scene, name) == 0) {
-      std::fprintf(stderr, "formicarium: --spawn: the world has no spawner named '%s'\n", name.c_str());
+      say_problem("--spawn: the world has no spawner named '" + name + "'");
       return false;
     }
   }

@@ -1,6 +1,5 @@
 #include <chrono>
 #include <cstdio>
-#include <filesystem>
 
 #include "app/colony_health.h"
 #include "app/game_start.h"
@@ -30,10 +29,10 @@ EngineSettings engine_settings_for(const CommandLine& command) {
 namespace {
 // Written like every other file of the game: whole or not at all.
 bool write_report(const std::string& file, const std::string& json) {
-  const std::filesystem::path path(file);
-  const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
-  if (!DataFolder(folder).write_text(path.filename().string(), json)) {
-    log_error("the health report could not be written to ", file);
+  // Into a folder that exists: a mistyped path makes no folders.
+  std::string error;
+  if (!DataFolder::write_atomically(file, json, error)) {
+    log_error("the health report could not be written: ", error);
     return false;
   }
   return true;
@@ -70,10 +69,10 @@ int run_headless(const CommandLine& command) {
   std::fputs(colony_summary(engine.scene()).c_str(), stdout);
   if (!command.save_slot.empty()) {
     if (const std::string problem = save_world_as(engine, command.save_slot); !problem.empty()) {
-      std::fprintf(stderr, "formicarium: --save-as %s: %s\n", command.save_slot.c_str(), problem.c_str());
+      say_problem("--save-as " + command.save_slot + ": " + problem);
       return 1;
     }
-    std::printf("saved as %s\n", command.save_slot.c_str());
+    std::printf("saved as %s\n", terminal_text(command.save_slot).c_str());
   }
   if (watch_health) {
     const ColonyHealthFigures health = colony_health(engine.scene()).figures();

@@ -2,13 +2,13 @@
 
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 #include <sstream>
 
 #include "platform/core/object.h"
 #include "platform/core/scene.h"
 #include "platform/input/input.h"
 #include "platform/input/key_names.h"
+#include "platform/storage/file_reading.h"
 #include "platform/ui/button.h"
 
 namespace fm {
@@ -112,11 +112,9 @@ InputScriptResult parse_input_script(const std::string& text, const std::filesys
 }
 
 InputScriptResult read_input_script(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return {std::nullopt, file.string() + ": cannot be read"};
-  std::stringstream text;
-  text << in.rdbuf();
-  return parse_input_script(text.str(), file);
+  const FileText read = read_file_text(file, script_file_limit);
+  if (!read.text) return {std::nullopt, file.string() + ": cannot be read (" + read.problem + ")"};
+  return parse_input_script(*read.text, file);
 }
 
 std::string ScriptPlayer::check_widgets(const Scene& scene) const {

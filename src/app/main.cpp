@@ -6,12 +6,20 @@
 #include "app/command_line.h"
 #include "app/run_modes.h"
 #include "platform/content/content_error.h"
+#include "platform/core/log.h"
+#include "platform/storage/folder_lock.h"
+#include "platform/window/window.h"
 
 #ifdef __ANDROID__
 #include <SDL_main.h>  // SDL's activity calls SDL_main, which this renames main to
 #endif
 
 namespace {
+
+// The exit statuses the manual page lists.
+constexpr int failed = 1;
+constexpr int refused = 2;
+constexpr int folder_in_use = 3;
 
 int run(const fm::CommandLine& command) {
   switch (command.mode) {
@@ -28,7 +36,14 @@ int run(const fm::CommandLine& command) {
     case fm::CommandLine::Mode::window:
       return fm::run_window(command);
   }
-  return 1;
+  return failed;
+}
+
+// Said where the player looks: a game started from a menu has no terminal.
+void refuse_second_game(const fm::CommandLine& command, const std::string& reason) {
+  fm::say_problem(reason);
+  if (command.mode != fm::CommandLine::Mode::window) return;
+  fm::show_message_box("Formicarium", "另一个 Formicarium 正在使用这个数据文件夹，请先关闭它。\n\n" + reason);
 }
 
 }  // namespace
@@ -37,21 +52,25 @@ int main(int argc, char** argv) {
   const std::vector<std::string> arguments(argv + 1, argv + argc);
   const fm::CommandLineResult parsed = fm::parse_command_line(arguments);
   if (!parsed.command) {
-    std::fprintf(stderr, "formicarium: %s\n\n%s", parsed.error.c_str(), fm::usage_text().c_str());
-    return 2;
+    fm::say_problem(parsed.error);
+    std::fprintf(stderr, "\n%s", fm::usage_text().c_str());
+    return refused;
   }
-  int status = 1;
+  int status = failed;
   try {
     status = run(*parsed.command);
+  } catch (const fm::DataFolderInUse& busy) {
+    refuse_second_game(*parsed.command, busy.what());
+    status = folder_in_use;
   } catch (const fm::ContentError& error) {
-    std::fprintf(stderr, "formicarium: broken content: %s\n", error.what());
+    fm::say_problem(std::string("broken content: ") + error.what());
   } catch (const std::exception& error) {
-    std::fprintf(stderr, "formicarium: %s\n", error.what());
+    fm::say_problem(error.what());
   }
   // What was printed must have arrived (a full disk, a closed pipe).
   if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
-    std::fprintf(stderr, "formicarium: cannot write to standard output\n");
-    return 1;
+    fm::say_problem("cannot write to standard output");
+    return failed;
   }
   return status;
 }

@@ -1,6 +1,6 @@
 #include "app/script_start.h"
 
-#include <cstdio>
+#include "platform/core/log.h"
 
 namespace fm {
 
@@ -9,7 +9,7 @@ bool read_script_of(const CommandLine& command, std::optional<ScriptPlayer>& pla
   if (command.script_file.empty()) return true;
   InputScriptResult read = read_input_script(command.script_file);
   if (!read.script) {
-    std::fprintf(stderr, "formicarium: --script: %s\n", read.error.c_str());
+    say_problem("--script: " + read.error);
     return false;
   }
   player.emplace(std::move(*read.script));
@@ -20,7 +20,7 @@ bool script_fits_scene(const std::optional<ScriptPlayer>& player, const Scene& s
   if (!player) return true;
   const std::string missing = player->check_widgets(scene);
   if (missing.empty()) return true;
-  std::fprintf(stderr, "formicarium: --script: %s\n", missing.c_str());
+  say_problem("--script: " + missing);
   return false;
 }
 

@@ -16,14 +16,17 @@ namespace {
 // the same picture.
 constexpr float screenshot_frame_time = 1.0f / 60.0f;
 
-// A script's `shot` saves the picture the window showed last.
-void take_shots_with(ScriptPlayer& script, const GameView& view) {
-  script.set_shot_taker([&view](const std::string& file) {
+// A script's `shot` saves the picture the window showed last; one that
+// could not be written makes the run end as failed.
+void take_shots_with(ScriptPlayer& script, const GameView& view, bool& shot_failed) {
+  script.set_shot_taker([&view, &shot_failed](const std::string& file) {
     std::string error;
-    if (view.save_screenshot(file, error))
-      std::printf("shot: %s\n", file.c_str());
-    else
-      std::fprintf(stderr, "formicarium: shot %s: %s\n", file.c_str(), error.c_str());
+    if (view.save_screenshot(file, error)) {
+      std::printf("shot: %s\n", terminal_text(file).c_str());
+    } else {
+      say_problem("shot " + file + ": " + error);
+      shot_failed = true;
+    }
   });
 }
 
@@ -35,6 +38,7 @@ int run_window(const CommandLine& command) {
   EngineSettings settings = engine_settings_for(command);
   settings.manual_clock = false;
   AudioMixer::allow_device(true);
+  bool shot_failed = false;
   try {
     Engine engine(settings);
     WindowSettings window;
@@ -49,7 +53,7 @@ int run_window(const CommandLine& command) {
     const bool straight_to_game = !command.view.empty() || !command.load_slot.empty() ||
                                   (script && !command.from_start) || !command.spawn.empty();
     if (!start_run(engine, command, script, straight_to_game ? game_scene : start_scene)) return 2;
-    if (script) take_shots_with(*script, view);
+    if (script) take_shots_with(*script, view, shot_failed);
     bool posed = command.view.empty();
     // The frame: the window's events, the script's, then the engine's
     // steps, drawing last.
@@ -63,10 +67,10 @@ int run_window(const CommandLine& command) {
     }
     engine.post(AppEvent::quitting);
   } catch (const WindowError& error) {
-    std::fprintf(stderr, "formicarium: %s\n", error.what());
+    say_problem(error.what());
     return 1;
   }
-  return 0;
+  return shot_failed ? 1 : 0;
 }
 
 int run_screenshot(const CommandLine& command) {
@@ -75,6 +79,7 @@ int run_screenshot(const CommandLine& command) {
   EngineSettings settings = engine_settings_for(command);
   settings.manual_clock = true;
   settings.frame_time = screenshot_frame_time;
+  bool shot_failed = false;
   try {
     Engine engine(settings);
     WindowSettings window;
@@ -87,7 +92,7 @@ int run_screenshot(const CommandLine& command) {
     GameView view(engine, window);
     view.set_stats_shown(command.stats);
     if (!start_run(engine, command, script)) return 2;
-    if (script) take_shots_with(*script, view);
+    if (script) take_shots_with(*script, view, shot_failed);
     // The seconds before the shot pass undrawn, with the script playing.
     view.run_undrawn(command.screenshot_at, [&] {
       if (script) script->before_frame(engine.scene());
@@ -107,16 +112,16 @@ int run_screenshot(const CommandLine& command) {
     }
     std::string error;
     if (!view.save_screenshot(command.screenshot_file, error)) {
-      std::fprintf(stderr, "formicarium: screenshot: %s\n", error.c_str());
+      say_problem("screenshot: " + error);
       return 1;
     }
-    std::printf("screenshot: %s (%dx%d, %d frames)\n", command.screenshot_file.c_str(), view.renderer().size().x,
-                view.renderer().size().y, command.frames);
+    std::printf("screenshot: %s (%dx%d, %d frames)\n", terminal_text(command.screenshot_file).c_str(),
+                view.renderer().size().x, view.renderer().size().y, command.frames);
   } catch (const WindowError& error) {
-    std::fprintf(stderr, "formicarium: %s\n", error.what());
+    say_problem(error.what());
     return 1;
   }
-  return 0;
+  return shot_failed ? 1 : 0;
 }
 
 }  // namespace fm

@@ -293,8 +293,10 @@ void Data_Manager::check_saves() {
 }
 
 std::string Data_Manager::missing_cave(const SavedWorld& world) const {
+  // Also asked before the world generator is linked up (the command line).
+  const Loader* loader = generator ? generator.get() : scene().find_component<Loader>(true);
   for (const SavedObject& saved : world.objects) {
-    if (saved.tag == "n" && !(generator && generator->find_nest_part(saved.cave))) {
+    if (saved.tag == "n" && !(loader && loader->find_nest_part(saved.cave))) {
       return SaveProblem{saved.line, "there is no cave named '" + saved.cave + "'"}.describe();
     }
   }

@@ -65,14 +65,15 @@ class Data_Manager : public Component {
   bool is_world_ready() const { return world_ready_; }
   // Why the last save or load failed, for the player; empty after success.
   const std::string& last_problem() const { return last_problem_; }
+  // Every cave a save names must exist before anything is built: the
+  // first that does not, as "line 4: ...", or nothing.
+  std::string missing_cave(const SavedWorld& world) const;
 
  private:
   void find_neighbours();
   SaveSlots slots() const;
   bool write_slot(const std::string& file, bool with_stored_copy);
   bool restore(const SavedWorld& world);
-  // Every cave a save names must exist before anything is built.
-  std::string missing_cave(const SavedWorld& world) const;
   void tell(const std::string& message);
   void autosave(const char* why);
   Routine autosave_every();

@@ -15,7 +15,9 @@ class ContentFiles {
  public:
   virtual ~ContentFiles() = default;
 
-  // The whole file, or nothing when there is no such file.
+  // The whole file, or nothing when there is no such file; a file that is
+  // there but cannot be read, or is larger than content files may be
+  // (content_file_limit), throws ContentError naming it and why.
   virtual std::optional<std::string> read(std::string_view name) const = 0;
   virtual bool contains(std::string_view name) const = 0;
   // Every file below `folder` ("" for all) whose name ends in `extension`,

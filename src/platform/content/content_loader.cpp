@@ -1,11 +1,7 @@
 #include "platform/content/content_loader.h"
 
 #include <array>
-#include <cerrno>
-#include <cstring>
-#include <fstream>
 #include <functional>
-#include <sstream>
 
 #include "platform/content/component_type.h"
 #include "platform/content/content_error.h"
@@ -17,6 +13,7 @@
 #include "platform/core/layers.h"
 #include "platform/core/object.h"
 #include "platform/core/scene.h"
+#include "platform/storage/file_reading.h"
 
 namespace fm {
 
@@ -231,16 +228,9 @@ class ObjectBuilder {
 }  // namespace
 
 std::string ContentLoader::read_file(const std::filesystem::path& file) {
-  errno = 0;
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    const std::string reason = errno ? std::string(" (") + std::strerror(errno) + ")" : "";
-    throw ContentError(file.string() + ": cannot be read" + reason);
-  }
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (in.bad()) throw ContentError(file.string() + ": cannot be read to its end");
-  return text.str();
+  FileText read = read_file_text(file, content_file_limit);
+  if (!read.text) throw ContentError(file.string() + ": cannot be read (" + read.problem + ")");
+  return std::move(*read.text);
 }
 
 json ContentLoader::parse(std::string_view text, const std::string& file_label) {

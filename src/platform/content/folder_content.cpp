@@ -1,18 +1,17 @@
 #include "platform/content/folder_content.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
+
+#include "platform/content/content_error.h"
+#include "platform/storage/file_reading.h"
 
 namespace fm {
 
 std::optional<std::string> FolderContent::read(std::string_view name) const {
   if (!contains(name)) return std::nullopt;
-  std::ifstream in(root_ / std::string(name), std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
+  FileText read = read_file_text(root_ / std::string(name), content_file_limit);
+  if (!read.text && !read.missing) throw ContentError(describe(name) + ": cannot be read (" + read.problem + ")");
+  return std::move(read.text);
 }
 
 bool FolderContent::contains(std::string_view name) const {

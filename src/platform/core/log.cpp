@@ -4,9 +4,12 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <iostream>
 #include <system_error>
+
+#include "platform/text/unicode_text.h"
 
 namespace fm {
 
@@ -28,6 +31,40 @@ const char* level_name(LogLevel level) {
 }
 }  // namespace
 
+std::string terminal_text(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  char escape[16];
+  for (size_t at = 0; at < text.size();) {
+    const Utf8Character c = utf8_character_at(text, at);
+    if (c.length == 0) {
+      std::snprintf(escape, sizeof escape, "\\x%02x", static_cast<unsigned char>(text[at]));
+      out += escape;
+      ++at;
+      continue;
+    }
+    if (c.code >= 0x20 && c.code < 0x7f) {
+      out += static_cast<char>(c.code);
+    } else if (c.code == '\n' || c.code == '\r' || c.code == '\t') {
+      out += c.code == '\n' ? "\\n" : c.code == '\r' ? "\\r" : "\\t";
+    } else if (c.code < 0x20 || c.code == 0x7f) {
+      std::snprintf(escape, sizeof escape, "\\x%02x", static_cast<unsigned>(c.code));
+      out += escape;
+    } else if ((c.code >= 0x80 && c.code <= 0x9f) || is_hidden_character(c.code)) {
+      std::snprintf(escape, sizeof escape, "\\u{%04X}", static_cast<unsigned>(c.code));
+      out += escape;
+    } else {
+      out.append(text.substr(at, c.length));
+    }
+    at += c.length;
+  }
+  return out;
+}
+
+void say_problem(std::string_view message) {
+  std::fprintf(stderr, "formicarium: %s\n", terminal_text(message).c_str());
+}
+
 Log& Log::instance() {
   static Log log;
   return log;
@@ -37,7 +74,7 @@ void Log::write(LogLevel level, std::string_view message) {
   recent_.push_back({level, std::string(message)});
   if (recent_.size() > kRecentLines) recent_.pop_front();
   if (level < min_level_) return;
-  const std::string line = "[" + std::string(level_name(level)) + "] " + std::string(message) + "\n";
+  const std::string line = "[" + std::string(level_name(level)) + "] " + terminal_text(message) + "\n";
   if (echo_) std::cerr << line;
   if (file_ >= 0) write_to_file(line);
 }

@@ -44,6 +44,15 @@ class Log {
   std::deque<Line> recent_;
 };
 
+// Text as it may go to a terminal or into the log: control characters,
+// bytes that are not UTF-8 and characters that hide or reorder text come
+// out as escapes ("\x1b", "\n", "\u{202E}"), so that a name typed or read
+// from a file cannot move the cursor, colour the terminal, forge a log
+// line or disguise itself.
+std::string terminal_text(std::string_view text);
+// "formicarium: " and the message, as terminal text, on standard error.
+void say_problem(std::string_view message);
+
 template <class... Args>
 std::string concat(const Args&... args) {
   std::ostringstream out;

@@ -120,4 +120,8 @@ std::string Window::describe_context() const {
   return "OpenGL " + text(GL_VERSION) + " on " + text(GL_RENDERER);
 }
 
+bool show_message_box(const std::string& title, const std::string& text) {
+  return SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), nullptr) == 0;
+}
+
 }  // namespace fm

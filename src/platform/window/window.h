@@ -77,4 +77,9 @@ class Window {
   bool gles_ = false;
 };
 
+// A message box for a player who started the game from a menu and would
+// not see standard error: for when the game stops before it has a window.
+// False when there is no display to show it on.
+bool show_message_box(const std::string& title, const std::string& text);
+
 }  // namespace fm
