@@ -103,9 +103,10 @@ class Parser {
       } else if (option == "--data-dir") {
         ok = text(option, command.data_dir);
       } else if (option == "--load") {
-        ok = slot(option, command.load_slot);
+        // A save made by an earlier version may have a name that new saves may not.
+        ok = slot(option, command.load_slot, saved_slot_name_problem);
       } else if (option == "--save-as") {
-        ok = slot(option, command.save_slot);
+        ok = slot(option, command.save_slot, slot_name_problem);
       } else if (option == "--content-dir") {
         ok = text(option, command.content_dir);
       } else if (option == "--gles") {
@@ -143,10 +144,9 @@ class Parser {
     out = arguments_[next_++];
     return true;
   }
-  bool slot(const std::string& option, std::string& out) {
-    if (next_ >= arguments_.size()) return fail(option + " needs a value");
-    out = arguments_[next_++];
-    const std::string problem = slot_name_problem(out);
+  bool slot(const std::string& option, std::string& out, std::string (*problem_of)(std::string_view)) {
+    if (!text(option, out)) return false;
+    const std::string problem = problem_of(out);
     return problem.empty() || fail(option + ": '" + out + "' cannot name a save (" + problem + ")");
   }
   template <class T>

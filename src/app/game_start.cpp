@@ -22,7 +22,11 @@ namespace fm {
 std::string prepare_game_info(Engine& engine, const CommandLine& command) {
   if (command.world_size < 0 && command.load_slot.empty() && !command.queen_fed) return {};
   const SaveSlots slots(engine.data());
-  const std::string file = slot_file_name(command.load_slot);
+  std::string file = slot_file_name(command.load_slot);
+  // Earlier versions kept names as typed, decomposed accents included.
+  if (const std::string as_typed = command.load_slot + std::string(slot_suffix); !slots.exists(file)) {
+    if (slots.exists(as_typed)) file = as_typed;
+  }
   if (!command.load_slot.empty()) {
     const SaveReading reading = slots.read(file);
     if (!reading.world) return "cannot load the save '" + command.load_slot + "': " + reading.problem.describe();

@@ -1,6 +1,9 @@
 #include "gameflow/slot_name.h"
 
-#include <array>
+#include <cstdio>
+#include <optional>
+
+#include "platform/text/unicode_text.h"
 
 namespace fm {
 
@@ -8,23 +11,29 @@ namespace {
 
 // Whether `text` is valid UTF-8 with no control character (C0, DEL, C1).
 bool is_clean_text(std::string_view text) {
-  size_t i = 0;
-  while (i < text.size()) {
-    const auto lead = static_cast<unsigned char>(text[i]);
-    size_t length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xe ? 3 : (lead >> 3) == 0x1e ? 4 : 0;
-    if (length == 0 || i + length > text.size()) return false;
-    char32_t code = length == 1 ? lead : lead & (0x7f >> length);
-    for (size_t k = 1; k < length; ++k) {
-      const auto next = static_cast<unsigned char>(text[i + k]);
-      if ((next & 0xc0) != 0x80) return false;
-      code = (code << 6) | (next & 0x3f);
-    }
-    constexpr std::array<char32_t, 5> shortest{0, 0, 0x80, 0x800, 0x10000};
-    if (code < shortest[length] || code > 0x10ffff || (code >= 0xd800 && code <= 0xdfff)) return false;
-    if (code < 0x20 || (code >= 0x7f && code <= 0x9f)) return false;
-    i += length;
+  for (size_t at = 0; at < text.size();) {
+    const Utf8Character c = utf8_character_at(text, at);
+    if (c.length == 0 || c.code < 0x20 || (c.code >= 0x7f && c.code <= 0x9f)) return false;
+    at += c.length;
   }
   return true;
+}
+
+// The first character that would make the name look like another one, or
+// hide what it is: one shown as nothing, or one that turns text around.
+std::optional<char32_t> first_hidden_character(std::string_view text) {
+  for (size_t at = 0; at < text.size();) {
+    const Utf8Character c = utf8_character_at(text, at);
+    if (is_hidden_character(c.code)) return c.code;
+    at += c.length;
+  }
+  return std::nullopt;
+}
+
+std::string code_point_text(char32_t code) {
+  char text[16];
+  std::snprintf(text, sizeof text, "U+%04X", static_cast<unsigned>(code));
+  return text;
 }
 
 char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
@@ -48,7 +57,7 @@ bool is_device_name(std::string_view name) {
 
 }  // namespace
 
-std::string slot_name_problem(std::string_view name) {
+std::string saved_slot_name_problem(std::string_view name) {
   if (name.empty()) return "请输入存档名称";  // please give the save a name
   if (name.size() > longest_slot_name) {
     return "名称太长（最多 " + std::to_string(longest_slot_name) + " 字节）";  // too long
@@ -63,7 +72,19 @@ std::string slot_name_problem(std::string_view name) {
   return {};
 }
 
-std::string slot_file_name(std::string_view name) { return std::string(name) + std::string(slot_suffix); }
+std::string slot_name_problem(std::string_view typed) {
+  const std::string name = composed_text(typed);
+  if (std::string problem = saved_slot_name_problem(name); !problem.empty()) return problem;
+  if (const auto hidden = first_hidden_character(name)) {
+    return "名称含有看不见的字符（" + code_point_text(*hidden) + "）";  // an invisible character
+  }
+  if (is_combining_mark(utf8_character_at(name, 0).code)) {
+    return "名称不能以附加符号开头";  // cannot begin with a mark that belongs on a letter
+  }
+  return {};
+}
+
+std::string slot_file_name(std::string_view name) { return composed_text(name) + std::string(slot_suffix); }
 
 std::string slot_display_name(std::string_view file_name) {
   if (file_name.size() < slot_suffix.size() || !file_name.ends_with(slot_suffix)) return {};

@@ -68,6 +68,17 @@ const NameCase hostile_names[] = {
     {"broken\xff", false},
     {"\xc0\xaf", false},
     {"\xed\xa0\x80", false},
+    // Names that would show as another name, or hide what they are.
+    {"a\u200bb", false},
+    {"\u200b", false},
+    {"\ufeff", false},
+    {"\u202eexe.txt", false},
+    {"ab\u2066c\u2069", false},
+    {"soft\u00adhyphen", false},
+    {"line\u2028break", false},
+    {"ant\u200d", false},
+    {"\u0301", false},
+    {"\u0301e", false},
     {repeat("蚁", 100), false},
     {repeat("x", 300), false},
     {repeat("x", longest_slot_name + 1), false},
@@ -111,6 +122,21 @@ TEST_P(HostileSlotNames, AreRefusedWithAReasonOrKeptExactly) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, HostileSlotNames, ::testing::ValuesIn(hostile_names));
+
+// The same letters typed composed or decomposed (as some keyboards send
+// them) are one slot, shown one way, and a name's invisible twin is refused.
+TEST(SlotNames, NamesThatLookTheSameAreOneSlot) {
+  const std::string composed = "caf\u00e9", decomposed = "cafe\u0301";
+  ASSERT_EQ(slot_name_problem(decomposed), "");
+  EXPECT_EQ(slot_file_name(decomposed), slot_file_name(composed));
+  EXPECT_EQ(slot_file_name(decomposed), composed + "_savegame.dat");
+  EXPECT_EQ(slot_file_name("\ud55c\uad6d"), "\ud55c\uad6d_savegame.dat") << "Korean stays as it is";
+  EXPECT_EQ(slot_file_name("\u1112\u1161\u11ab"), "\ud55c_savegame.dat") << "and its letters join";
+  EXPECT_EQ(slot_name_problem("a\u200bb"), "名称含有看不见的字符（U+200B）");
+  EXPECT_EQ(slot_name_problem("\u202eexe.txt"), "名称含有看不见的字符（U+202E）");
+  EXPECT_EQ(saved_slot_name_problem("a\u200bb"), "") << "an older save of that name still loads";
+  EXPECT_EQ(slot_name_problem("\u0928\u092e\u0938\u094d\u0924\u0947"), "") << "marks inside a word are letters";
+}
 
 TEST(SlotNames, AreShownWithOnlyTheirOwnSuffixRemoved) {
   EXPECT_EQ(slot_display_name("ant_savegame.dat"), "ant");
