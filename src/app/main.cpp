@@ -40,9 +40,10 @@ int run(const fm::CommandLine& command) {
 }
 
 // Said where the player looks: a game started from a menu has no terminal.
+// A scripted window plays unattended, and a box would wait for a click.
 void refuse_second_game(const fm::CommandLine& command, const std::string& reason) {
   fm::say_problem(reason);
-  if (command.mode != fm::CommandLine::Mode::window) return;
+  if (command.mode != fm::CommandLine::Mode::window || !command.script_file.empty()) return;
   fm::show_message_box("Formicarium", "另一个 Formicarium 正在使用这个数据文件夹，请先关闭它。\n\n" + reason);
 }
 
