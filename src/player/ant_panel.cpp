@@ -49,13 +49,16 @@ void Ant_Panel::tophyllaxis_button_clicked() {
   if (!ant) return;
   if (Object* panel = intertact_panel.get()) panel->set_active(!panel->is_active_self());
   if (Ant_Behaviour* decisions = ant->ant_brain.get()) decisions->feed_player(&player->object());
+  player->be_fed_by(*ant);
   event_log(player->scene()).post("player ordered to feed it", ant->object().name);
 }
 
 void Ant_Panel::partol_button_clicked(Slider* slider) {
   Ant_Brain* ant = ordered_ant(player);
   if (!ant) return;
-  if (ant->state == st_patrol) {
+  // The panel has turned the ant towards the player: what it was doing is
+  // what it was doing when the panel opened.
+  if (ant->state == st_patrol || player->state_when_panel_opened() == st_patrol) {
     ant->stop();
     event_log(player->scene()).post("player ordered to stop patrolling", ant->object().name);
   } else if (Ant_Behaviour* decisions = ant->ant_brain.get()) {

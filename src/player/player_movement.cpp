@@ -7,6 +7,7 @@
 #include "colony/animator_object.h"
 #include "platform/animation/animator.h"
 #include "platform/content/type_builder.h"
+#include "platform/core/event_log.h"
 #include "platform/core/object.h"
 #include "platform/core/scene.h"
 #include "platform/core/transform.h"
@@ -103,13 +104,19 @@ void Player_Movement::MoveCharacter(float vertical, float horizontal) {
 }
 
 void Player_Movement::drive_wings(bool grounded) {
-  Object* wings = Wings_queen && Wings_queen->is_active_self() ? Wings_queen.get() : nullptr;
-  if (!wings && Wings_male && Wings_male->is_active_self()) wings = Wings_male.get();
+  // The wings of the body shown: a hidden body keeps its wings' own flag
+  // set, so only their place in the shown hierarchy tells.
+  Object* wings = Wings_queen && Wings_queen->is_active_in_hierarchy() ? Wings_queen.get() : nullptr;
+  if (!wings && Wings_male && Wings_male->is_active_in_hierarchy()) wings = Wings_male.get();
   if (!wings) return;
-  if (Animator* controller_of_wings = wings->get_component<Animator>()) {
-    controller_of_wings->set_bool(grounded ? "idle" : "fly", true);
-    controller_of_wings->set_bool(grounded ? "fly" : "idle", false);
-  }
+  Animator* controller_of_wings = wings->get_component<Animator>();
+  if (!controller_of_wings) return;
+  const bool beating = controller_of_wings->get_bool("fly");
+  controller_of_wings->set_bool(grounded ? "idle" : "fly", true);
+  controller_of_wings->set_bool(grounded ? "fly" : "idle", false);
+  if (beating == !grounded) return;
+  const Object* body = wings->parent();
+  event_log(scene()).post(grounded ? "player's wings folded" : "player's wings beat", body ? body->name : wings->name);
 }
 
 void Player_Movement::BindPlayerAxes(float x, float y, TouchPhase) { MoveCharacter(x, y); }

@@ -1,0 +1,76 @@
+// Plays of the shipped game by the player's own inputs (the scripts under
+// tools/scripts/), run headless as a player's session and judged by what
+// its event log and its save say.
+#include "scripted_play.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+namespace fm {
+namespace {
+
+using testing::PlayedEvent;
+using testing::ScriptedPlay;
+
+glm::vec3 place_of(const std::vector<std::string>& row) {
+  return {std::stof(row.at(1)), std::stof(row.at(2)), std::stof(row.at(3))};
+}
+
+TEST(ScriptedPlay, TheMaleFliesWithBeatingWingsAndLands) {
+  const ScriptedPlay play("play_male_flight.txt", 12);
+  ASSERT_EQ(play.exit_code(), 0) << play.output();
+  const auto up = play.first("player flew up");
+  ASSERT_TRUE(up) << play.output();
+  const auto beat = play.first("player's wings beat", up->time, "Male body");
+  ASSERT_TRUE(beat) << "the male's own wings beat in the air\n" << play.output();
+  EXPECT_LT(beat->time - up->time, 0.2);
+  const auto folded = play.first("player's wings folded", beat->time, "Male body");
+  ASSERT_TRUE(folded) << "and fold when it lands\n" << play.output();
+  EXPECT_GT(folded->time - beat->time, 1.0) << "after a flight, not a hop";
+}
+
+struct BroodCase {
+  double seconds;
+  const char* tag;  // of the save line: "e" an egg, "l" a larva
+};
+void PrintTo(const BroodCase& c, std::ostream* out) { *out << c.tag << " at " << c.seconds << " s"; }
+class LaidBrood : public ::testing::TestWithParam<BroodCase> {};
+
+// The player stands on the ground, so its feet tell where the floor is.
+TEST_P(LaidBrood, RestsOnTheGroundBesideTheQueen) {
+  const ScriptedPlay play("play_lay_egg.txt", GetParam().seconds, "--save-as brood");
+  ASSERT_EQ(play.exit_code(), 0) << play.output();
+  ASSERT_TRUE(play.first("player laid an egg")) << play.output();
+  const auto rows = play.saved("brood");
+  glm::vec3 feet{0.0f};
+  for (const auto& row : rows)
+    if (row.at(0) == "p") feet = place_of(row);
+  float nearest = std::numeric_limits<float>::max();
+  glm::vec3 laid{0.0f};
+  for (const auto& row : rows) {
+    if (row.at(0) != GetParam().tag) continue;
+    const glm::vec3 at = place_of(row);
+    if (glm::distance(at, feet) < nearest) nearest = glm::distance(at, feet), laid = at;
+  }
+  ASSERT_LT(nearest, 3.0f) << "beside the queen";
+  EXPECT_GE(laid.y - feet.y, -0.05f);
+  EXPECT_LT(laid.y - feet.y, 0.35f) << "on the ground, not in the air";
+}
+
+INSTANTIATE_TEST_SUITE_P(EggThenLarva, LaidBrood, ::testing::Values(BroodCase{8, "e"}, BroodCase{100, "l"}));
+
+TEST(ScriptedPlay, APieceBittenOffIsEatenFromTheMouth) {
+  const ScriptedPlay play("play_eat_bitten_piece.txt", 20);
+  ASSERT_EQ(play.exit_code(), 0) << play.output();
+  const auto bitten = play.first("player bit a piece off");
+  ASSERT_TRUE(bitten) << play.output();
+  const auto eaten = play.first("player ate", bitten->time);
+  ASSERT_TRUE(eaten) << play.output();
+  EXPECT_FALSE(play.first("player picked up", bitten->time)) << "eaten without putting it down";
+  EXPECT_EQ(play.all("player ate").size(), 2u) << "two halves";
+}
+
+}  // namespace
+}  // namespace fm
