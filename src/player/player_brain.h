@@ -166,7 +166,8 @@ class Player_Brain : public Component {
 
   bool dead_ = false;
   Ref<Ant_Brain> feeder_;
-  bool fed_ = false;                  // the feeder has begun to give
+  bool fed_ = false;  // the feeder has begun to give
+  float energy_before_feeding_ = 0.0f;
   int state_when_panel_opened_ = -1;  // from death to the end of the respawn: no routine frees the ant
 };
 

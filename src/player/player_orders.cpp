@@ -12,6 +12,7 @@
 #include "platform/core/event_log.h"
 #include "platform/core/object.h"
 #include "platform/core/scene.h"
+#include "platform/text/number_text.h"
 #include "platform/ui/text.h"
 #include "player/player_brain.h"
 
@@ -113,6 +114,7 @@ constexpr float feeding_reach = 4.0f;  // metres between the two ants
 void Player_Brain::be_fed_by(Ant_Brain& ant) {
   feeder_ = &ant;
   fed_ = false;
+  energy_before_feeding_ = enegy_level;
 }
 
 void Player_Brain::take_food_from_feeder() {
@@ -122,7 +124,10 @@ void Player_Brain::take_food_from_feeder() {
   if (!feeding_me) {
     const bool ordered =
         std::find(ant->state_list.begin(), ant->state_list.end(), int(st_feed_other_ant)) != ant->state_list.end();
-    if (!ordered) feeder_.reset();  // fed, or given another order
+    if (ordered) return;
+    feeder_.reset();  // fed, or given another order
+    if (fed_)
+      event_log(scene()).post("player was fed", number_text(energy_before_feeding_) + " → " + number_text(enegy_level));
     return;
   }
   const AntCore* core = ant->ant_core.get();

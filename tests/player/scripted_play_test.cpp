@@ -72,5 +72,22 @@ TEST(ScriptedPlay, APieceBittenOffIsEatenFromTheMouth) {
   EXPECT_EQ(play.all("player ate").size(), 2u) << "two halves";
 }
 
+TEST(ScriptedPlay, AnAntFollowsFeedsThePlayerPatrolsAndStops) {
+  const ScriptedPlay play("play_orders.txt", 60);
+  ASSERT_EQ(play.exit_code(), 0) << play.output();
+  double at = 0.0;
+  for (const char* kind :
+       {"player ordered to follow", "player ordered to feed it", "player is fed by", "player was fed",
+        "player ordered to patrol", "player opened the panel of", "player ordered to stop patrolling"}) {
+    const auto e = play.first(kind, at);
+    ASSERT_TRUE(e) << "no '" << kind << "' after the orders before it\n" << play.output();
+    at = e->time;
+  }
+  const std::string fed = play.first("player was fed")->detail;  // "0.85 → 1"
+  const size_t arrow = fed.find(" → ");
+  ASSERT_NE(arrow, std::string::npos) << fed;
+  EXPECT_GT(std::stof(fed.substr(arrow + 5)), std::stof(fed.substr(0, arrow)) + 0.1f) << "the energy rose";
+}
+
 }  // namespace
 }  // namespace fm
