@@ -89,5 +89,24 @@ TEST(ScriptedPlay, AnAntFollowsFeedsThePlayerPatrolsAndStops) {
   EXPECT_GT(std::stof(fed.substr(arrow + 5)), std::stof(fed.substr(0, arrow)) + 0.1f) << "the energy rose";
 }
 
+TEST(ScriptedPlay, AForagerGoesWhereThePlayersMarkersPoint) {
+  const ScriptedPlay play("play_destination_marker.txt", 120, "--save-as markers");
+  ASSERT_EQ(play.exit_code(), 0) << play.output();
+  const auto placed = play.first("player placed a marker");
+  ASSERT_TRUE(placed) << play.output();
+  EXPECT_EQ(placed->detail, "to point 1");
+  const auto followed = play.first("marker followed", placed->time);
+  ASSERT_TRUE(followed) << play.output();
+  float x = 0, y = 0, z = 0;
+  ASSERT_EQ(std::sscanf(followed->detail.c_str() + followed->detail.find(" to (") + 5, "%f, %f, %f", &x, &y, &z), 3)
+      << followed->detail;
+  const glm::vec3 point{x, y, z};
+  bool arrived = false;
+  for (const auto& row : play.saved("markers")) {
+    if (row.at(0) == "a" && row.at(4) == "0") arrived = arrived || glm::distance(place_of(row), point) < 4.0f;
+  }
+  EXPECT_TRUE(arrived) << "a forager stands at the point (" << followed->detail << ")";
+}
+
 }  // namespace
 }  // namespace fm
