@@ -130,6 +130,8 @@ class Player_Brain : public Component {
   void check_for_screen_touch();
   bool calc_heading_angle(const Object& target) const;
   bool is_mandible_lit() const;
+  // Something a mandible click would bite, take, eat, dig or attack.
+  bool is_mandible_target(const Object& o) const;
 
   // --- timed routines --------------------------------------------------------
   Routine grab(float i);

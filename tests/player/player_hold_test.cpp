@@ -100,5 +100,46 @@ TEST(PlayerHolding, ACarcassIsLetGoWhenTheColonysAntsTakeItUp) {
   EXPECT_FALSE(w.brain->current_object_in_mandibuala) << "and cannot take it from the carriers";
 }
 
+struct CrowdCase {
+  glm::vec3 ant_at;  // in the player's own frame: x right, z ahead
+};
+void PrintTo(const CrowdCase& c, std::ostream* out) { *out << "ant at " << c.ant_at.x << ", " << c.ant_at.z; }
+class PickingUpInACrowd : public ::testing::TestWithParam<CrowdCase> {};
+
+// In the nest an ant nearly always touches the player; the piece in front
+// of the mandibles is still the one the bite takes.
+TEST_P(PickingUpInACrowd, TakesThePieceInFrontOfTheMandibles) {
+  PlayerWorld w;
+  Object& ant = w.make("worker", w.player->transform_point(GetParam().ant_at));
+  w.frames(2);
+  w.touch(ant);
+  ASSERT_TRUE(w.interact->object().is_active_self()) << "the ant is offered first";
+  Object& piece = w.make("apple_piece", w.player->position() + w.player->forward() * 1.2f);
+  w.seconds(0.5f);
+  ASSERT_TRUE(lit(w)) << "the piece ahead takes the focus";
+  EXPECT_EQ(w.brain->focused_object.get(), &piece);
+  EXPECT_FALSE(w.interact->object().is_active_self());
+  w.brain->mandibel_button_clicked();
+  w.seconds(0.55f);
+  EXPECT_EQ(w.brain->current_object_in_mandibuala.get(), &piece);
+}
+
+INSTANTIATE_TEST_SUITE_P(AntBeside, PickingUpInACrowd,
+                         ::testing::Values(CrowdCase{{-1.0f, 0.0f, 0.3f}}, CrowdCase{{1.0f, 0.0f, 0.3f}},
+                                           CrowdCase{{0.0f, 0.0f, -1.0f}}, CrowdCase{{-0.9f, 0.0f, 1.3f}}));
+
+TEST(PickingUpInACrowd, AnOpenPanelKeepsItsAnt) {
+  PlayerWorld w;
+  Object& ant = w.make("worker", w.player->transform_point({1.0f, 0.0f, 0.3f}));
+  w.frames(2);
+  w.touch(ant);
+  w.brain->interact_button_clicked(w.brain->interact_txt.get());
+  ASSERT_TRUE(w.interact_panel->is_active_self());
+  w.make("apple_piece", w.player->position() + w.player->forward() * 1.2f);
+  w.seconds(0.5f);
+  EXPECT_EQ(w.brain->focused_object.get(), &ant) << "the player is talking to it";
+  EXPECT_TRUE(w.interact_panel->is_active_self());
+}
+
 }  // namespace
 }  // namespace fm
