@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
 
 #include "colony/animator_object.h"
@@ -91,7 +92,7 @@ void Player_Movement::MoveCharacter(float vertical, float horizontal) {
   if (grounded || is_flying) {
     const bool steering = std::abs(horizontal) >= walk_dead_zone || std::abs(vertical) >= walk_dead_zone;
     if (Animator_Object* a = animator.get()) a->animate_string = steering && (grounded || !is_flying) ? "walk" : "idle";
-    moveDirection = object().transform_direction({0.0f, 0.0f, vertical}) * speed;
+    moveDirection = walk_direction(vertical, grounded) * speed;
     if (scene().system<Input>().button("Jump") || fly_up_ok) {
       moveDirection.y = object().position().z < low_impulse_below_z ? jumpSpeed : high_impulse;
     }
@@ -101,6 +102,19 @@ void Player_Movement::MoveCharacter(float vertical, float horizontal) {
   gravity = is_flying && !grounded ? 200.0f : 20.0f;
   moveDirection.y -= gravity * dt;
   if (mover) mover->move(moveDirection * dt);
+}
+
+// On the ground the body lies on the slope, so its forward axis points up
+// a ramp; a walk along it would ask the mover to rise, and a rising mover
+// does not keep to the ground: the ant would leave the ramp at every step
+// and steer only when it landed. The mover turns a level walk along
+// walkable slopes itself.
+glm::vec3 Player_Movement::walk_direction(float vertical, bool grounded) const {
+  const glm::vec3 along = object().transform_direction({0.0f, 0.0f, vertical});
+  if (!grounded || is_flying) return along;
+  const glm::vec3 level{along.x, 0.0f, along.z};
+  const float length = glm::length(level);
+  return length > 1e-4f ? level * (std::abs(vertical) / length) : along;
 }
 
 void Player_Movement::drive_wings(bool grounded) {
