@@ -108,5 +108,18 @@ TEST(ScriptedPlay, AForagerGoesWhereThePlayersMarkersPoint) {
   EXPECT_TRUE(arrived) << "a forager stands at the point (" << followed->detail << ")";
 }
 
+TEST(ScriptedPlay, ALarvaHatchedBesideThePlayerIsFedAPieceOfApple) {
+  const ScriptedPlay play("play_feed_larva.txt", 110);
+  ASSERT_EQ(play.exit_code(), 0) << play.output();
+  const auto bitten = play.first("player bit a piece off");
+  ASSERT_TRUE(bitten) << play.output();
+  const auto hatched = play.first("egg hatched", bitten->time);
+  ASSERT_TRUE(hatched) << play.output();
+  const auto fed = play.first("player fed", hatched->time);
+  ASSERT_TRUE(fed) << play.output();
+  EXPECT_EQ(fed->detail.rfind("Larva", 0), 0u) << fed->detail;
+  EXPECT_FALSE(play.first("player ate")) << "the piece went to the larva";
+}
+
 }  // namespace
 }  // namespace fm
