@@ -22,6 +22,8 @@ namespace {
 constexpr float needs_check_period = 10.0f;
 constexpr float energy_decay = 0.05f;
 constexpr float starvation_damage = 0.05f;
+constexpr float well_fed = 0.5f;  // energy at or above which wounds heal
+constexpr float healing = 0.02f;  // health per needs check
 
 template <class T>
 void show_widget(const Ref<T>& widget, bool shown) {
@@ -145,6 +147,10 @@ void Player_Brain::tick() {
 void Player_Brain::upadte_health_params() {
   enegy_level = std::max(enegy_level - energy_decay, 0.0f);
   if (enegy_level <= 0.0f) health_level -= starvation_damage;
+  // A wound heals slowly while the ant is well fed: a full heal takes
+  // several minutes, far longer than a fight.
+  if (enegy_level >= well_fed && health_level > 0.0f && health_level < 1.0f)
+    health_level = std::min(health_level + healing, 1.0f);
   if (health_level <= 0.0f && !(die_diag && die_diag->is_active_self())) die();
   update_health_timer = needs_check_period;
 }
