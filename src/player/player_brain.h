@@ -113,8 +113,6 @@ class Player_Brain : public Component {
   // The feed-me order: while `ant` stands at the player feeding it, food
   // passes from its crop to the player.
   void be_fed_by(Ant_Brain& ant);
-  // What the ant shown in the interact panel was doing when it opened.
-  int state_when_panel_opened() const { return state_when_panel_opened_; }
 
   // --- other operations --------------------------------------------------------
   void set_player_character(int i);
@@ -166,11 +164,10 @@ class Player_Brain : public Component {
 
   void take_food_from_feeder();
 
-  bool dead_ = false;
-  Ref<Ant_Brain> feeder_;
-  bool fed_ = false;  // the feeder has begun to give
+  bool dead_ = false;      // from death to the end of the respawn: no routine frees the ant
+  Ref<Ant_Brain> feeder_;  // the ant told to feed the player
+  bool fed_ = false;       // the feeder has begun to give
   float energy_before_feeding_ = 0.0f;
-  int state_when_panel_opened_ = -1;  // from death to the end of the respawn: no routine frees the ant
 };
 
 }  // namespace fm

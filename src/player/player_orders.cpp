@@ -13,7 +13,9 @@
 #include "platform/core/object.h"
 #include "platform/core/scene.h"
 #include "platform/text/number_text.h"
+#include "platform/ui/slider.h"
 #include "platform/ui/text.h"
+#include "player/ant_panel.h"
 #include "player/player_brain.h"
 
 namespace fm {
@@ -34,10 +36,6 @@ const char* state_text(int state) {
     default:
       return "状态：正在睡觉...";
   }
-}
-bool is_patrolling(const Ant_Brain& ant) {
-  return ant.state == st_patrol ||
-         std::find(ant.state_list.begin(), ant.state_list.end(), int(st_patrol)) != ant.state_list.end();
 }
 void set_text(const Ref<Text>& text, const std::string& value) {
   if (Text* t = text.get()) t->text = value;
@@ -65,8 +63,7 @@ void Player_Brain::interact_button_clicked(Text* txt) {
     set_text(txt_health, percent_text("健康: ", ant->health_level));
     set_text(txt_enegy, percent_text("活力: ", ant->enegy_level));
     const int state_before_turning = ant->state;
-    const bool patrolling = is_patrolling(*ant);
-    state_when_panel_opened_ = patrolling ? int(st_patrol) : state_before_turning;
+    const bool patrolling = patrols(*ant);
     set_text(txt_caste, ant->caste == caste_nest_worker ? "种类：筑巢工人" : "种类: 侦察兵");
     ant->interrupt_turn_to(&object(), 10.0f);
     // A guard turns to hear the player and then goes on guarding, so that
