@@ -1,5 +1,7 @@
 #include "colony/ant_behaviour.h"
 
+#include <glm/geometric.hpp>
+
 #include "brood/food_source.h"
 #include "brood/grabable_object.h"
 #include "brood/pheromon.h"
@@ -118,6 +120,14 @@ void Ant_Behaviour::Detect_pheromon(Pheromon* pheromon) {
     brain.go_to(pheromon->object().position(), 1.0f);
     brain.go_to(brain.object().position() + pheromon->pointer_direction * 5.0f, 1.0f);
     look_for_pheromon = true;
+  } else if (const glm::vec3 point = pheromon->pointer_static; glm::dot(point, point) >= 1e-10f) {
+    // The player's marker to a place it recorded: the ant goes there and
+    // looks about from there on.
+    brain.stop();
+    brain.naviagte_distance = 1.0f;
+    brain.go_to(point, 1.0f);
+    look_for_pheromon = true;
+    event_log(scene()).post("marker followed", brain.object().name + " to " + place_text(point));
   }
 }
 

@@ -1,5 +1,7 @@
 #include "player/ant_panel.h"
 
+#include <algorithm>
+
 #include "colony/ant_behaviour.h"
 #include "colony/ant_brain.h"
 #include "colony/ant_state.h"
@@ -21,6 +23,11 @@ FM_COMPONENT(Ant_Panel) {
       .operation("follow_me_button_clicked", &Ant_Panel::follow_me_button_clicked)
       .operation("tophyllaxis_button_clicked", &Ant_Panel::tophyllaxis_button_clicked)
       .operation("partol_button_clicked", &Ant_Panel::partol_button_pressed);
+}
+
+bool patrols(const Ant_Brain& ant) {
+  return ant.state == st_patrol ||
+         std::find(ant.state_list.begin(), ant.state_list.end(), int(st_patrol)) != ant.state_list.end();
 }
 
 namespace {
@@ -49,13 +56,14 @@ void Ant_Panel::tophyllaxis_button_clicked() {
   if (!ant) return;
   if (Object* panel = intertact_panel.get()) panel->set_active(!panel->is_active_self());
   if (Ant_Behaviour* decisions = ant->ant_brain.get()) decisions->feed_player(&player->object());
+  player->be_fed_by(*ant);
   event_log(player->scene()).post("player ordered to feed it", ant->object().name);
 }
 
 void Ant_Panel::partol_button_clicked(Slider* slider) {
   Ant_Brain* ant = ordered_ant(player);
   if (!ant) return;
-  if (ant->state == st_patrol) {
+  if (patrols(*ant)) {
     ant->stop();
     event_log(player->scene()).post("player ordered to stop patrolling", ant->object().name);
   } else if (Ant_Behaviour* decisions = ant->ant_brain.get()) {

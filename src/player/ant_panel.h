@@ -4,6 +4,7 @@
 
 namespace fm {
 
+class Ant_Brain;
 class Player_Brain;
 class Slider;
 class Text;
@@ -23,5 +24,9 @@ class Ant_Panel : public Component {
   void partol_button_clicked(Slider* slider);
   void partol_button_pressed() { partol_button_clicked(patrol_slider.get()); }
 };
+
+// Patrolling, or about to go on patrolling once it has turned to the
+// player: what the patrol button stops.
+bool patrols(const Ant_Brain& ant);
 
 }  // namespace fm

@@ -27,6 +27,10 @@ void Pheromon_Panel::update_list() {
   if (Dropdown* menu = phero_destination_menue.get()) {
     menu->clear_options();
     menu->add_options(phero_menu_list);
+    // Rebuilding the options must not show another choice than the one
+    // new markers are made with.
+    if (player && player->current_destination_index < static_cast<int>(phero_menu_list.size()))
+      menu->value = player->current_destination_index;
   }
 }
 

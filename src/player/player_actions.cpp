@@ -1,6 +1,7 @@
 // The action buttons of the player's ant and the timed routines behind them.
 #include <glm/geometric.hpp>
 
+#include "brood/carrying_object.h"
 #include "brood/food_source.h"
 #include "brood/grabable_object.h"
 #include "brood/larva_brain.h"
@@ -9,9 +10,12 @@
 #include "colony/ant_colony.h"
 #include "nest/dirt_block.h"
 #include "platform/core/event_log.h"
+#include "platform/core/layers.h"
 #include "platform/core/object.h"
 #include "platform/core/random.h"
 #include "platform/core/scene.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/physics_world.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/text/number_text.h"
 #include "platform/ui/button.h"
@@ -42,9 +46,20 @@ void hang_still(Object& held) {
   }
 }
 std::string name_of(const Object* o) { return o ? o->name : std::string("nothing"); }
+// A carcass the colony's ants carry goes where they take it.
+bool carried_by_ants(const Object& o) {
+  const auto* carcass = o.get_component<Carrying_Object>();
+  return carcass && !carcass->carryier_ant.empty();
+}
 }  // namespace
 
+void Player_Brain::let_go_of_what_ants_carry() {
+  Object* held = current_object_in_mandibuala.get();
+  if (held && carried_by_ants(*held)) drop_held();
+}
+
 void Player_Brain::mandibel_button_clicked() {
+  if (dead_) return;
   const float t = scene().clock().fixed_time();
   const bool quick = t - prev_timer_clicked <= quick_repeat_window;
   prev_timer_clicked = t;
@@ -78,17 +93,20 @@ void Player_Brain::mandibel_button_clicked() {
   } else {
     play("attack");
     start_routine(grab(0.5f));
-    if (auto* grabable = focus ? focus->get_component<Grabable_Object>() : nullptr) {
-      show_object(grabable_panel, true);
-      if (Grabbable_Panel* panel = grabable_panel ? grabable_panel->get_component<Grabbable_Panel>() : nullptr)
-        panel->show_object_info(grabable);
-      if (Button* feed = feed_button.get()) feed->set_label("吃");
-      if (grabable->enegy_amount > 0.0f || grabable->protein_amout > 0.0f) show_widget(consume_button, true);
-    }
+    if (auto* grabable = focus ? focus->get_component<Grabable_Object>() : nullptr) show_held_food(*grabable);
   }
 }
 
+void Player_Brain::show_held_food(Grabable_Object& grabable) {
+  show_object(grabable_panel, true);
+  if (Grabbable_Panel* panel = grabable_panel ? grabable_panel->get_component<Grabbable_Panel>() : nullptr)
+    panel->show_object_info(&grabable);
+  if (Button* feed = feed_button.get()) feed->set_label("吃");
+  if (grabable.enegy_amount > 0.0f || grabable.protein_amout > 0.0f) show_widget(consume_button, true);
+}
+
 void Player_Brain::consume_button_clicked() {
+  if (dead_) return;
   if (Button* b = consume_button.get()) b->interactable = false;
   lock(true);
   play("eat");
@@ -96,6 +114,7 @@ void Player_Brain::consume_button_clicked() {
 }
 
 void Player_Brain::lay_egg_btn_clicked() {
+  if (dead_) return;
   play("hit");
   if (enegy_level > 0.5f)
     start_routine(lay_egg(3.0f));
@@ -104,6 +123,7 @@ void Player_Brain::lay_egg_btn_clicked() {
 }
 
 void Player_Brain::fly_button_clicked() {
+  if (dead_) return;
   if (Player_Movement* m = mover.get()) m->fly_up();
   event_log(scene()).post("player flew up");
 }
@@ -135,7 +155,7 @@ Routine Player_Brain::grab(float i) {
   play_bite_sound();
   co_await wait(i);
   lock(false);
-  if (!current_object_in_mandibuala && focused_object) take_focus();
+  if (!current_object_in_mandibuala && focused_object && !carried_by_ants(*focused_object)) take_focus();
 }
 
 Routine Player_Brain::release(float i) {
@@ -153,6 +173,9 @@ Routine Player_Brain::eat(float i) {
   if (!current_object_in_mandibuala && source && source->food_piece) {
     hold_new(*source->food_piece);
     show_widget(pheromon_button, true);
+    // A piece bitten off is food in the mouth, offered to eat or feed at
+    // once as a piece picked up is.
+    if (auto* grabable = current_object_in_mandibuala->get_component<Grabable_Object>()) show_held_food(*grabable);
     event_log(scene()).post("player bit a piece off", source->name);
   }
 }
@@ -222,9 +245,25 @@ Routine Player_Brain::lay_egg(float i) {
   co_await wait(i);
   lock(false);
   if (!egg_prefab) co_return;
-  const glm::vec3 body = animator_queen ? animator_queen->object().position() : object().position();
-  scene().instantiate(*egg_prefab, body + glm::vec3(0.0f, 1.0f, 0.0f), glm::quat(1, 0, 0, 0));
+  scene().instantiate(*egg_prefab, egg_place(), glm::quat(1, 0, 0, 0));
   event_log(scene()).post("player laid an egg");
+}
+
+// An egg has no body of its own to fall with, and the larva it becomes
+// lies where it was: it is laid on the floor behind the queen, where her
+// abdomen ends, as the colony's queen lays hers.
+glm::vec3 Player_Brain::egg_place() const {
+  constexpr float behind = 1.2f;
+  constexpr float search_above = 1.0f;
+  constexpr float search_below = 3.0f;
+  constexpr float egg_half_height = 0.15f;
+  const glm::vec3 body = animator_queen ? animator_queen->object().position() : object().position();
+  const glm::vec3 above = body - object().forward() * behind + object().up() * search_above;
+  const uint32_t solids = layers::default_raycast_mask & ~layers::bit(layers::ants) & ~layers::bit(layers::pheromone);
+  const auto floor = physics(scene()).raycast(above, -object().up(), search_above + search_below, solids);
+  if (!floor || floor->collider->object().is_same_or_descendant_of(object()))
+    return object().position() + object().up() * egg_half_height;
+  return floor->point + floor->normal * egg_half_height;
 }
 
 Routine Player_Brain::set_pheromon(float i, std::string info) {
@@ -259,6 +298,9 @@ void Player_Brain::take_focus() {
     offset = grabable->mandibeloffset;
     if (auto* larva = taken.get_component<Larva_Brain>()) larva->is_prefab = true;
   }
+  // A stored piece taken up leaves the store; put down in the food chamber
+  // again, it is stored again.
+  if (AntColony* c = colony.get()) c->remove_food_from_colony(&taken);
   hang_still(taken);
   Object* anchor = mandibula_trans.get();
   taken.set_position(mandible_position() + object().forward() * offset);

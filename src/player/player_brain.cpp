@@ -22,6 +22,8 @@ namespace {
 constexpr float needs_check_period = 10.0f;
 constexpr float energy_decay = 0.05f;
 constexpr float starvation_damage = 0.05f;
+constexpr float well_fed = 0.5f;  // energy at or above which wounds heal
+constexpr float healing = 0.02f;  // health per needs check
 
 template <class T>
 void show_widget(const Ref<T>& widget, bool shown) {
@@ -136,6 +138,8 @@ void Player_Brain::tick() {
   update_health_timer -= scene().clock().frame_time();
   if (update_health_timer <= 0.0f) upadte_health_params();
   track_feed_target();
+  take_food_from_feeder();
+  let_go_of_what_ants_carry();
   probe_contacts();
   test_focus_loss();
 }
@@ -143,6 +147,10 @@ void Player_Brain::tick() {
 void Player_Brain::upadte_health_params() {
   enegy_level = std::max(enegy_level - energy_decay, 0.0f);
   if (enegy_level <= 0.0f) health_level -= starvation_damage;
+  // A wound heals slowly while the ant is well fed: a full heal takes
+  // several minutes, far longer than a fight.
+  if (enegy_level >= well_fed && health_level > 0.0f && health_level < 1.0f)
+    health_level = std::min(health_level + healing, 1.0f);
   if (health_level <= 0.0f && !(die_diag && die_diag->is_active_self())) die();
   update_health_timer = needs_check_period;
 }
@@ -166,6 +174,9 @@ void Player_Brain::set_player_character(int i) {
   if (i == 1) show_object(btn_egg, true);
   if (i == 1) show_object(wing, false);
   if (i == 3) show_object(wing, true);
+  // Flight belongs to the winged bodies: a worker or a wingless queen that
+  // once flew walks again, and a jump is only a jump.
+  if (Player_Movement* m = mover.get(); m && i != 2 && i != 3) m->is_flying = false;
   current_chracter = i;
 }
 
@@ -198,6 +209,7 @@ void Player_Brain::show_info_diag(const std::string& txt) {
 void Player_Brain::close_info_diag() { show_object(info_dialog, false); }
 
 void Player_Brain::die() {
+  dead_ = true;
   lock(true);
   if (Object* dialog = die_diag.get()) dialog->set_active(!dialog->is_active_self());
   event_log(scene()).post("player died");
@@ -221,6 +233,7 @@ Routine Player_Brain::respawn() {
   co_await wait(2.0f);
   object().set_position(start_trafo);
   show_object(die_diag, false);
+  dead_ = false;
   lock(false);
   if (Player_Movement* m = mover.get()) m->enabled = true;
   event_log(scene()).post("player respawned");
@@ -229,7 +242,8 @@ Routine Player_Brain::respawn() {
 // --- small helpers ------------------------------------------------------------
 
 void Player_Brain::lock(bool on) {
-  if (Player_Movement* m = mover.get()) m->is_stop = on;
+  // A routine that ends while the ant is dead leaves it dead.
+  if (Player_Movement* m = mover.get()) m->is_stop = on || dead_;
 }
 
 void Player_Brain::play(const char* action) {

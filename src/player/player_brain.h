@@ -11,11 +11,13 @@
 namespace fm {
 
 class AntColony;
+class Ant_Brain;
 class Animator_Object;
 class AudioSource;
 class Button;
 class Camera_Manager;
 class Collider;
+class Grabable_Object;
 class Image;
 class Pheromon_Panel;
 class Player_Movement;
@@ -108,6 +110,9 @@ class Player_Brain : public Component {
   void interact_button_pressed();  // the interact button's own handler: the follow label is interact_txt
   void deactivate_InteractPanel();
   void get_ants_for_grubing();
+  // The feed-me order: while `ant` stands at the player feeding it, food
+  // passes from its crop to the player.
+  void be_fed_by(Ant_Brain& ant);
 
   // --- other operations --------------------------------------------------------
   void set_player_character(int i);
@@ -123,6 +128,8 @@ class Player_Brain : public Component {
   void check_for_screen_touch();
   bool calc_heading_angle(const Object& target) const;
   bool is_mandible_lit() const;
+  // Something a mandible click would bite, take, eat, dig or attack.
+  bool is_mandible_target(const Object& o) const;
 
   // --- timed routines --------------------------------------------------------
   Routine grab(float i);
@@ -144,13 +151,23 @@ class Player_Brain : public Component {
   void make_dust();
   void take_focus();
   void hold_new(Object& source_template);
+  void show_held_food(Grabable_Object& grabable);
   void drop_held();
+  void let_go_of_what_ants_carry();
   void update_enemy_display();
   void track_feed_target();
   void probe_contacts();
   void test_focus_loss();
   void end_focus();
   glm::vec3 mandible_position() const;
+  glm::vec3 egg_place() const;
+
+  void take_food_from_feeder();
+
+  bool dead_ = false;      // from death to the end of the respawn: no routine frees the ant
+  Ref<Ant_Brain> feeder_;  // the ant told to feed the player
+  bool fed_ = false;       // the feeder has begun to give
+  float energy_before_feeding_ = 0.0f;
 };
 
 }  // namespace fm

@@ -110,7 +110,22 @@ void Player_Brain::probe_contacts() {
   }
   if (!found || !found->collider) return;
   hit = *found;
+  // What lies in front of the mandibles is what the player means to bite:
+  // it wins over a colony ant that only brushed past, as long as the
+  // ant's panel is not open. In a crowded nest an ant is nearly always
+  // touching.
+  Object& ahead = found->collider->object();
+  const bool ant_focus = current_focus_button && current_focus_button.get() == interact_button.get();
+  const bool panel_open = intertact_panel && intertact_panel->is_active_self();
+  if (ant_focus && !panel_open && !current_object_in_mandibuala && is_mandible_target(ahead)) end_focus();
   handle_contact(*found->collider);
+}
+
+bool Player_Brain::is_mandible_target(const Object& o) const {
+  if (o.tag == "obj" || o.tag == "dirt" || o.tag == "food_source" || o.tag == "builder") return true;
+  if (o.get_component<Grabable_Object>() || o.get_component<Insect_Body_Part>()) return true;
+  const auto* insect = o.get_component<Insect_Brain>();
+  return insect && insect->enabled;
 }
 
 void Player_Brain::check_for_screen_touch() {

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
 
 #include "colony/animator_object.h"
 #include "platform/animation/animator.h"
 #include "platform/content/type_builder.h"
+#include "platform/core/event_log.h"
 #include "platform/core/object.h"
 #include "platform/core/scene.h"
 #include "platform/core/transform.h"
@@ -90,7 +92,7 @@ void Player_Movement::MoveCharacter(float vertical, float horizontal) {
   if (grounded || is_flying) {
     const bool steering = std::abs(horizontal) >= walk_dead_zone || std::abs(vertical) >= walk_dead_zone;
     if (Animator_Object* a = animator.get()) a->animate_string = steering && (grounded || !is_flying) ? "walk" : "idle";
-    moveDirection = object().transform_direction({0.0f, 0.0f, vertical}) * speed;
+    moveDirection = walk_direction(vertical, grounded) * speed;
     if (scene().system<Input>().button("Jump") || fly_up_ok) {
       moveDirection.y = object().position().z < low_impulse_below_z ? jumpSpeed : high_impulse;
     }
@@ -102,14 +104,33 @@ void Player_Movement::MoveCharacter(float vertical, float horizontal) {
   if (mover) mover->move(moveDirection * dt);
 }
 
+// On the ground the body lies on the slope, so its forward axis points up
+// a ramp; a walk along it would ask the mover to rise, and a rising mover
+// does not keep to the ground: the ant would leave the ramp at every step
+// and steer only when it landed. The mover turns a level walk along
+// walkable slopes itself.
+glm::vec3 Player_Movement::walk_direction(float vertical, bool grounded) const {
+  const glm::vec3 along = object().transform_direction({0.0f, 0.0f, vertical});
+  if (!grounded || is_flying) return along;
+  const glm::vec3 level{along.x, 0.0f, along.z};
+  const float length = glm::length(level);
+  return length > 1e-4f ? level * (std::abs(vertical) / length) : along;
+}
+
 void Player_Movement::drive_wings(bool grounded) {
-  Object* wings = Wings_queen && Wings_queen->is_active_self() ? Wings_queen.get() : nullptr;
-  if (!wings && Wings_male && Wings_male->is_active_self()) wings = Wings_male.get();
+  // The wings of the body shown: a hidden body keeps its wings' own flag
+  // set, so only their place in the shown hierarchy tells.
+  Object* wings = Wings_queen && Wings_queen->is_active_in_hierarchy() ? Wings_queen.get() : nullptr;
+  if (!wings && Wings_male && Wings_male->is_active_in_hierarchy()) wings = Wings_male.get();
   if (!wings) return;
-  if (Animator* controller_of_wings = wings->get_component<Animator>()) {
-    controller_of_wings->set_bool(grounded ? "idle" : "fly", true);
-    controller_of_wings->set_bool(grounded ? "fly" : "idle", false);
-  }
+  Animator* controller_of_wings = wings->get_component<Animator>();
+  if (!controller_of_wings) return;
+  const bool beating = controller_of_wings->get_bool("fly");
+  controller_of_wings->set_bool(grounded ? "idle" : "fly", true);
+  controller_of_wings->set_bool(grounded ? "fly" : "idle", false);
+  if (beating == !grounded) return;
+  const Object* body = wings->parent();
+  event_log(scene()).post(grounded ? "player's wings folded" : "player's wings beat", body ? body->name : wings->name);
 }
 
 void Player_Movement::BindPlayerAxes(float x, float y, TouchPhase) { MoveCharacter(x, y); }

@@ -58,6 +58,7 @@ class Player_Movement : public Component {
 
  private:
   float step_time() const;
+  glm::vec3 walk_direction(float vertical, bool grounded) const;
   void drive_wings(bool grounded);
   int handler_id_ = 0;
 };

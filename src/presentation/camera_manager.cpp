@@ -41,6 +41,12 @@ void Camera_Manager::on_create() {
   if (Object* o = camera2.get()) o->set_active(false);
   if (Object* o = camera1.get()) o->set_active(true);
   if (Object* o = camera_nest.get()) o->set_active(false);
+  // The markers' layer starts as the flag says, so that the first press of
+  // the button shows them.
+  for (Object* o : {camera1.get(), camera2.get()}) {
+    if (Camera* camera = o ? o->get_component<Camera>() : nullptr)
+      camera->set_layer_shown(layers::pheromone, show_pheromons);
+  }
 }
 
 glm::vec3 Camera_Manager::offset_for_body(int body) const {

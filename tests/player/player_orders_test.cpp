@@ -48,8 +48,9 @@ TEST(AntPanel, FollowTogglesItsLabelAndPatrolStartsOrStopsAndCloses) {
   panel.partol_button_clicked(&range);
   EXPECT_FALSE(w.interact_panel->is_active_self()) << "the order closes the panel";
   EXPECT_FLOAT_EQ(ant.current_range, 25.0f);
-  w.brain->interact_button_clicked(w.brain->interact_txt.get());
-  ant.state = st_patrol;  // after the panel has turned it
+  w.frames(5);
+  ASSERT_EQ(ant.state, st_patrol);
+  w.brain->interact_button_clicked(w.brain->interact_txt.get());  // turns it towards the player
   panel.partol_button_clicked(&range);
   EXPECT_NE(ant.state, st_patrol) << "a patrolling ant is stopped";
   EXPECT_TRUE(std::find(ant.state_list.begin(), ant.state_list.end(), st_patrol) == ant.state_list.end());
