@@ -112,6 +112,7 @@ Renderer::Renderer() {
   sky_program_ = std::make_unique<GlProgram>("sky", shaders::sky_vertex, shaders::sky_fragment);
   glGetIntegerv(GL_MAX_SAMPLES, &max_samples_);
   mesh_pass_ = std::make_unique<MeshPass>();
+  ground_mark_pass_ = std::make_unique<GroundMarkPass>();
   glGenBuffers(1, &instance_buffer_);
   glGenVertexArrays(1, &empty_vao_);
   for (size_t i = 0; i < shapes_.size(); ++i) {
@@ -346,6 +347,7 @@ void Renderer::draw_camera(Scene& scene, const Camera& camera, bool first, const
   glDisable(GL_BLEND);
   glBindTexture(GL_TEXTURE_2D, 0);
   glBindVertexArray(0);
+  stats.draw_calls += ground_mark_pass_->draw(scene, camera);
 }
 
 void Renderer::gather_models(Scene& scene, const Camera& camera, const std::array<glm::vec4, 6>& planes,

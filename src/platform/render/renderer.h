@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/render/gl_program.h"
+#include "platform/render/ground_mark_pass.h"
 #include "platform/render/mesh_pass.h"
 #include "platform/render/models/model_library.h"
 #include "platform/render/shadow_map.h"
@@ -90,6 +91,7 @@ class Renderer {
   std::unique_ptr<GlProgram> sky_program_;
   ShadowMap shadow_map_;
   std::unique_ptr<MeshPass> mesh_pass_;  // caves and the hill
+  std::unique_ptr<GroundMarkPass> ground_mark_pass_;
   std::array<ShapeMesh, static_cast<size_t>(Primitive::count)> shapes_{};
   GLuint instance_buffer_ = 0;
   GLuint empty_vao_ = 0;
