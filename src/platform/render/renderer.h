@@ -25,6 +25,7 @@ class Scene;
 class Camera;
 class Terrain;
 struct QualityLevel;
+class SkyMaterial;
 
 // What one frame of drawing cost.
 struct RenderStats {
@@ -69,6 +70,8 @@ class Renderer {
   using Batches = std::array<std::vector<Instance>, static_cast<size_t>(Primitive::count)>;
 
   void resize_target(glm::ivec2 size, int samples);
+  void draw_sky(const SkyMaterial& sky, const glm::mat4& view_projection, const glm::vec3& sun_direction,
+                const glm::vec3& sun_color, RenderStats& stats);
   void draw_camera(Scene& scene, const Camera& camera, bool first, const QualityLevel& quality, RenderStats& stats);
   void gather_models(Scene& scene, const Camera& camera, const std::array<glm::vec4, 6>& planes,
                      const QualityLevel& quality, RenderStats& stats);
