@@ -8,10 +8,12 @@
 #include <cmath>
 #include <cstdio>
 #include <exception>
+#include <utility>
 
 #include "platform/animation/animator.h"
 #include "platform/camera/camera.h"
 #include "platform/core/engine.h"
+#include "platform/graphics/ground_marks.h"
 #include "platform/graphics/model_renderer.h"
 #include "platform/graphics/quality_levels.h"
 #include "platform/render/renderer.h"
@@ -99,6 +101,46 @@ void measure_quality_levels(fm::Renderer& renderer, const std::filesystem::path&
   }
 }
 
+// The trail map's cost: the same view drawn with and without 10,000 marks
+// on the ground, so that its draw calls and time read as a difference.
+void measure_trail_map(fm::Renderer& renderer, const std::filesystem::path& data) {
+  fm::EngineSettings settings;
+  settings.data_dir = data;
+  settings.log_to_file = false;
+  fm::Engine engine(settings);
+  fm::Scene& scene = engine.scene();
+  scene.system<fm::Screen>().set_size({1280, 720});
+  fm::Object& eye = scene.create("Camera");
+  eye.set_position({0, 60, -20});
+  eye.look_at({0, 0, 0});
+  eye.add_component<fm::Camera>().far_clip = 300.0f;
+  fm::GroundMarks& marks = scene.create("Trail map").add_component<fm::GroundMarks>();
+  const auto draw = [&] {
+    renderer.render(scene, {1280, 720});
+    glFinish();
+    constexpr int frames = 20;
+    fm::RenderStats stats;
+    const auto start = std::chrono::steady_clock::now();
+    for (int f = 0; f < frames; ++f) {
+      stats = renderer.render(scene, {1280, 720});
+      glFinish();
+    }
+    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    return std::pair<int, double>{stats.draw_calls, ms / frames};
+  };
+  const auto [calls_without, ms_without] = draw();
+  for (int i = 0; i < 10000; ++i) {
+    fm::GroundMark mark;
+    mark.position = {static_cast<float>(i % 100) * 0.8f - 40.0f, 0, static_cast<float>(i / 100) * 0.8f - 40.0f};
+    mark.direction = i % 2 ? glm::vec3(1, 0, 0) : glm::vec3(0.0f);
+    mark.color = {0.2f, 1.0f, 0.35f, 0.75f};
+    marks.marks.push_back(mark);
+  }
+  const auto [calls_with, ms_with] = draw();
+  std::printf("\ntrail map: 10,000 marks add %d draw call(s) (goal <= 2) and %.2f ms/frame (%.2fx the empty view)\n",
+              calls_with - calls_without, ms_with - ms_without, ms_with / ms_without);
+}
+
 }  // namespace
 
 int main() {
@@ -125,6 +167,7 @@ int main() {
                 results[2].draw_calls, results[0].draw_calls);
     std::printf("goal (g): <= 20 draw calls for 10,000 visible ants: %d\n", results[2].draw_calls);
     measure_quality_levels(renderer, data);
+    measure_trail_map(renderer, data);
     std::filesystem::remove_all(data);
   } catch (const std::exception& error) {
     std::fprintf(stderr, "render_bench: %s\n", error.what());

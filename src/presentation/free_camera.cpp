@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <glm/geometric.hpp>
 
+#include "platform/camera/camera.h"
 #include "platform/content/type_builder.h"
 #include "platform/core/object.h"
 #include "platform/core/scene.h"
@@ -13,6 +14,10 @@
 namespace fm {
 
 namespace {
+// Looking down from h metres the ground in view lies a few h away.
+constexpr float reach_per_height = 3.0f;
+constexpr float max_extra_reach = 1500.0f;
+
 bool over(const Terrain& ground, const glm::vec3& p) {
   const glm::vec3 o = ground.origin();
   const glm::vec3 size = ground.size();
@@ -56,6 +61,12 @@ void FreeCamera::late_tick() {
   if (const Terrain* ground = scene().find_component<Terrain>(); ground && over(*ground, to))
     to.y = std::max(to.y, ground->height_at(to) + clearance);
   if (to != from) object().set_position(to);
+  // High up, the view reaches as much further as it needs to see the
+  // ground below, not only the sky over the fog.
+  if (Camera* camera = object().get_component<Camera>()) {
+    const auto below = physics(scene()).raycast(to, {0.0f, -1.0f, 0.0f}, max_extra_reach);
+    camera->extra_reach = below ? std::min(reach_per_height * below->distance, max_extra_reach) : 0.0f;
+  }
 }
 
 glm::vec3 FreeCamera::allowed_step(const glm::vec3& from, const glm::vec3& step) const {

@@ -13,6 +13,8 @@ FM_COMPONENT(Camera) {
   type.field("field_of_view", &Camera::field_of_view, in_range(1, 179))
       .field("near_clip", &Camera::near_clip, in_range(1e-4, 1e5))
       .field("far_clip", &Camera::far_clip, in_range(1e-3, 1e6))
+      .field("draw_sky", &Camera::draw_sky)
+      .field("background", &Camera::background)
       .field("culling_mask", &Camera::culling_mask)
       .field("depth", &Camera::depth);
 }
@@ -42,7 +44,7 @@ glm::mat4 Camera::projection_matrix() const {
   const glm::vec2 size = screen_size();
   const float fov = glm::clamp(field_of_view, 1.0f, 179.0f);
   const float near_plane = glm::max(near_clip, 1e-4f);
-  const float far_plane = glm::max(far_clip, near_plane * 1.01f);
+  const float far_plane = glm::max(view_distance(), near_plane * 1.01f);
   return glm::perspective(glm::radians(fov), size.x / size.y, near_plane, far_plane);
 }
 

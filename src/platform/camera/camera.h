@@ -3,6 +3,7 @@
 #include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
 
 #include "platform/core/component.h"
 #include "platform/core/layers.h"
@@ -23,9 +24,18 @@ class Camera : public Component {
   float field_of_view = 60.0f;  // vertical, degrees
   float near_clip = 0.1f;       // metres
   float far_clip = 1000.0f;     // metres; nothing further away is drawn
+  // Metres the view reaches beyond far_clip, set by a camera that climbs
+  // high above the ground so that, looking down, it still sees the ground.
+  float extra_reach = 0.0f;
+  // Without the sky the camera's picture starts from `background`: the
+  // nest view looks into the earth, not at the sky.
+  bool draw_sky = true;
+  glm::vec4 background{0.16f, 0.11f, 0.07f, 1.0f};
   uint32_t culling_mask = layers::all;
   int depth = 0;  // higher draws later, over lower ones
 
+  // How far the camera sees: far_clip and its extra reach.
+  float view_distance() const { return far_clip + (extra_reach > 0.0f ? extra_reach : 0.0f); }
   bool shows_layer(int layer) const { return (culling_mask & layers::bit(layer)) != 0; }
   void set_layer_shown(int layer, bool shown);
 

@@ -112,6 +112,7 @@ Renderer::Renderer() {
   sky_program_ = std::make_unique<GlProgram>("sky", shaders::sky_vertex, shaders::sky_fragment);
   glGetIntegerv(GL_MAX_SAMPLES, &max_samples_);
   mesh_pass_ = std::make_unique<MeshPass>();
+  ground_mark_pass_ = std::make_unique<GroundMarkPass>();
   glGenBuffers(1, &instance_buffer_);
   glGenVertexArrays(1, &empty_vao_);
   for (size_t i = 0; i < shapes_.size(); ++i) {
@@ -273,18 +274,12 @@ void Renderer::draw_camera(Scene& scene, const Camera& camera, bool first, const
   // The sky first, without depth, so everything covers it.
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_BLEND);
-  sky_program_->use();
-  glUniformMatrix4fv(sky_program_->uniform("u_inverse_view_projection"), 1, GL_FALSE,
-                     glm::value_ptr(glm::inverse(view_projection)));
-  glUniform3fv(sky_program_->uniform("u_top"), 1, glm::value_ptr(sky.top_color));
-  glUniform3fv(sky_program_->uniform("u_horizon"), 1, glm::value_ptr(sky.horizon_color));
-  glUniform3fv(sky_program_->uniform("u_ground"), 1, glm::value_ptr(sky.ground_color));
-  glUniform3fv(sky_program_->uniform("u_sun_direction"), 1, glm::value_ptr(lighting.sun_direction));
-  glUniform3fv(sky_program_->uniform("u_sun_color"), 1, glm::value_ptr(lighting.sun_color));
-  glUniform1f(sky_program_->uniform("u_sun_size"), sky.sun_size);
-  glBindVertexArray(empty_vao_);
-  glDrawArrays(GL_TRIANGLES, 0, 3);
-  ++stats.draw_calls;
+  if (camera.draw_sky) {
+    draw_sky(sky, view_projection, lighting.sun_direction, lighting.sun_color, stats);
+  } else {
+    glClearColor(camera.background.x, camera.background.y, camera.background.z, camera.background.w);
+    glClear(GL_COLOR_BUFFER_BIT);
+  }
 
   const auto planes = frustum_planes(view_projection);
   gather_models(scene, camera, planes, quality, stats);
@@ -310,7 +305,11 @@ void Renderer::draw_camera(Scene& scene, const Camera& camera, bool first, const
   glUniform3fv(model_program_->uniform("u_sun_direction"), 1, glm::value_ptr(lighting.sun_direction));
   glUniform3fv(model_program_->uniform("u_sun_color"), 1, glm::value_ptr(lighting.sun_color));
   glUniform3fv(model_program_->uniform("u_ambient"), 1, glm::value_ptr(lighting.ambient));
-  const float fog_density = std::max(sky.fog_density, fog_at_far_clip / std::max(camera.far_clip, 1.0f));
+  // A camera that reaches further than its far distance (high above the
+  // ground) thins the fog in step, so that the ground below stays seen.
+  const float view_distance = std::max(camera.view_distance(), 1.0f);
+  const float fog_density =
+      std::max(sky.fog_density * std::max(camera.far_clip, 1.0f) / view_distance, fog_at_far_clip / view_distance);
   set_fog(*model_program_, sky.horizon_color, fog_density);
   glUniform3fv(model_program_->uniform("u_camera_position"), 1, glm::value_ptr(eye));
   glUniform1f(model_program_->uniform("u_shadow_on"), shadows ? 1.0f : 0.0f);
@@ -346,6 +345,23 @@ void Renderer::draw_camera(Scene& scene, const Camera& camera, bool first, const
   glDisable(GL_BLEND);
   glBindTexture(GL_TEXTURE_2D, 0);
   glBindVertexArray(0);
+  stats.draw_calls += ground_mark_pass_->draw(scene, camera);
+}
+
+void Renderer::draw_sky(const SkyMaterial& sky, const glm::mat4& view_projection, const glm::vec3& sun_direction,
+                        const glm::vec3& sun_color, RenderStats& stats) {
+  sky_program_->use();
+  glUniformMatrix4fv(sky_program_->uniform("u_inverse_view_projection"), 1, GL_FALSE,
+                     glm::value_ptr(glm::inverse(view_projection)));
+  glUniform3fv(sky_program_->uniform("u_top"), 1, glm::value_ptr(sky.top_color));
+  glUniform3fv(sky_program_->uniform("u_horizon"), 1, glm::value_ptr(sky.horizon_color));
+  glUniform3fv(sky_program_->uniform("u_ground"), 1, glm::value_ptr(sky.ground_color));
+  glUniform3fv(sky_program_->uniform("u_sun_direction"), 1, glm::value_ptr(sun_direction));
+  glUniform3fv(sky_program_->uniform("u_sun_color"), 1, glm::value_ptr(sun_color));
+  glUniform1f(sky_program_->uniform("u_sun_size"), sky.sun_size);
+  glBindVertexArray(empty_vao_);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  ++stats.draw_calls;
 }
 
 void Renderer::gather_models(Scene& scene, const Camera& camera, const std::array<glm::vec4, 6>& planes,
@@ -364,7 +380,7 @@ void Renderer::gather_models(Scene& scene, const Camera& camera, const std::arra
     const glm::vec3 scale = object.lossy_scale();
     const float size = std::max({std::abs(scale.x), std::abs(scale.y), std::abs(scale.z)});
     const glm::vec3 centre = glm::vec3(world * glm::vec4(bounds.centre, 1.0f));
-    if (glm::distance(centre, eye) - bounds.radius * size > camera.far_clip) continue;
+    if (glm::distance(centre, eye) - bounds.radius * size > camera.view_distance()) continue;
     if (!sphere_visible(planes, centre, bounds.radius * size)) continue;
     ++stats.objects_drawn;
     renderer->mark_drawn(scene.clock().drawn_frame_count());
@@ -385,7 +401,7 @@ void Renderer::gather_models(Scene& scene, const Camera& camera, const std::arra
 
 void Renderer::draw_shadows(const std::vector<Terrain*>& terrains, const Camera& camera, const glm::vec3& towards_sun,
                             const QualityLevel& quality, RenderStats& stats) {
-  const float distance = std::min(quality.shadow_distance, camera.far_clip);
+  const float distance = std::min(quality.shadow_distance, camera.view_distance());
   shadow_map_.begin(quality.shadow_map_size, camera.object().position(), camera.object().forward(), towards_sun,
                     distance);
   depth_program_->use();
@@ -414,7 +430,7 @@ void Renderer::gather_trees(const Terrain& terrain, const Camera& camera, const 
   for (const TreeInstance& t : terrain.trees()) {
     const glm::vec3 at = origin + t.position * size;
     const float distance = glm::distance(at, eye);
-    if (distance > terrain.tree_distance || distance > camera.far_clip) continue;
+    if (distance > terrain.tree_distance || distance > camera.view_distance()) continue;
     const glm::vec3 scale{t.width_scale, t.height_scale, t.width_scale};
     if (!sphere_visible(planes, at + bounds.centre * scale, bounds.radius * std::max(t.width_scale, t.height_scale)))
       continue;
@@ -448,7 +464,7 @@ void Renderer::gather_grass(const Terrain& terrain, const Camera& camera, const 
   const glm::vec3 eye = camera.object().position();
   const glm::vec3 origin = terrain.origin();
   const glm::vec3 size = terrain.size();
-  const float reach = std::min(quality.grass_distance, camera.far_clip);
+  const float reach = std::min(quality.grass_distance, camera.view_distance());
   // Too high above the ground, blades would be single pixels.
   if (eye.y - terrain.height_at(eye) > reach) return;
   const float cell = 1.0f / std::sqrt(quality.grass_density);

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/render/gl_program.h"
+#include "platform/render/ground_mark_pass.h"
 #include "platform/render/mesh_pass.h"
 #include "platform/render/models/model_library.h"
 #include "platform/render/shadow_map.h"
@@ -24,6 +25,7 @@ class Scene;
 class Camera;
 class Terrain;
 struct QualityLevel;
+class SkyMaterial;
 
 // What one frame of drawing cost.
 struct RenderStats {
@@ -68,6 +70,8 @@ class Renderer {
   using Batches = std::array<std::vector<Instance>, static_cast<size_t>(Primitive::count)>;
 
   void resize_target(glm::ivec2 size, int samples);
+  void draw_sky(const SkyMaterial& sky, const glm::mat4& view_projection, const glm::vec3& sun_direction,
+                const glm::vec3& sun_color, RenderStats& stats);
   void draw_camera(Scene& scene, const Camera& camera, bool first, const QualityLevel& quality, RenderStats& stats);
   void gather_models(Scene& scene, const Camera& camera, const std::array<glm::vec4, 6>& planes,
                      const QualityLevel& quality, RenderStats& stats);
@@ -90,6 +94,7 @@ class Renderer {
   std::unique_ptr<GlProgram> sky_program_;
   ShadowMap shadow_map_;
   std::unique_ptr<MeshPass> mesh_pass_;  // caves and the hill
+  std::unique_ptr<GroundMarkPass> ground_mark_pass_;
   std::array<ShapeMesh, static_cast<size_t>(Primitive::count)> shapes_{};
   GLuint instance_buffer_ = 0;
   GLuint empty_vao_ = 0;

@@ -1,0 +1,76 @@
+#include "presentation/play_time_reminder.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/core/engine.h"
+#include "platform/storage/preferences.h"
+#include "platform/ui/button.h"
+#include "platform/ui/text.h"
+#include "player/player_brain.h"
+#include "support/game_scene.h"
+
+namespace fm {
+namespace {
+
+struct Playing {
+  testing::GameScene game;
+  PlayTimeReminder& reminder() { return *game.scene().find_component<PlayTimeReminder>(); }
+  Object& panel() { return *reminder().panel.get(); }
+  void play(float seconds) { game.engine().run_frames(static_cast<int>(seconds / 0.02f)); }
+};
+
+// The break panel comes after the stretch the player chose, says how long
+// they played, goes with its button and comes again a stretch later.
+TEST(PlayTimeReminder, ComesAfterTheChosenStretchAndAgainAfterTheNext) {
+  Playing world;
+  world.game.engine().preferences().set_int(PlayTimeReminder::preference_key, 2);
+  world.play(110);
+  EXPECT_FALSE(world.panel().is_active_self());
+  world.play(15);
+  ASSERT_TRUE(world.panel().is_active_self());
+  EXPECT_EQ(world.reminder().message->text.substr(0, world.reminder().message->text.find('\n')),
+            "你已经连续玩了 2 分钟。");
+  world.game.scene().find("Break reminder/Break panel/Close")->get_component<Button>()->click();
+  EXPECT_FALSE(world.panel().is_active_self());
+  world.play(100);
+  EXPECT_FALSE(world.panel().is_active_self());
+  world.play(30);
+  EXPECT_TRUE(world.panel().is_active_self());
+}
+
+// Paused time and game speed do not count as more play; an action under
+// way holds the panel back until it ends.
+TEST(PlayTimeReminder, WaitsForPauseSpeedAndTheAntsActions) {
+  Playing world;
+  world.game.engine().preferences().set_int(PlayTimeReminder::preference_key, 1);
+  world.game.engine().game_speed().set_speed(4.0f);
+  world.play(50);  // 50 s of the player's time, 200 s of the game's
+  EXPECT_FALSE(world.panel().is_active_self());
+  world.game.engine().game_speed().set_speed(1.0f);
+  world.game.engine().game_speed().set_paused(GameSpeed::Reason::menu, true);
+  world.play(30);
+  world.game.engine().game_speed().set_paused(GameSpeed::Reason::menu, false);
+  EXPECT_FALSE(world.panel().is_active_self());
+  Player_Brain& ant = *world.reminder().player.get();
+  ant.current_object_in_mandibuala = world.game.scene().find("Apple by the nest");
+  world.play(20);
+  EXPECT_FALSE(world.panel().is_active_self()) << "not while carrying";
+  ant.current_object_in_mandibuala = nullptr;
+  world.play(0.1f);
+  EXPECT_TRUE(world.panel().is_active_self());
+}
+
+TEST(PlayTimeReminder, TellsTheTimePlayedInHoursAndMinutes) {
+  const std::pair<float, const char*> cases[] = {
+      {60 * 60, "你已经连续玩了 1 小时。"},
+      {65 * 60 + 20, "你已经连续玩了 1 小时 5 分钟。"},
+      {15 * 60, "你已经连续玩了 15 分钟。"},
+  };
+  for (const auto& [seconds, first_line] : cases) {
+    const std::string text = PlayTimeReminder::text_for(seconds);
+    EXPECT_EQ(text.substr(0, text.find('\n')), first_line);
+  }
+}
+
+}  // namespace
+}  // namespace fm
