@@ -71,7 +71,9 @@ TEST_F(FailingRuns, EachEndsAtOnceWithItsStatusAndReason) {
     const ProgramRun result = run(f.arguments);
     EXPECT_EQ(result.exit_code, f.status) << result.output;
     EXPECT_NE(result.output.find(f.said), std::string::npos) << result.output;
-    if (f.status == 2) EXPECT_EQ(result.output.find("colony:"), std::string::npos) << "refused before the run";
+    if (f.status == 2) {
+      EXPECT_EQ(result.output.find("colony:"), std::string::npos) << "refused before the run";
+    }
   }
   EXPECT_FALSE(fs::exists(path("no"))) << "no folder is made for a report";
 }
