@@ -6,9 +6,11 @@
 
 #include "nest/chamber.h"
 #include "platform/content/type_builder.h"
+#include "platform/core/event_log.h"
 #include "platform/core/object.h"
 #include "platform/core/scene.h"
 #include "platform/physics/rigid_body.h"
+#include "platform/text/number_text.h"
 
 namespace fm {
 
@@ -42,7 +44,15 @@ void DirtBlock::grub() {
     Object* cave = holder ? holder->parent() : nullptr;
     if (auto* chamber = cave ? cave->get_component<Chamber>() : nullptr) chamber->remove_wall(&object());
   }
+  event_log(scene()).post("wall dug", wall_name() + " " + number_text(get_build_process()) + "%");
   generate_dirt_blocks(30);
+}
+
+// The cave's name with the block's: "Closed cave/Wall".
+std::string DirtBlock::wall_name() const {
+  const Object* holder = object().parent();
+  const Object* cave = holder ? holder->parent() : nullptr;
+  return cave ? cave->name + "/" + object().name : object().name;
 }
 
 float DirtBlock::get_build_process() const {

@@ -13,6 +13,7 @@ namespace fm {
 class AntColony;
 class Animator_Object;
 class AudioSource;
+class Build_Initiator;
 class Button;
 class Camera_Manager;
 class Collider;
@@ -142,6 +143,7 @@ class Player_Brain : public Component {
   void play_bite_sound();
   void spray_acid();
   void make_dust();
+  void open_build_panel(Build_Initiator& site);
   void take_focus();
   void hold_new(Object& source_template);
   void drop_held();
