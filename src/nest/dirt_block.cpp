@@ -9,6 +9,7 @@
 #include "platform/core/event_log.h"
 #include "platform/core/object.h"
 #include "platform/core/scene.h"
+#include "platform/navigation/navigation_link.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/text/number_text.h"
 
@@ -39,10 +40,14 @@ void DirtBlock::grub() {
   object().set_position(object().position() + direction * (target - start_pos) * 0.1f);
   shrink_plug();
   const float current = glm::dot(direction, object().position());
+  Object* holder = object().parent();
+  Object* cave = holder ? holder->parent() : nullptr;
   if (current >= target) {
-    Object* holder = object().parent();
-    Object* cave = holder ? holder->parent() : nullptr;
     if (auto* chamber = cave ? cave->get_component<Chamber>() : nullptr) chamber->remove_wall(&object());
+  } else if (auto* link = cave ? cave->get_component<NavigationLink>() : nullptr) {
+    // The walkable floor follows the wall, so that the next digger called
+    // walks up to where the wall stands now.
+    link->rebuild();
   }
   event_log(scene()).post("wall dug", wall_name() + " " + number_text(get_build_process()) + "%");
   generate_dirt_blocks(30);
