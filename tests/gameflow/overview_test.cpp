@@ -6,7 +6,11 @@
 #include "gameflow/colony_manager.h"
 #include "gameflow/creator_panel.h"
 #include "gameflow/panel_activator.h"
+#include "nest/nest_camer_mover.h"
+#include "platform/camera/camera.h"
+#include "platform/core/object.h"
 #include "platform/core/scene.h"
+#include "platform/ui/button.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
 #include "support/game_scene.h"
@@ -73,6 +77,43 @@ TEST(SandboxCreator, StaysOnlyInASandboxGameAndNeedsAMarker) {
     game.engine().run_for(2.1);
     EXPECT_EQ(game.scene().find("Creator") != nullptr, mode == 1) << "mode " << mode;
   }
+}
+
+// The game's own creator buttons, with a cave selected in the nest view.
+TEST(SandboxCreator, EachButtonAddsOneAntOfItsKindAtTheSelectedCave) {
+  ColonyGame game(1);
+  game.engine().run_for(1.0);
+  Nest_Camer_Mover& view = *game.scene().find_components<Nest_Camer_Mover>(true).front();
+  view.object().set_active(true);
+  view.prepare_mover();
+  game.engine().frame();
+  Camera& camera = *view.object().get_component<Camera>();
+  const glm::vec3 room = game.scene().find("Queen chamber/Room")->position();
+  const glm::vec3 on_room = camera.world_to_screen(room);
+  view.tap({on_room.x, on_room.y});
+  ASSERT_TRUE(view.current_marker);
+  AntColony& colony = game.colony();
+  const std::vector<std::pair<const char*, std::vector<Ref<Ant_Brain>>*>> table = {{"Worker", &colony.nest_ant},
+                                                                                   {"Soldier", &colony.fouragier_ant},
+                                                                                   {"Queen", &colony.queen_ant},
+                                                                                   {"Male", &colony.male_ant}};
+  for (const auto& [button, list] : table) {
+    Button* b = game.scene().find(std::string("Colony overview/Creator/") + button)->get_component<Button>();
+    ASSERT_TRUE(b->is_shown()) << button;
+    const size_t before = list->size();
+    b->click();
+    ASSERT_EQ(list->size(), before + 1) << button;
+    EXPECT_LT(glm::distance(list->back()->object().position(), room), 8.0f) << button;
+  }
+}
+
+TEST(SandboxCreator, ANormalGameNeverShowsItsButtons) {
+  ColonyGame game;
+  Object* worker = game.scene().find("Colony overview/Creator/Worker", true);
+  ASSERT_TRUE(worker);
+  EXPECT_FALSE(worker->get_component<Button>()->is_shown()) << "not even before the creator goes";
+  game.engine().run_for(2.1);
+  EXPECT_FALSE(game.scene().find("Colony overview/Creator"));
 }
 
 TEST(SpeciesSelection, PagesRoundTheSpecies) {

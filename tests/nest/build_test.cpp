@@ -271,24 +271,34 @@ TEST_F(NestView, PansAtMostAHundredMetresAndPinchesWithinItsFieldOfView) {
   EXPECT_EQ(markers, 2);
 }
 
-TEST_F(NestView, ATapOnACaveSelectsItAndATapOnAMarkerOpensThePanelOnlyInASandbox) {
+TEST_F(NestView, ATapSelectsACaveWhereItIsAndATapOnAMarkerOpensThePanelInEveryGame) {
   Nest_Camer_Mover& view = open();
   Camera& camera = *view.object().get_component<Camera>();
-  const glm::vec3 on_food_room = camera.world_to_screen(scene().find("Colony/Food point")->position());
-  view.tap({on_food_room.x, on_food_room.y});
-  ASSERT_TRUE(view.current_selcted_chamber);
-  EXPECT_EQ(view.current_selcted_chamber->name, "Food chamber");
-  EXPECT_TRUE(view.current_marker);
+  // The scene's own caves stand at the world's origin; their pieces do not.
+  for (const char* cave : {"Food chamber", "Queen chamber", "Larva chamber"}) {
+    const glm::vec3 room = scene().find(std::string(cave) + "/Room")->position();
+    const glm::vec3 on_room = camera.world_to_screen(room);
+    view.tap({on_room.x, on_room.y});
+    ASSERT_TRUE(view.current_selcted_chamber) << cave;
+    EXPECT_EQ(view.current_selcted_chamber->name, cave);
+    ASSERT_TRUE(view.current_marker) << cave;
+    EXPECT_LT(glm::distance(view.current_marker->position(), room), 8.0f) << cave;
+  }
+  // The left of the screen answers taps too.
+  const glm::vec3 on_larva_room = camera.world_to_screen(scene().find("Larva chamber/Room")->position());
+  ASSERT_LT(on_larva_room.x, camera.screen_size().x * 0.4f) << "the larva chamber lies in the screen's left part";
 
   seconds(3.2f);
   const glm::vec3 on_marker = camera.world_to_screen(scene().find("Food chamber/Dock_out_1/Build_Starter")->position());
   set_sandbox(0);
   view.tap({on_marker.x, on_marker.y});
-  EXPECT_FALSE(panel().object().is_active_self()) << "a normal game builds from the player's ant only";
-  set_sandbox(1);  // set after the view was made, as the world generator does
-  view.tap({on_marker.x, on_marker.y});
-  EXPECT_TRUE(panel().object().is_active_self());
+  EXPECT_TRUE(panel().object().is_active_self()) << "a normal game builds from the view too";
   EXPECT_EQ(panel().current_dock.get(), scene().find("Food chamber/Dock_out_1/Build_Starter"));
+  panel().selected_build_type(0);
+  seconds(0.2f);
+  Object* tunnel = built("tunnel_straight");
+  ASSERT_TRUE(tunnel);
+  EXPECT_FALSE(tunnel->get_component<Chamber>()->is_active) << "closed until dug, as the player's builds are";
 }
 
 }  // namespace
