@@ -3,6 +3,7 @@
 #include <cmath>
 #include <glm/geometric.hpp>
 #include <glm/trigonometric.hpp>
+#include <glm/vec3.hpp>
 
 #include "colony/ant_brain.h"
 #include "colony/ant_colony.h"
@@ -20,6 +21,7 @@ constexpr float ant_pixels = 12.0f;
 constexpr float queen_pixels = 22.0f;
 constexpr float brood_pixels = 9.0f;
 constexpr float player_pixels = 26.0f;
+constexpr float under_hill_gain = 3.0f;
 const glm::vec4 worker_color{1.0f, 0.95f, 0.8f, 1.0f};
 const glm::vec4 forager_color{1.0f, 0.6f, 0.2f, 1.0f};
 const glm::vec4 queen_color{1.0f, 0.3f, 0.85f, 1.0f};
@@ -32,7 +34,10 @@ bool in_nest(const Object& o) { return o.position().z <= nest_region_z && !o.is_
 void NestMapDots::add(Scene& scene, const Object& dot, Object* target, glm::vec4 color, float pixels) {
   if (!target || !in_nest(*target)) return;
   Object& marker = scene.instantiate(dot);
-  if (auto* model = marker.get_component<ModelRenderer>()) model->color = color;
+  // Under the hill only the ambient light reaches a model: a dot is drawn
+  // that many times brighter than its colour, to read as that colour.
+  if (auto* model = marker.get_component<ModelRenderer>())
+    model->color = glm::vec4(glm::vec3(color) * under_hill_gain, color.w);
   dots_.push_back({Ref<Object>(&marker), Ref<Object>(target), pixels});
 }
 

@@ -14,7 +14,8 @@ FM_COMPONENT(Camera) {
       .field("near_clip", &Camera::near_clip, in_range(1e-4, 1e5))
       .field("far_clip", &Camera::far_clip, in_range(1e-3, 1e6))
       .field("culling_mask", &Camera::culling_mask)
-      .field("depth", &Camera::depth);
+      .field("depth", &Camera::depth)
+      .field("fog", &Camera::fog);
 }
 
 void Camera::set_layer_shown(int layer, bool shown) {

@@ -24,7 +24,8 @@ class Camera : public Component {
   float near_clip = 0.1f;       // metres
   float far_clip = 1000.0f;     // metres; nothing further away is drawn
   uint32_t culling_mask = layers::all;
-  int depth = 0;  // higher draws later, over lower ones
+  int depth = 0;    // higher draws later, over lower ones
+  bool fog = true;  // false: a map's camera, which sees far without the sky's fog
 
   bool shows_layer(int layer) const { return (culling_mask & layers::bit(layer)) != 0; }
   void set_layer_shown(int layer, bool shown);

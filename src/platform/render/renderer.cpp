@@ -310,7 +310,8 @@ void Renderer::draw_camera(Scene& scene, const Camera& camera, bool first, const
   glUniform3fv(model_program_->uniform("u_sun_direction"), 1, glm::value_ptr(lighting.sun_direction));
   glUniform3fv(model_program_->uniform("u_sun_color"), 1, glm::value_ptr(lighting.sun_color));
   glUniform3fv(model_program_->uniform("u_ambient"), 1, glm::value_ptr(lighting.ambient));
-  const float fog_density = std::max(sky.fog_density, fog_at_far_clip / std::max(camera.far_clip, 1.0f));
+  const float fog_density =
+      camera.fog ? std::max(sky.fog_density, fog_at_far_clip / std::max(camera.far_clip, 1.0f)) : 0.0f;
   set_fog(*model_program_, sky.horizon_color, fog_density);
   glUniform3fv(model_program_->uniform("u_camera_position"), 1, glm::value_ptr(eye));
   glUniform1f(model_program_->uniform("u_shadow_on"), shadows ? 1.0f : 0.0f);
