@@ -5,6 +5,7 @@
 #include "gameflow/ant_selector.h"
 #include "gameflow/colony_manager.h"
 #include "gameflow/creator_panel.h"
+#include "gameflow/loader.h"
 #include "gameflow/panel_activator.h"
 #include "nest/nest_camer_mover.h"
 #include "platform/camera/camera.h"
@@ -77,6 +78,22 @@ TEST(SandboxCreator, StaysOnlyInASandboxGameAndNeedsAMarker) {
     game.engine().run_for(2.1);
     EXPECT_EQ(game.scene().find("Creator") != nullptr, mode == 1) << "mode " << mode;
   }
+}
+
+TEST(ColonyOverview, CountsTheEggsThatLieInTheWorld) {
+  ColonyGame game;
+  Scene& scene = game.scene();
+  Colony_Manager& overview = scene.create("Overview").add_component<Colony_Manager>();
+  overview.txt_numberofeggs = text_on(scene, "eggs");
+  game.engine().frame();
+  overview.become_active();
+  const std::string before = overview.txt_numberofeggs->text;
+  Loader& loader = *scene.find_component<Loader>();
+  for (int i = 0; i < 3; ++i) scene.instantiate(*loader.egg_prefab, {470, 121.3f, -12}, glm::quat(1, 0, 0, 0));
+  game.engine().frame();
+  overview.become_active();
+  EXPECT_EQ(std::stoi(overview.txt_numberofeggs->text), std::stoi(before) + 3) << before;
+  EXPECT_NE(overview.txt_numberofeggs->text.find(" 蛋"), std::string::npos);
 }
 
 // The game's own creator buttons, with a cave selected in the nest view.
