@@ -19,9 +19,11 @@
 #include "platform/core/log.h"
 #include "platform/core/object.h"
 #include "platform/core/scene.h"
+#include "platform/input/input.h"
 #include "platform/navigation/navigation_world.h"
 #include "platform/physics/box_collider.h"
 #include "platform/ui/button.h"
+#include "platform/ui/text.h"
 #include "support/test_world.h"
 
 namespace fm {
@@ -258,10 +260,28 @@ TEST_F(NestView, PansAtMostAHundredMetresAndPinchesWithinItsFieldOfView) {
   EXPECT_NEAR(camera.field_of_view, 43.0f, 1e-4f);
   view.pinch({100, 100}, {-500, 0}, {110, 100}, {500, 0});
   EXPECT_EQ(camera.field_of_view, 60.0f);
+  // On the desktop: the wheel narrows the view as fingers moving apart do,
+  // and a drag with the mouse button held pans it.
+  view.wheel(2.0f);
+  EXPECT_NEAR(camera.field_of_view, 52.0f, 1e-4f);
+  Input& input = scene().system<Input>();
+  const glm::vec3 before_drag = view.object().position();
+  input.set_mouse_button(1, true, {600, 300});
+  engine_.run_frames(1);
+  for (int i = 0; i < 5; ++i) {
+    input.move_mouse({600.0f + 20.0f * float(i + 1), 300}, {20, 0});
+    engine_.run_frames(1);
+  }
+  input.set_mouse_button(1, false, {700, 300});
+  engine_.run_frames(1);
+  EXPECT_LT(view.object().position().x, before_drag.x - 5.0f) << "dragged right, the view goes back left";
+  EXPECT_TRUE(view.label_queen->object().is_active_self());
   // Closing puts the camera back where the view was opened; opening again
   // makes the two markers anew.
   view.prepare_mover();
   EXPECT_EQ(view.object().position(), opened);
+  EXPECT_FALSE(view.label_queen->object().is_active_self()) << "the labels belong to the open view";
+  EXPECT_FALSE(view.label_larva->object().is_active_self());
   view.prepare_mover();
   engine_.run_frames(1);
   EXPECT_TRUE(view.target_queen && view.target_larva);
