@@ -116,11 +116,11 @@ void PauseMenu::show_state() {
   const GameSpeed* speed = speed_of(scene());
   if (!speed) return;
   const bool menu = speed->paused_for(GameSpeed::Reason::menu);
-  // The panel steps aside while the settings or the save dialog are up.
+  // The panel is the pause screen; it steps aside for the settings and the save dialog.
   const bool dialog_open = save_dialog && save_dialog->is_active_self();
   const bool on_pause_screen = !ui_manager || ui_manager->screen() == UI_Manager::Screen::pause;
-  const bool shown = menu && on_pause_screen && !dialog_open;
-  if (panel && panel->is_active_self() != shown) panel->set_active(shown);
+  const bool panel_up = menu && on_pause_screen && !dialog_open;
+  if (panel && panel->is_active_self() != panel_up) panel->set_active(panel_up);
   if (speed_label) {
     const int shown = static_cast<int>(speed->speed());
     speed_label->text = speed->paused() ? paused_text : "×" + std::to_string(shown);
