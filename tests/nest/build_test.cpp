@@ -294,6 +294,9 @@ TEST_F(NestView, PansAtMostAHundredMetresAndPinchesWithinItsFieldOfView) {
 TEST_F(NestView, ATapSelectsACaveWhereItIsAndATapOnAMarkerOpensThePanelInEveryGame) {
   Nest_Camer_Mover& view = open();
   Camera& camera = *view.object().get_component<Camera>();
+  // The larva chamber lies in the left part of the screen, which answers taps too.
+  const glm::vec3 on_larva_room = camera.world_to_screen(scene().find("Larva chamber/Room")->position());
+  ASSERT_LT(on_larva_room.x, camera.screen_size().x * 0.4f);
   // The scene's own caves stand at the world's origin; their pieces do not.
   for (const char* cave : {"Food chamber", "Queen chamber", "Larva chamber"}) {
     const glm::vec3 room = scene().find(std::string(cave) + "/Room")->position();
@@ -303,10 +306,13 @@ TEST_F(NestView, ATapSelectsACaveWhereItIsAndATapOnAMarkerOpensThePanelInEveryGa
     EXPECT_EQ(view.current_selcted_chamber->name, cave);
     ASSERT_TRUE(view.current_marker) << cave;
     EXPECT_LT(glm::distance(view.current_marker->position(), room), 8.0f) << cave;
+    ASSERT_TRUE(view.btn_delte) << "the nest screen's delete button";
+    EXPECT_EQ(view.btn_delte->interactable, std::string(cave) != "Queen chamber") << "only an end cave goes";
   }
-  // The left of the screen answers taps too.
-  const glm::vec3 on_larva_room = camera.world_to_screen(scene().find("Larva chamber/Room")->position());
-  ASSERT_LT(on_larva_room.x, camera.screen_size().x * 0.4f) << "the larva chamber lies in the screen's left part";
+  // The larva chamber is selected last: the nest screen's button deletes it.
+  view.btn_delte->click();
+  engine_.run_frames(1);
+  EXPECT_FALSE(scene().find("Larva chamber"));
 
   seconds(3.2f);
   const glm::vec3 on_marker = camera.world_to_screen(scene().find("Food chamber/Dock_out_1/Build_Starter")->position());
