@@ -1,5 +1,6 @@
 #pragma once
 #include <glm/vec3.hpp>
+#include <string>
 
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
@@ -30,6 +31,7 @@ class DirtBlock : public Component {
  private:
   // gub_direction in the world, as the block is turned now.
   glm::vec3 dig_direction() const;
+  std::string wall_name() const;
   float target_projection() const;
   void shrink_plug();
   glm::vec3 plug_scale_{0.0f};  // the plug's scale before digging; zero until the first dig
