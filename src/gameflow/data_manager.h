@@ -11,6 +11,7 @@ namespace fm {
 
 class AntColony;
 class Loader;
+struct MarkerTemplates;
 class Nest_Info;
 class Player_Brain;
 class Text;
@@ -65,6 +66,10 @@ class Data_Manager : public Component {
   bool is_world_ready() const { return world_ready_; }
   // Why the last save or load failed, for the player; empty after success.
   const std::string& last_problem() const { return last_problem_; }
+  // The save dialog's "不保存": leaving the scene then keeps the slot as it is.
+  void leave_without_saving();
+  // Seconds this world has been played, across its saves.
+  double game_seconds() const;
 
  private:
   void find_neighbours();
@@ -73,12 +78,18 @@ class Data_Manager : public Component {
   bool restore(const SavedWorld& world);
   // Every cave a save names must exist before anything is built.
   std::string missing_cave(const SavedWorld& world) const;
+  void add_caves(std::vector<SavedObject>& out) const;
+  MarkerTemplates marker_templates() const;
   void tell(const std::string& message);
   void autosave(const char* why);
   Routine autosave_every();
 
   bool world_ready_ = false;
   bool restore_failed_ = false;
+  bool keep_slot_ = false;
+  double played_before_ = 0.0;     // the world's clock when its save was read
+  double scene_started_at_ = 0.0;  // the engine's clock when that clock was set
+  double last_written_at_ = -1.0;  // the engine's clock at the last save
   std::string last_problem_;
 };
 

@@ -11,8 +11,10 @@
 #include "gameflow/loader.h"
 #include "gameflow/save_slots.h"
 #include "gameflow/slot_name.h"
+#include "gameflow/ui_controller.h"
 #include "nest/nest_info.h"
 #include "platform/core/scene.h"
+#include "platform/ui/text.h"
 #include "support/test_world.h"
 
 namespace fm {
@@ -104,7 +106,8 @@ TEST(SavedWorlds, SaveLoadSaveGivesTheSameBytesInEveryLocale) {
        {"\np;", "\nq;", "\na;", "\naq;", "\nam;", "\nl;", "\nfa;", "\nfp;", "\nfb;", "\ne;", "\nn;"}) {
     EXPECT_NE(reference.find(tag), std::string::npos) << "no line for " << tag;
   }
-  EXPECT_EQ(reference.find("Entrance tunnel"), std::string::npos) << "the scene's own caves are not saved";
+  EXPECT_EQ(reference.find("\nn;0;0;0;Entrance tunnel"), std::string::npos) << "the scene's own caves are never copied";
+  EXPECT_NE(reference.find("\nns;0;0;0;Entrance tunnel;True"), std::string::npos) << "they are set as they stand";
   for (const char* locale : {"C", "de_DE.UTF-8", "zh_CN.UTF-8"}) {
     SetLocale set(locale);
     ASSERT_TRUE(set.ok()) << locale << " is not installed (tools/install-deps.sh makes it)";
@@ -146,8 +149,12 @@ TEST(SavedWorlds, TwoSlotsRestoreTwoWorldsAndADamagedOneIsNeverOverwritten) {
   }
   SavedGame bad(data.path(), "bad");
   EXPECT_EQ(bad.engine().scene_index(), 1) << "the menu opens again";
-  const Game_Info* info = bad.scene().find("Game_Info")->get_component<Game_Info>();
-  EXPECT_NE(info->notice.find("line 3"), std::string::npos) << info->notice;
+  // The menu shows why, with the line.
+  const UI_Controller* menu = bad.scene().find_component<UI_Controller>();
+  ASSERT_TRUE(menu && menu->problem_panel && menu->txt_problem);
+  EXPECT_TRUE(menu->problem_panel->is_active_self());
+  EXPECT_NE(menu->txt_problem->text.find("line 3"), std::string::npos) << menu->txt_problem->text;
+  EXPECT_TRUE(bad.scene().find("Game_Info")->get_component<Game_Info>()->notice.empty()) << "told once";
   EXPECT_TRUE(bad.scene().find_all_with_tag("egg").empty()) << "nothing of a damaged save is built";
   EXPECT_EQ(folder.read_text("bad_savegame.dat"), "2;0\np;1;2;3;1\ne;470;x;-11\n");
 }
