@@ -96,6 +96,13 @@ bool holdable_name(const std::string& name) {
   return !name.empty() && name.find_first_of(";\r\n") == std::string::npos;
 }
 
+// A cave of the scene itself goes into a save by its name, unless the
+// name cannot be held or found again (the scene has it twice).
+bool written_as_scene_cave(const Scene& scene, const Object& cave) {
+  return !is_built_cave(cave) && !cave.is_destroy_requested() && holdable_name(cave.name) &&
+         scene.find(cave.name, true) == &cave;
+}
+
 void describe_needs(const Ant_Brain& brain, SavedObject& out) {
   out.health = brain.health_level;
   out.energy = brain.enegy_level;
@@ -234,8 +241,7 @@ void Data_Manager::add_caves(std::vector<SavedObject>& out) const {
   }
   for (const Chamber* chamber : scene().find_components<Chamber>(true)) {
     const Object& cave = chamber->object();
-    if (is_built_cave(cave) || cave.is_destroy_requested() || !holdable_name(cave.name)) continue;
-    if (scene().find(cave.name, true) != &cave) continue;  // a name the scene holds twice cannot be found again
+    if (!written_as_scene_cave(scene(), cave)) continue;
     SavedObject saved = at("ns", cave);
     saved.cave = cave.name;
     describe_cave(cave, *chamber, saved);
@@ -413,6 +419,7 @@ bool Data_Manager::restore(const SavedWorld& world) {
       restore_marker(scene(), markers, saved);
     }
   }
+  if (world.checked) remove_deleted_scene_caves(world);
   // What was made meets its neighbours now, so a save in this very frame
   // already finds the larvae in the colony and the walls where they stand.
   scene().run_creation_hooks();
@@ -420,6 +427,26 @@ bool Data_Manager::restore(const SavedWorld& world) {
     if (chamber) apply_wall_progress(*chamber, *saved);
   }
   return true;
+}
+
+// A save with a check line names every cave of the scene that stood; one
+// it does not name was deleted in the nest view and goes again.
+void Data_Manager::remove_deleted_scene_caves(const SavedWorld& world) {
+  std::vector<std::string> standing;
+  for (const SavedObject& saved : world.objects) {
+    if (saved.tag == "ns") standing.push_back(saved.cave);
+  }
+  Nest_Info* nest_info = nest.get();
+  for (Chamber* chamber : scene().find_components<Chamber>(true)) {
+    Object& cave = chamber->object();
+    if (!written_as_scene_cave(scene(), cave) ||
+        std::find(standing.begin(), standing.end(), cave.name) != standing.end()) {
+      continue;
+    }
+    if (nest_info) remove_first(nest_info->chmaber_list, &cave);
+    log_info("the cave '", cave.name, "' was deleted in this world");
+    destroy(cave);
+  }
 }
 
 void Data_Manager::tell(const std::string& message) {

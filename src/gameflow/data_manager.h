@@ -79,6 +79,7 @@ class Data_Manager : public Component {
   // Every cave a save names must exist before anything is built.
   std::string missing_cave(const SavedWorld& world) const;
   void add_caves(std::vector<SavedObject>& out) const;
+  void remove_deleted_scene_caves(const SavedWorld& world);
   MarkerTemplates marker_templates() const;
   void tell(const std::string& message);
   void autosave(const char* why);

@@ -15,6 +15,7 @@
 #include "nest/build_panel.h"
 #include "nest/chamber.h"
 #include "nest/dirt_block.h"
+#include "nest/nest_camer_mover.h"
 #include "nest/nest_info.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene.h"
@@ -109,6 +110,20 @@ void dig_the_closed_cave_halfway(Game& game) {
   dig(game, *game.scene().find("Closed cave"), 5);
 }
 
+// An end cave of the scene deleted in the nest view, then a tunnel built
+// and dug open at another end: the save keeps both.
+void delete_a_scene_cave_then_build(Game& game) {
+  game.seconds(3.2);
+  auto& view = *game.scene().find_component<Nest_Camer_Mover>(true);
+  view.current_selcted_chamber = game.scene().find("Larva chamber");
+  view.delete_chamber();
+  game.seconds(0.1);
+  ASSERT_EQ(game.scene().find("Larva chamber"), nullptr);
+  Object* tunnel = build_at(game, *game.scene().find("Food chamber"), 0);
+  ASSERT_NE(tunnel, nullptr);
+  dig(game, *tunnel, dig_open);
+}
+
 // A player's input script from tools/scripts, played as --script plays it.
 std::function<void(Game&)> play(const char* script) {
   return [script](Game& game) {
@@ -162,12 +177,13 @@ TEST_P(WorldRoundTrip, TheLoadedWorldIsTheSavedWorld) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Worlds, WorldRoundTrip,
-                         ::testing::Values(Trip{"BuiltAndDugInANormalGame", build_and_dig, 600.0},
-                                           Trip{"TheShippedSceneWithAWallDugHalfway", dig_the_closed_cave_halfway,
-                                                20.0},
-                                           Trip{"ThePlayersBuildAndDigScript", play("build_and_dig.txt"), 600.0}),
-                         [](const ::testing::TestParamInfo<Trip>& info) { return std::string(info.param.what); });
+INSTANTIATE_TEST_SUITE_P(
+    Worlds, WorldRoundTrip,
+    ::testing::Values(Trip{"BuiltAndDugInANormalGame", build_and_dig, 600.0},
+                      Trip{"TheShippedSceneWithAWallDugHalfway", dig_the_closed_cave_halfway, 20.0},
+                      Trip{"ASceneCaveDeletedThenATunnelBuilt", delete_a_scene_cave_then_build, 20.0},
+                      Trip{"ThePlayersBuildAndDigScript", play("build_and_dig.txt"), 600.0}),
+    [](const ::testing::TestParamInfo<Trip>& info) { return std::string(info.param.what); });
 
 }  // namespace
 }  // namespace fm
