@@ -408,7 +408,7 @@ bool Data_Manager::restore(const SavedWorld& world) {
     } else if (tag == "e") {
       loader->generate_eggs(1, pos);
     } else if (tag == "n" || tag == "ns") {
-      Object* cave = tag == "n" ? loader->generate_nest(saved.cave, saved.active, pos, saved.rotation)
+      Object* cave = tag == "n" ? loader->generate_nest(saved.cave, saved.active, pos, glm::normalize(saved.rotation))
                                 : scene().find(saved.cave, true);
       Chamber* chamber = cave ? cave->get_component<Chamber>() : nullptr;
       if (!chamber) continue;

@@ -17,9 +17,7 @@ void add_markers(const Scene& scene, const MarkerTemplates& templates, std::vect
     const Object& object = marker->object();
     const bool trail = is_copy_of(object, templates.trail);
     if (object.is_destroy_requested() || (!trail && !is_copy_of(object, templates.alarm))) continue;
-    SavedObject saved;
-    saved.tag = "m";
-    saved.position = object.position();
+    SavedObject saved{.tag = std::string(1, 'm'), .position = object.position()};
     saved.life_time = marker->life_time;
     saved.marker_kind = trail ? 0 : 1;
     const bool leads_to_object = marker->pointer_static == glm::vec3(0.0f) && marker->targetObject;

@@ -129,7 +129,7 @@ class LineReader {
     }
     const glm::quat rotation(turn[0], turn[1], turn[2], turn[3]);
     if (std::abs(glm::length(rotation) - 1.0f) > 1e-3f) return "the cave's turn is out of range";
-    out.rotation = glm::normalize(rotation);
+    out.rotation = rotation;  // kept as written, so that writing it again gives the same text
     int docks = 0;
     if (std::string problem = whole(10, docks, "the cave's open ends"); !problem.empty()) return problem;
     if (docks < 0 || static_cast<unsigned>(docks) >= (1u << (2 * most_docks)))

@@ -183,7 +183,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Trip{"TheShippedSceneWithAWallDugHalfway", dig_the_closed_cave_halfway, 20.0},
                       Trip{"ASceneCaveDeletedThenATunnelBuilt", delete_a_scene_cave_then_build, 20.0},
                       Trip{"ThePlayersBuildAndDigScript", play("build_and_dig.txt"), 600.0}),
-    [](const ::testing::TestParamInfo<Trip>& info) { return std::string(info.param.what); });
+    [](const ::testing::TestParamInfo<Trip>& trip) { return std::string(trip.param.what); });
 
 }  // namespace
 }  // namespace fm
