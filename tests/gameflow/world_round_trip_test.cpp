@@ -185,5 +185,36 @@ INSTANTIATE_TEST_SUITE_P(
                       Trip{"ThePlayersBuildAndDigScript", play("build_and_dig.txt"), 600.0}),
     [](const ::testing::TestParamInfo<Trip>& trip) { return std::string(trip.param.what); });
 
+// The open ends of a loaded nest are the ends the player left open: the
+// marker at the far end of a restored chamber builds again, and the ends
+// that were built on have neither a marker nor a cap.
+TEST(WorldRoundTrips, ARestoredNestIsBuiltOnFromItsOpenEnds) {
+  testing::TempFolder data;
+  {
+    Game game(data.path(), false);
+    build_and_dig(game);
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(game.saver()->save_game()) << game.saver()->last_problem();
+  }
+  Game loaded(data.path(), true);
+  ASSERT_TRUE(loaded.saver() && loaded.saver()->is_world_ready());
+  loaded.seconds(3.2);  // the restored markers have looked ahead
+  for (const char* built_on : {"Food chamber/Dock_out_1", "Larva chamber/Dock_out_1"}) {
+    Object* end = loaded.scene().find(built_on);
+    ASSERT_NE(end, nullptr);
+    EXPECT_EQ(end->find_child("Cap"), nullptr) << built_on;
+    EXPECT_EQ(end->find_child("Build_Starter"), nullptr) << built_on;
+  }
+  Object* far_end = nullptr;
+  for (const Ref<Object>& cave : loaded.colony().nest_info->chmaber_list) {
+    if (cave && cave->get_component<Chamber>()->is_active && cave->find_child("Dock_out_1/Build_Starter") &&
+        cave->name == "chamber_small(Clone)") {
+      far_end = cave.get();
+    }
+  }
+  ASSERT_NE(far_end, nullptr) << "the chamber at the tunnel's end keeps its marker";
+  EXPECT_NE(build_at(loaded, *far_end, 0), nullptr) << "and a tunnel is built there";
+}
+
 }  // namespace
 }  // namespace fm
