@@ -20,6 +20,7 @@ constexpr int player_bodies = 4;  // worker, queen, male, winged queen
 constexpr int marker_kinds = 2;   // trail, alarm
 constexpr unsigned most_docks = 8;
 constexpr float longest_marker_life = 1e6f;
+constexpr float farthest_place = 1e6f;  // metres from the origin, as content allows
 
 bool is_ant(std::string_view tag) { return tag == "a" || tag == "aq" || tag == "am"; }
 bool is_cave(std::string_view tag) { return tag == "n" || tag == "ns"; }
@@ -38,6 +39,7 @@ class LineReader {
     for (int axis = 0; axis < 3; ++axis) {
       const auto value = parse_float(fields_[static_cast<size_t>(axis) + 1]);
       if (!value) return "the position is not a number";
+      if (std::abs(*value) > farthest_place) return "the position is outside the world";
       out.position[axis] = *value;
     }
     const std::string_view tag = fields_[0];

@@ -229,6 +229,7 @@ TEST(SaveLines, ACheckedSaveThatIsCutChangedOrOutOfRangeIsRefusedNamingTheLine) 
       {"an open end beyond the bits", with({"ns;1;2;3;Food chamber;True;1;0;0;0;-1"}), 3},
       {"a body the player cannot have", with({"p;1;2;3;1;1;7"}), 3},
       {"a marker of no kind", with({"m;1;2;3;10;5;0;0;0;0;0;0"}), 3},
+      {"a place outside the world", with({"a;3e38;113;20;0"}), 3},
       {"a negative clock", checked({"2;0;False;-1", "p;1;2;3;1"}), 1},
       {"3,000 ants piled on one point", with(repeated({}, "a;480;113;20;0", 3000)), 2 + 1 + SaveLimits::piled_objects},
       {"caves piled on one place", with(repeated({}, "n;480;113;20;tunnel_straight;True;1;0;0;0;3", 3)), 5},
