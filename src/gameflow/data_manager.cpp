@@ -141,6 +141,9 @@ void restore_food(Loader& loader, AntColony& colony, const std::string& tag, glm
 
 void Data_Manager::on_create() {
   scene_started_at_ = scene().clock().time_precise();
+  for (const Chamber* chamber : scene().find_components<Chamber>(true)) {
+    if (written_as_scene_cave(scene(), chamber->object())) scene_caves_.push_back(chamber->object().name);
+  }
   if (const Engine* engine = scene().engine()) {
     save_game_path = engine->data().root().string() + "/" + save_game_name + ".dat";
     // The setting may be written as a whole or a fractional number of minutes.
@@ -247,6 +250,15 @@ void Data_Manager::add_caves(std::vector<SavedObject>& out) const {
     describe_cave(cave, *chamber, saved);
     out.push_back(std::move(saved));
   }
+  // The scene's caves deleted in the nest view stay deleted.
+  for (const std::string& name : scene_caves_) {
+    const Object* cave = scene().find(name, true);
+    if (cave && !cave->is_destroy_requested()) continue;
+    SavedObject deleted;
+    deleted.tag = "nd";
+    deleted.cave = name;
+    out.push_back(std::move(deleted));
+  }
 }
 
 MarkerTemplates Data_Manager::marker_templates() const {
@@ -351,11 +363,11 @@ std::string Data_Manager::missing_cave(const SavedWorld& world) const {
     if (saved.tag == "n" && !(generator && generator->find_nest_part(saved.cave))) {
       return SaveProblem{saved.line, "there is no cave template named '" + saved.cave + "'"}.describe();
     }
-    if (saved.tag == "ns") {
-      const Object* cave = scene().find(saved.cave, true);
-      if (!cave || !cave->get_component<Chamber>() || is_built_cave(*cave)) {
-        return SaveProblem{saved.line, "the scene has no cave named '" + saved.cave + "'"}.describe();
-      }
+    // A scene cave the content no longer has is passed over; an object
+    // that is there and no cave of the scene is never touched.
+    const Object* named = saved.tag == "ns" || saved.tag == "nd" ? scene().find(saved.cave, true) : nullptr;
+    if (named && (!named->get_component<Chamber>() || is_built_cave(*named))) {
+      return SaveProblem{saved.line, "'" + saved.cave + "' is no cave of the scene"}.describe();
     }
   }
   return {};
@@ -415,11 +427,12 @@ bool Data_Manager::restore(const SavedWorld& world) {
       if (tag == "ns" && saved.active && !chamber->is_active) chamber->initiate(true);
       apply_cave_ends(*cave, saved);
       walls.emplace_back(chamber, &saved);
+    } else if (tag == "nd") {
+      delete_scene_cave(saved.cave);
     } else if (tag == "m") {
       restore_marker(scene(), markers, saved);
     }
   }
-  if (world.checked) remove_deleted_scene_caves(world);
   // What was made meets its neighbours now, so a save in this very frame
   // already finds the larvae in the colony and the walls where they stand.
   scene().run_creation_hooks();
@@ -429,24 +442,11 @@ bool Data_Manager::restore(const SavedWorld& world) {
   return true;
 }
 
-// A save with a check line names every cave of the scene that stood; one
-// it does not name was deleted in the nest view and goes again.
-void Data_Manager::remove_deleted_scene_caves(const SavedWorld& world) {
-  std::vector<std::string> standing;
-  for (const SavedObject& saved : world.objects) {
-    if (saved.tag == "ns") standing.push_back(saved.cave);
-  }
-  Nest_Info* nest_info = nest.get();
-  for (Chamber* chamber : scene().find_components<Chamber>(true)) {
-    Object& cave = chamber->object();
-    if (!written_as_scene_cave(scene(), cave) ||
-        std::find(standing.begin(), standing.end(), cave.name) != standing.end()) {
-      continue;
-    }
-    if (nest_info) remove_first(nest_info->chmaber_list, &cave);
-    log_info("the cave '", cave.name, "' was deleted in this world");
-    destroy(cave);
-  }
+void Data_Manager::delete_scene_cave(const std::string& name) {
+  Object* cave = scene().find(name, true);
+  if (!cave || !cave->get_component<Chamber>() || is_built_cave(*cave)) return;
+  if (Nest_Info* nest_info = nest.get()) remove_first(nest_info->chmaber_list, cave);
+  destroy(*cave);
 }
 
 void Data_Manager::tell(const std::string& message) {

@@ -79,7 +79,7 @@ class Data_Manager : public Component {
   // Every cave a save names must exist before anything is built.
   std::string missing_cave(const SavedWorld& world) const;
   void add_caves(std::vector<SavedObject>& out) const;
-  void remove_deleted_scene_caves(const SavedWorld& world);
+  void delete_scene_cave(const std::string& name);
   MarkerTemplates marker_templates() const;
   void tell(const std::string& message);
   void autosave(const char* why);
@@ -88,9 +88,10 @@ class Data_Manager : public Component {
   bool world_ready_ = false;
   bool restore_failed_ = false;
   bool keep_slot_ = false;
-  double played_before_ = 0.0;     // the world's clock when its save was read
-  double scene_started_at_ = 0.0;  // the engine's clock when that clock was set
-  double last_written_at_ = -1.0;  // the engine's clock at the last save
+  std::vector<std::string> scene_caves_;  // the scene's own caves, by name, as it was loaded
+  double played_before_ = 0.0;            // the world's clock when its save was read
+  double scene_started_at_ = 0.0;         // the engine's clock when that clock was set
+  double last_written_at_ = -1.0;         // the engine's clock at the last save
   std::string last_problem_;
 };
 

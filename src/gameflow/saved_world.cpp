@@ -50,6 +50,7 @@ class LineReader {
       return first_problem({number(4, out.growth, "the larva's growth"), number(5, out.food, "the larva's food")});
     if (tag == "n" && !checked_) return older_cave(out);
     if (is_cave(tag) && checked_) return cave(out);
+    if (tag == "nd" && checked_) return deleted_cave(out);
     if (tag == "m" && checked_) return marker(out);
     return {};
   }
@@ -146,6 +147,11 @@ class LineReader {
     }
     return {};
   }
+  std::string deleted_cave(SavedObject& out) const {
+    if (fields_.size() != 5 || fields_[4].empty()) return "a deleted cave needs its name";
+    out.cave = std::string(fields_[4]);
+    return {};
+  }
   std::string marker(SavedObject& out) const {
     if (fields_.size() != 12) return "a marker needs its life, kind, point and direction";
     std::string problem = first_problem(
@@ -165,7 +171,7 @@ bool is_known_tag(std::string_view tag, bool checked) {
   for (const char* known : {"p", "q", "a", "aq", "am", "l", "fa", "fp", "fb", "e", "n"}) {
     if (tag == known) return true;
   }
-  return checked && (tag == "ns" || tag == "m");
+  return checked && (tag == "ns" || tag == "nd" || tag == "m");
 }
 
 // Counts what a save asks for and says where it asks for too much.
@@ -173,7 +179,7 @@ class LimitCheck {
  public:
   std::string add(const SavedObject& object) {
     if (is_ant(object.tag) && ++ants_ > SaveLimits::ants) return "more ants than a world may hold";
-    if (object.tag == "ns") return {};  // the scene's own caves are never made, only set as they were
+    if (object.tag == "ns" || object.tag == "nd") return {};  // the scene's own caves are never made
     if (object.tag == "n") {
       if (++caves_ > SaveLimits::caves) return "more caves than a nest may hold";
       if (++cave_cells_[cell(object.position, 1.0f)] > SaveLimits::piled_caves) return "caves piled on one place";
@@ -321,6 +327,7 @@ std::string object_line(const SavedObject& object) {
     fields.push_back(format_float(object.food));
   }
   if (is_cave(tag)) add_cave_fields(fields, object);
+  if (tag == "nd") fields.push_back(object.cave);
   if (tag == "m") {
     fields.push_back(format_float(object.life_time));
     fields.push_back(format_int(object.marker_kind));

@@ -11,7 +11,8 @@ namespace fm {
 struct SavedObject {
   size_t line = 0;  // where it stands in the save, from 1
   // "p", "q", "a", "aq", "am", "l", "fa", "fp", "fb", "e", "n" (a built
-  // cave), "ns" (a cave of the scene itself), "m" (a pheromone marker)
+  // cave), "ns" (a cave of the scene itself), "nd" (a cave of the scene
+  // deleted in the nest view), "m" (a pheromone marker)
   std::string tag;
   glm::vec3 position{0.0f};
   int caste = 0;                               // ant lines

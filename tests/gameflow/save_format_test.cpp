@@ -88,6 +88,9 @@ SavedWorld reference_world() {
   scene_cave.active = true;
   scene_cave.docks = 0;
   world.objects.push_back(scene_cave);
+  SavedObject deleted = object("nd", {0, 0, 0});
+  deleted.cave = "Larva chamber";
+  world.objects.push_back(deleted);
   SavedObject marker = object("m", {480.0f, 113.0f, 40.0f});
   marker.life_time = 42.5f;
   marker.pointer = {484.0f, 112.0f, 62.0f};
@@ -106,8 +109,9 @@ TEST(SaveLines, HaveTheFieldsOfEachKindAndReadBackToTheSameLines) {
   EXPECT_EQ(lines[12], "n;450;118;-30;Closed cave;True;1;0;0;0;0");
   EXPECT_EQ(lines[13], "n;450;118;-30;Closed cave;False;0.7071068;0;0.7071068;0;3;0.4;0;1");
   EXPECT_EQ(lines[14], "ns;0;0;0;Food chamber;True;1;0;0;0;0");
-  EXPECT_EQ(lines[15], "m;480;113;40;42.5;0;484;112;62;0;0;0");
-  EXPECT_EQ(lines.back().substr(0, 7), "end;16;") << "the check line counts the lines before it";
+  EXPECT_EQ(lines[15], "nd;0;0;0;Larva chamber");
+  EXPECT_EQ(lines[16], "m;480;113;40;42.5;0;484;112;62;0;0;0");
+  EXPECT_EQ(lines.back().substr(0, 7), "end;17;") << "the check line counts the lines before it";
   const SaveReading reading = read_save_lines(lines);
   ASSERT_TRUE(reading.world) << reading.problem.describe();
   EXPECT_EQ(write_save_lines(*reading.world), lines);

@@ -186,8 +186,17 @@ SavedObject cave_line(const std::string& name) {
 TEST(SavedWorlds, ACaveLineNamingAnythingButACaveRefusesTheSave) {
   testing::TempFolder data;
   const DataFolder folder(data.path());
-  for (const char* name : {"Loader", "Saver", "player", "Colony", "Canvas", "Apple 1", "apple", "no_such_cave"}) {
-    const std::string text = checked_save({cave_line(name)});
+  struct Case {
+    const char* tag;
+    const char* name;
+  };
+  const Case cases[] = {{"n", "Loader"},  {"n", "Saver"},   {"n", "player"},  {"n", "Colony"},
+                        {"n", "Canvas"},  {"n", "Apple 1"}, {"n", "apple"},   {"n", "no_such_cave"},
+                        {"ns", "Loader"}, {"nd", "Saver"},  {"nd", "Colony"}, {"ns", "Apple 1"}};
+  for (const auto& [tag, name] : cases) {
+    SavedObject line = cave_line(name);
+    line.tag = tag;
+    const std::string text = checked_save({line});
     ASSERT_TRUE(folder.write_text("hostile_savegame.dat", text));
     SavedGame game(data.path(), "hostile");
     EXPECT_EQ(game.engine().scene_index(), 1) << name << ": the menu opens again";
