@@ -21,8 +21,9 @@ class Text;
 // creator read. A save goes to the chosen slot's file and, for older
 // builds, to the one stored copy under "playerData"; a game is always
 // restored from the chosen slot's file, never from that copy. While a
-// world runs it is kept safe by itself: when the scene is left, when the
-// window loses the focus and every `autosave_minutes`.
+// world runs it is kept safe by itself: when the scene is left (unless the
+// player chose to leave it unsaved), when the window loses the focus and
+// every `autosave_minutes`.
 class Data_Manager : public Component {
  public:
   static constexpr const char* key_data = "playerData";
