@@ -68,6 +68,19 @@ float DirtBlock::get_build_process() const {
   return std::nearbyint((current - start_pos) / (target - start_pos) * 100.0f);
 }
 
+float DirtBlock::dug_share() const {
+  const float target = target_projection();
+  if (target == start_pos) return 1.0f;
+  return std::clamp((glm::dot(dig_direction(), object().position()) - start_pos) / (target - start_pos), 0.0f, 1.0f);
+}
+
+void DirtBlock::dig_to(float share) {
+  const glm::vec3 direction = dig_direction();
+  const float wanted = start_pos + (target_projection() - start_pos) * std::clamp(share, 0.0f, 1.0f);
+  object().set_position(object().position() + direction * (wanted - glm::dot(direction, object().position())));
+  shrink_plug();
+}
+
 // The plug loses up to two thirds of its face as the dig goes on, so a
 // digger sees the wall give way.
 void DirtBlock::shrink_plug() {

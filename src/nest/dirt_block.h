@@ -26,6 +26,10 @@ class DirtBlock : public Component {
   void grub();
   // Digging progress in whole percent.
   float get_build_process() const;
+  // The share of the way already dug, 0..1, exact; and back to it, as a
+  // save left it (the block must have been created).
+  float dug_share() const;
+  void dig_to(float share);
   void generate_dirt_blocks(int n);
 
  private:

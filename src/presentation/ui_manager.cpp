@@ -78,7 +78,10 @@ void UI_Manager::save_yes() {
   leave_to_menu();
 }
 
-void UI_Manager::save_no() { leave_to_menu(); }
+void UI_Manager::save_no() {
+  if (Data_Manager* writer = data ? data->get_component<Data_Manager>() : nullptr) writer->leave_without_saving();
+  leave_to_menu();
+}
 
 void UI_Manager::leave_to_menu() {
   if (Engine* engine = scene().engine()) engine->load_scene(menu_scene);
