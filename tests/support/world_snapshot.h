@@ -124,17 +124,24 @@ inline void compare_points(const char* what, std::vector<glm::vec3> a, std::vect
     return;
   }
   size_t unmatched = 0;
+  std::string first;
   for (const glm::vec3& p : a) {
     auto nearest = std::min_element(b.begin(), b.end(), [&p](const glm::vec3& x, const glm::vec3& y) {
       return glm::distance(p, x) < glm::distance(p, y);
     });
     if (nearest == b.end() || glm::distance(*nearest, p) > reach) {
-      ++unmatched;
+      if (!unmatched++) {
+        std::ostringstream where;
+        where << " (the first at " << p.x << ", " << p.y << ", " << p.z;
+        if (nearest != b.end()) where << "; nearest after: " << nearest->x << ", " << nearest->y << ", " << nearest->z;
+        first = where.str() + ")";
+      }
       continue;
     }
     b.erase(nearest);
   }
-  if (unmatched) out.push_back(std::string(what) + ": " + std::to_string(unmatched) + " moved more than the tolerance");
+  if (unmatched)
+    out.push_back(std::string(what) + ": " + std::to_string(unmatched) + " moved more than the tolerance" + first);
 }
 
 inline float degrees_between(glm::quat a, glm::quat b) {
