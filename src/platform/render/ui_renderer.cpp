@@ -74,9 +74,7 @@ void shape(ImDrawList& list, const std::string& sprite, ImVec2 a, ImVec2 b, ImU3
 }  // namespace
 
 UiRenderer::UiRenderer(const ContentFiles& content) {
-  const auto font = find_cjk_font();
-  if (!font) throw std::runtime_error(missing_font_message);
-  font_file_ = *font;
+  font_file_ = load_interface_font(content);
   IMGUI_CHECKVERSION();
   context_ = ImGui::CreateContext();
   ImGui::SetCurrentContext(context_);
@@ -128,9 +126,10 @@ void UiRenderer::build_font() {
   config.OversampleH = 1;
   config.OversampleV = 1;
   config.PixelSnapH = true;
-  font_ = io.Fonts->AddFontFromFileTTF(font_file_.string().c_str(), font_pixels, &config, ranges_.data());
-  if (!font_)
-    throw std::runtime_error("the font '" + font_file_.string() + "' cannot be read; " + missing_font_message);
+  config.FontDataOwnedByAtlas = false;  // the bytes stay ours, for every rebuild
+  font_ = io.Fonts->AddFontFromMemoryTTF(font_file_.bytes.data(), static_cast<int>(font_file_.bytes.size()),
+                                         font_pixels, &config, ranges_.data());
+  if (!font_) throw std::runtime_error("the font " + font_file_.origin + " cannot be read; " + missing_font_message);
   io.Fonts->Build();
   font_stale_ = false;
 }

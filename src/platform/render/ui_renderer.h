@@ -1,9 +1,10 @@
 #pragma once
-#include <filesystem>
 #include <glm/vec2.hpp>
 #include <set>
 #include <string>
 #include <vector>
+
+#include "platform/render/font_finder.h"
 
 struct ImGuiContext;
 struct ImFont;
@@ -22,7 +23,8 @@ struct FrameStats;
 // game shows later. Needs a current OpenGL context.
 class UiRenderer {
  public:
-  // Throws std::runtime_error when no font with Chinese glyphs is found.
+  // Throws std::runtime_error when no font with Chinese glyphs is found,
+  // in the content or on the system.
   explicit UiRenderer(const ContentFiles& content);
   UiRenderer(const UiRenderer&) = delete;
   UiRenderer& operator=(const UiRenderer&) = delete;
@@ -42,7 +44,7 @@ class UiRenderer {
 
   ImGuiContext* context_ = nullptr;
   ImFont* font_ = nullptr;
-  std::filesystem::path font_file_;
+  FontFile font_file_;
   std::set<char32_t> characters_;
   std::vector<unsigned short> ranges_;  // kept alive while the atlas refers to it
   bool font_stale_ = false;
