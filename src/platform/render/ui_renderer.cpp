@@ -8,9 +8,11 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
+#include "platform/content/content_error.h"
 #include "platform/content/content_files.h"
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
+#include "platform/locale/po_catalog.h"
 #include "platform/render/font_finder.h"
 #include "platform/render/frame_stats.h"
 #include "platform/render/gl_program.h"
@@ -90,6 +92,16 @@ UiRenderer::UiRenderer(const ContentFiles& content) {
     collect_strings(parsed, strings);
     for (const std::string& s : strings) add_text(s);
   }
+  // And those of every translation, so that a change of language needs no
+  // new font.
+  for (const std::string& name : content.list("locale", ".po")) {
+    try {
+      const PoCatalog catalog = PoCatalog::parse(content.read(name).value_or(""), name);
+      for (const auto& entry : catalog.entries()) add_text(entry.second);
+    } catch (const ContentError&) {
+      // Language::set reports a broken catalog; its texts are not shown.
+    }
+  }
   build_font();
   if (!ImGui_ImplOpenGL3_Init(glsl_version_line())) throw std::runtime_error("the interface cannot use OpenGL");
   backend_ready_ = true;
@@ -140,11 +152,11 @@ int UiRenderer::draw(Scene& scene, glm::ivec2 screen, float frame_time, const Fr
   std::vector<Widget*> widgets;
   if (UiSystem* ui = scene.find_system<UiSystem>()) widgets = ui->shown_widgets();
   for (Widget* w : widgets) {
-    if (auto* t = dynamic_cast<Text*>(w)) add_text(t->text);
+    if (auto* t = dynamic_cast<Text*>(w)) add_text(t->shown_text());
     if (auto* d = dynamic_cast<Dropdown*>(w)) {
-      for (const std::string& option : d->options) add_text(option);
+      for (const std::string& option : d->options) add_text(translated(*d, option));
     }
-    if (auto* f = dynamic_cast<TextInput*>(w)) add_text(f->text.empty() ? f->placeholder : f->text);
+    if (auto* f = dynamic_cast<TextInput*>(w)) add_text(f->text.empty() ? translated(*f, f->placeholder) : f->text);
   }
   if (font_stale_) {
     ImGui_ImplOpenGL3_DestroyFontsTexture();
@@ -237,7 +249,7 @@ void UiRenderer::draw_widget(ImDrawList& list, const Widget& widget, glm::ivec2 
     if (!button->interactable) color.w *= 0.5f;
     list.AddRectFilled(top_left, bottom_right, to_color(color), 6.0f * scale);
   } else if (auto* text = dynamic_cast<const Text*>(&widget)) {
-    text_at(text->text, text->font_size, text->color, text->alignment, top_left, bottom_right);
+    text_at(text->shown_text(), text->font_size, text->color, text->alignment, top_left, bottom_right);
   } else if (auto* slider = dynamic_cast<const Slider*>(&widget)) {
     const float mid = (top_left.y + bottom_right.y) * 0.5f;
     const float half = std::max(3.0f, (bottom_right.y - top_left.y) * 0.15f);
@@ -248,10 +260,11 @@ void UiRenderer::draw_widget(ImDrawList& list, const Widget& widget, glm::ivec2 
                          slider->interactable ? IM_COL32(235, 235, 235, 255) : IM_COL32(150, 150, 150, 255));
   } else if (auto* dropdown = dynamic_cast<const Dropdown*>(&widget)) {
     list.AddRectFilled(top_left, bottom_right, IM_COL32(235, 235, 235, 245), 4.0f * scale);
-    const std::string current = dropdown->options.empty()
-                                    ? std::string()
-                                    : dropdown->options[static_cast<size_t>(std::clamp(
-                                          dropdown->value, 0, static_cast<int>(dropdown->options.size()) - 1))];
+    const std::string current =
+        dropdown->options.empty()
+            ? std::string()
+            : translated(*dropdown, dropdown->options[static_cast<size_t>(std::clamp(
+                                        dropdown->value, 0, static_cast<int>(dropdown->options.size()) - 1))]);
     const float h = bottom_right.y - top_left.y;
     text_at(current, 24.0f, {0.1f, 0.1f, 0.1f, 1}, Text::left, {top_left.x + h * 0.3f, top_left.y}, bottom_right);
     list.AddTriangleFilled({bottom_right.x - h * 0.7f, top_left.y + h * 0.38f},
@@ -265,14 +278,14 @@ void UiRenderer::draw_widget(ImDrawList& list, const Widget& widget, glm::ivec2 
       const ImVec2 a = to_imgui({r.min.x, r.max.y}, screen), b = to_imgui({r.max.x, r.min.y}, screen);
       over.AddRectFilled(a, b, i == dropdown->value ? IM_COL32(200, 220, 255, 250) : IM_COL32(250, 250, 250, 250));
       over.AddText(font_, std::max(24.0f * scale, 1.0f), {a.x + h * 0.3f, a.y + (h - 24.0f * scale) * 0.5f},
-                   IM_COL32(20, 20, 20, 255), dropdown->options[static_cast<size_t>(i)].c_str());
+                   IM_COL32(20, 20, 20, 255), translated(*dropdown, dropdown->options[static_cast<size_t>(i)]).c_str());
     }
   } else if (auto* field = dynamic_cast<const TextInput*>(&widget)) {
     list.AddRectFilled(top_left, bottom_right, IM_COL32(250, 250, 250, 240), 4.0f * scale);
     if (field->is_focused()) list.AddRect(top_left, bottom_right, IM_COL32(70, 130, 230, 255), 4.0f * scale, 0, 2.0f);
     const bool empty = field->text.empty();
     const float h = bottom_right.y - top_left.y;
-    std::string shown = empty ? field->placeholder : field->text;
+    std::string shown = empty ? translated(*field, field->placeholder) : field->text;
     if (field->is_focused()) shown += "|";
     text_at(shown, 24.0f, empty ? glm::vec4(0.5f, 0.5f, 0.5f, 1) : glm::vec4(0.05f, 0.05f, 0.05f, 1), Text::left,
             {top_left.x + h * 0.25f, top_left.y}, bottom_right);

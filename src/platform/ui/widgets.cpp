@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "platform/content/type_builder.h"
+#include "platform/core/engine.h"
 #include "platform/core/object.h"
 #include "platform/core/scene.h"
 #include "platform/ui/button.h"
@@ -32,7 +33,8 @@ FM_COMPONENT(Text) {
       .field("text", &Text::text)
       .field("font_size", &Text::font_size, in_range(1, 1000))
       .field("color", &Text::color, in_range(0, 1))
-      .field("alignment", &Text::alignment, in_range(0, 2));
+      .field("alignment", &Text::alignment, in_range(0, 2))
+      .field("translate", &Text::translate);
 }
 FM_COMPONENT(Image) {
   type.inherit<Widget>()
@@ -242,6 +244,13 @@ Slider::Slider(const Slider& other)
       interactable(other.interactable),
       value(other.value),
       on_value_changed(other.on_value_changed) {}
+
+const std::string& translated(const Component& component, const std::string& text) {
+  const Engine* engine = component.scene().engine();
+  return engine ? engine->language().translate(text) : text;
+}
+
+const std::string& Text::shown_text() const { return translate ? translated(*this, text) : text; }
 
 float Slider::constrain(float v) const {
   const float low = std::min(min_value, max_value);
