@@ -182,6 +182,7 @@ int UiRenderer::draw(Scene& scene, glm::ivec2 screen, float frame_time, const Fr
     draw_widget(list, *w, screen);
     list.PopClipRect();
   }
+  if (UiSystem* ui = scene.find_system<UiSystem>()) draw_focus(list, ui->navigation_focus(), screen);
   if (stats) draw_stats(*stats);
   ImGui::Render();
   ImDrawData* data = ImGui::GetDrawData();
@@ -311,6 +312,18 @@ void UiRenderer::draw_widget(ImDrawList& list, const Widget& widget, glm::ivec2 
     const ImVec2 knob{centre.x + stick->value().x * travel, centre.y - stick->value().y * travel};
     list.AddCircleFilled(knob, radius * 0.42f, IM_COL32(255, 255, 255, stick->is_held() ? 200 : 130), 40);
   }
+}
+
+void UiRenderer::draw_focus(ImDrawList& list, const Widget* focus, glm::ivec2 screen) {
+  if (!focus || !focus->is_shown()) return;
+  const ScreenRect rect = focus->screen_rect();
+  const float margin = 4.0f * focus->scale();
+  const ImVec2 a = to_imgui({rect.min.x - margin, rect.max.y + margin}, screen);
+  const ImVec2 b = to_imgui({rect.max.x + margin, rect.min.y - margin}, screen);
+  const float thickness = std::max(2.0f, 4.0f * focus->scale());
+  // Dark under bright: the ring shows over a light button and dark grass alike.
+  list.AddRect(a, b, IM_COL32(20, 20, 20, 230), 8.0f * focus->scale(), 0, thickness + 2.0f);
+  list.AddRect(a, b, IM_COL32(255, 214, 64, 255), 8.0f * focus->scale(), 0, thickness);
 }
 
 void UiRenderer::draw_stats(const FrameStats& stats) {

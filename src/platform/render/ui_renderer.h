@@ -41,6 +41,7 @@ class UiRenderer {
   void build_font();
   void draw_widget(ImDrawList& list, const Widget& widget, glm::ivec2 screen);
   void draw_stats(const FrameStats& stats);
+  void draw_focus(ImDrawList& list, const Widget* focus, glm::ivec2 screen);
 
   ImGuiContext* context_ = nullptr;
   ImFont* font_ = nullptr;

@@ -4,6 +4,7 @@
 
 #include "platform/core/ref.h"
 #include "platform/core/scene_system.h"
+#include "platform/ui/focus_navigator.h"
 #include "platform/ui/widget.h"
 
 namespace fm {
@@ -29,6 +30,9 @@ class UiSystem : public SceneSystem {
   void remove(Widget& widget);
 
   void before_tick(float frame_time) override;
+  // The widget a controller or the keyboard has the focus on, drawn with a
+  // ring; null while the pointer drives the interface.
+  Widget* navigation_focus() const { return navigator_.focus(); }
 
  private:
   void press(Input& input, const std::vector<Widget*>& widgets);
@@ -43,7 +47,10 @@ class UiSystem : public SceneSystem {
   // Pixels (at scale 1) a press may wobble before it becomes a drag.
   static constexpr float drag_threshold = 12.0f;
 
+  bool game_paused() const;
+
   Scene& scene_;
+  FocusNavigator navigator_;
   std::vector<Widget*> widgets_;  // in the order they were created
   Ref<Widget> pressed_;
   int pressed_option_ = -1;

@@ -48,6 +48,7 @@ FM_COMPONENT(Button) {
       .field("interactable", &Button::interactable)
       .field("on_click", &Button::on_click)
       .field("color", &Button::color, in_range(0, 1))
+      .field("goes_back", &Button::goes_back)
       .operation("click", &Button::click);
 }
 FM_COMPONENT(Slider) {
@@ -70,6 +71,7 @@ FM_COMPONENT(TextInput) {
   type.inherit<Widget>()
       .field("text", &TextInput::text)
       .field("placeholder", &TextInput::placeholder)
+      .field("suggestion", &TextInput::suggestion)
       .field("character_limit", &TextInput::character_limit, at_least(0))
       .field("interactable", &TextInput::interactable)
       .field("on_end_edit", &TextInput::on_end_edit);
@@ -214,7 +216,11 @@ void ScrollView::scroll_to(float units) { offset = std::clamp(units, 0.0f, max_o
 // --- button ------------------------------------------------------------------
 
 Button::Button(const Button& other)
-    : Widget(other), interactable(other.interactable), on_click(other.on_click), color(other.color) {}
+    : Widget(other),
+      interactable(other.interactable),
+      on_click(other.on_click),
+      color(other.color),
+      goes_back(other.goes_back) {}
 
 void Button::click() {
   for (const Handler& handler : on_click) handler.invoke();
@@ -319,6 +325,7 @@ TextInput::TextInput(const TextInput& other)
       text(other.text),
       placeholder(other.placeholder),
       character_limit(other.character_limit),
+      suggestion(other.suggestion),
       interactable(other.interactable),
       on_end_edit(other.on_end_edit) {}
 
