@@ -192,7 +192,7 @@ void FocusNavigator::move_focus(Move move, const std::vector<Widget*>& candidate
 TextInput* FocusNavigator::confirm(bool from_controller) {
   Widget* w = focus_.get();
   if (auto* button = dynamic_cast<Button*>(w)) {
-    button->click();
+    press_(*button);
   } else if (auto* toggle = dynamic_cast<Toggle*>(w)) {
     toggle->flip();
   } else if (auto* dropdown = dynamic_cast<Dropdown*>(w)) {
@@ -216,7 +216,7 @@ void FocusNavigator::go_back(const std::vector<Widget*>& candidates) {
   for (Widget* w : candidates) {
     auto* button = dynamic_cast<Button*>(w);
     if (button && button->goes_back) {
-      button->click();
+      press_(*button);
       return;
     }
   }

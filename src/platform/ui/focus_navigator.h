@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <glm/vec2.hpp>
 #include <vector>
 
@@ -7,6 +8,7 @@
 
 namespace fm {
 
+class Button;
 class Input;
 class TextInput;
 
@@ -18,6 +20,9 @@ class TextInput;
 // on-screen stick is shown, or while the game is paused.
 class FocusNavigator {
  public:
+  // `press` clicks a button as the player's press does (with its sound).
+  explicit FocusNavigator(std::function<void(Button&)> press) : press_(std::move(press)) {}
+
   // One frame of navigation over the shown widgets (in drawing order) on
   // a screen of `screen` pixels. Returns a text field the player chose to
   // type into with the keyboard, or null.
@@ -34,6 +39,7 @@ class FocusNavigator {
   TextInput* confirm(bool from_controller);
   void go_back(const std::vector<Widget*>& candidates);
 
+  std::function<void(Button&)> press_;
   Ref<Widget> focus_;
   glm::vec2 last_stick_{0.0f};
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/audio/play_sound.h"
 #include "platform/core/engine.h"
 #include "platform/core/object.h"
 #include "platform/core/scene.h"
@@ -140,6 +141,11 @@ void UiSystem::before_tick(float) {
   tell_text_field(input);
 }
 
+void UiSystem::click(Button& button) {
+  play_sound(scene_, "click", 0.5f);
+  button.click();
+}
+
 bool UiSystem::game_paused() const {
   Engine* engine = scene_.engine();
   return engine && engine->game_speed().paused();
@@ -244,7 +250,7 @@ void UiSystem::release(Input& input) {
   const glm::vec2 at = input.pointer_position();
   if (auto* button = dynamic_cast<Button*>(widget)) {
     button->set_pressed(false);
-    if (button->is_shown() && button->interactable && button->reachable_at(at)) button->click();
+    if (button->is_shown() && button->interactable && button->reachable_at(at)) click(*button);
   } else if (auto* toggle = dynamic_cast<Toggle*>(widget)) {
     if (toggle->is_shown() && toggle->interactable && toggle->reachable_at(at)) toggle->flip();
   } else if (auto* dropdown = dynamic_cast<Dropdown*>(widget)) {

@@ -12,13 +12,14 @@ namespace fm {
 class Scene;
 class Input;
 class ScrollView;
+class Button;
 
 // Brings the pointer to the interface once a frame, before the ticks:
 // presses, clicks, drags, drop-down lists, the keyboard for text fields and
 // the on-screen joysticks. Widgets make it when they are created.
 class UiSystem : public SceneSystem {
  public:
-  explicit UiSystem(Scene& scene) : scene_(scene) {}
+  explicit UiSystem(Scene& scene) : scene_(scene), navigator_([this](Button& button) { click(button); }) {}
 
   // Every shown widget in drawing order: canvases by sort order, then the
   // object tree depth first (later draws over earlier).
@@ -48,6 +49,8 @@ class UiSystem : public SceneSystem {
   static constexpr float drag_threshold = 12.0f;
 
   bool game_paused() const;
+  // A press of the player's, with the interface's click.
+  void click(Button& button);
 
   Scene& scene_;
   FocusNavigator navigator_;
