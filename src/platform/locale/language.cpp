@@ -99,13 +99,14 @@ bool Language::set(std::string_view code, const ContentFiles& content) {
 
 void Language::index_keys() {
   by_first_byte_.clear();
-  for (const auto& entry : catalog_.entries()) by_first_byte_[entry.first.front()].push_back(&entry);
+  for (const auto& entry : catalog_.entries()) by_first_byte_[entry.first.front()].push_back(entry);
   for (auto& [first, entries] : by_first_byte_) {
-    std::sort(entries.begin(), entries.end(), [](auto* a, auto* b) { return a->first.size() > b->first.size(); });
+    std::stable_sort(entries.begin(), entries.end(),
+                     [](const auto& a, const auto& b) { return a.first.size() > b.first.size(); });
   }
 }
 
-const std::string& Language::translate(const std::string& text) const {
+std::string Language::translate(const std::string& text) const {
   if (catalog_.entries().empty()) return text;
   if (const auto it = translated_.find(text); it != translated_.end()) return it->second;
   if (translated_.size() >= cache_limit) translated_.clear();
@@ -117,11 +118,11 @@ std::string Language::translate_parts(std::string_view text) const {
   std::string out;
   size_t i = 0;
   while (i < text.size()) {
-    const std::pair<const std::string, std::string>* match = nullptr;
+    const std::pair<std::string, std::string>* match = nullptr;
     if (const auto it = by_first_byte_.find(text[i]); it != by_first_byte_.end()) {
-      for (const auto* entry : it->second) {
-        if (text.substr(i).starts_with(entry->first) && stands_alone(text, i, entry->first)) {
-          match = entry;
+      for (const auto& entry : it->second) {
+        if (text.substr(i).starts_with(entry.first) && stands_alone(text, i, entry.first)) {
+          match = &entry;
           break;
         }
       }

@@ -37,7 +37,7 @@ class Language {
   const std::string& code() const { return code_; }
 
   // What a player of this language reads for `text`.
-  const std::string& translate(const std::string& text) const;
+  std::string translate(const std::string& text) const;
   const PoCatalog& catalog() const { return catalog_; }
 
  private:
@@ -47,7 +47,7 @@ class Language {
   std::string code_{chinese};
   PoCatalog catalog_;
   // The catalog's entries by the first byte of their text, longest first.
-  std::unordered_map<char, std::vector<const std::pair<const std::string, std::string>*>> by_first_byte_;
+  std::unordered_map<char, std::vector<std::pair<std::string, std::string>>> by_first_byte_;
   // Texts drawn every frame are translated once.
   mutable std::unordered_map<std::string, std::string> translated_;
 };

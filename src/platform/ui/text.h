@@ -17,10 +17,10 @@ class Text : public Widget {
   bool translate = true;
 
   // The text as the player reads it, in the interface's language.
-  const std::string& shown_text() const;
+  std::string shown_text() const;
 };
 
 // `text` in the interface's language of the scene `component` is in.
-const std::string& translated(const Component& component, const std::string& text);
+std::string translated(const Component& component, const std::string& text);
 
 }  // namespace fm

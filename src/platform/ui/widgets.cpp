@@ -251,12 +251,12 @@ Slider::Slider(const Slider& other)
       value(other.value),
       on_value_changed(other.on_value_changed) {}
 
-const std::string& translated(const Component& component, const std::string& text) {
+std::string translated(const Component& component, const std::string& text) {
   const Engine* engine = component.scene().engine();
   return engine ? engine->language().translate(text) : text;
 }
 
-const std::string& Text::shown_text() const { return translate ? translated(*this, text) : text; }
+std::string Text::shown_text() const { return translate ? translated(*this, text) : text; }
 
 float Slider::constrain(float v) const {
   const float low = std::min(min_value, max_value);
