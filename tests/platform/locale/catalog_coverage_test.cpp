@@ -3,9 +3,9 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
-#include <regex>
 #include <set>
 #include <sstream>
+#include <vector>
 
 #include "platform/content/folder_content.h"
 #include "platform/locale/language.h"
@@ -57,18 +57,30 @@ std::string unescaped(const std::string& literal) {
   return out;
 }
 
+// The string literals of one line of code, before any comment.
+std::vector<std::string> literals_of(const std::string& line) {
+  std::vector<std::string> found;
+  for (size_t i = 0; i < line.size(); ++i) {
+    if (line.compare(i, 2, "//") == 0) break;
+    if (line[i] != '"') continue;
+    std::string literal;
+    for (++i; i < line.size() && line[i] != '"'; ++i) {
+      literal += line[i];
+      if (line[i] == '\\' && i + 1 < line.size()) literal += line[++i];
+    }
+    found.push_back(unescaped(literal));
+  }
+  return found;
+}
+
 // Every Chinese string literal in the code, outside comments.
 std::set<std::string> code_strings() {
   std::set<std::string> out;
-  const std::regex literal(R"re("((?:[^"\\]|\\.)*)")re");
   for (const auto& entry : fs::recursive_directory_iterator(fs::path(FM_SOURCE_DIR) / "src")) {
     if (!entry.is_regular_file()) continue;
     std::istringstream lines(read_file(entry.path()));
     for (std::string line; std::getline(lines, line);) {
-      const size_t comment = line.find("//");
-      const std::string code = line.substr(0, comment);
-      for (auto it = std::sregex_iterator(code.begin(), code.end(), literal); it != std::sregex_iterator(); ++it) {
-        const std::string text = unescaped((*it)[1].str());
+      for (const std::string& text : literals_of(line)) {
         if (has_chinese(text)) out.insert(text);
       }
     }
