@@ -10,12 +10,14 @@
 
 #include "platform/content/content_error.h"
 #include "platform/content/content_files.h"
+#include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
 #include "platform/locale/po_catalog.h"
 #include "platform/render/font_finder.h"
 #include "platform/render/frame_stats.h"
 #include "platform/render/gl_program.h"
+#include "platform/text/text_size.h"
 #include "platform/ui/button.h"
 #include "platform/ui/dropdown.h"
 #include "platform/ui/image.h"
@@ -148,6 +150,7 @@ void UiRenderer::build_font() {
 
 int UiRenderer::draw(Scene& scene, glm::ivec2 screen, float frame_time, const FrameStats* stats) {
   ImGui::SetCurrentContext(context_);
+  if (Engine* engine = scene.engine()) text_scale_ = TextSize::read(engine->preferences());
   // Texts the content did not have: grow the font before this frame.
   std::vector<Widget*> widgets;
   if (UiSystem* ui = scene.find_system<UiSystem>()) widgets = ui->shown_widgets();
@@ -198,7 +201,7 @@ void UiRenderer::draw_widget(ImDrawList& list, const Widget& widget, glm::ivec2 
   const ImVec2 bottom_right = to_imgui({rect.max.x, rect.min.y}, screen);
   const float scale = widget.scale();
   const auto text_at = [&](const std::string& text, float size, glm::vec4 color, int alignment, ImVec2 a, ImVec2 b) {
-    const float pixels = std::max(size * scale, 1.0f);
+    const float pixels = fitted_text_pixels(text, std::max(size * scale, 1.0f), {b.x - a.x, b.y - a.y});
     const ImVec2 extent = font_->CalcTextSizeA(pixels, FLT_MAX, 0.0f, text.c_str());
     float x = a.x;
     if (alignment == Text::centre) x = (a.x + b.x - extent.x) * 0.5f;
@@ -312,6 +315,17 @@ void UiRenderer::draw_widget(ImDrawList& list, const Widget& widget, glm::ivec2 
     const ImVec2 knob{centre.x + stick->value().x * travel, centre.y - stick->value().y * travel};
     list.AddCircleFilled(knob, radius * 0.42f, IM_COL32(255, 255, 255, stick->is_held() ? 200 : 130), 40);
   }
+}
+
+float UiRenderer::fitted_text_pixels(const std::string& text, float pixels, ImVec2 room) const {
+  if (text_scale_ <= 1.0f) return pixels;
+  // Larger as the player asked, as far as the text's own rectangle holds it;
+  // never smaller than the content's size.
+  const float larger = pixels * text_scale_;
+  const ImVec2 extent = font_->CalcTextSizeA(larger, FLT_MAX, 0.0f, text.c_str());
+  const float fit =
+      std::min(extent.x > room.x ? room.x / extent.x : 1.0f, extent.y > room.y ? room.y / extent.y : 1.0f);
+  return std::max(pixels, larger * fit);
 }
 
 void UiRenderer::draw_focus(ImDrawList& list, const Widget* focus, glm::ivec2 screen) {

@@ -9,6 +9,7 @@
 struct ImGuiContext;
 struct ImFont;
 struct ImDrawList;
+struct ImVec2;
 
 namespace fm {
 
@@ -42,12 +43,15 @@ class UiRenderer {
   void draw_widget(ImDrawList& list, const Widget& widget, glm::ivec2 screen);
   void draw_stats(const FrameStats& stats);
   void draw_focus(ImDrawList& list, const Widget* focus, glm::ivec2 screen);
+  // The size (pixels) to draw `text` at in a rectangle of `room` pixels.
+  float fitted_text_pixels(const std::string& text, float pixels, ImVec2 room) const;
 
   ImGuiContext* context_ = nullptr;
   ImFont* font_ = nullptr;
   FontFile font_file_;
   std::set<char32_t> characters_;
   std::vector<unsigned short> ranges_;  // kept alive while the atlas refers to it
+  float text_scale_ = 1.0f;             // the player's text size
   bool font_stale_ = false;
   bool backend_ready_ = false;
 };
