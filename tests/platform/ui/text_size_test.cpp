@@ -27,12 +27,12 @@ struct Labels : testing::ViewWorld {
     roomy = &label(canvas, "Roomy", {-300, 150}, {500, 200});
     tight = &label(canvas, "Tight", {300, -150}, {150, 40});
   }
-  Text& label(Object& canvas, const char* name, glm::vec2 at, glm::vec2 size) {
+  Text& label(Object& canvas, const char* name, glm::vec2 at, glm::vec2 extent) {
     Object& o = scene().create(name, &canvas);
     o.set_local_position({at.x, at.y, 0});
     Text& t = o.add_component<Text>();
     t.text = "WWWW";
-    t.size = size;
+    t.size = extent;
     t.font_size = 40;
     return t;
   }
