@@ -129,11 +129,15 @@ FocusNavigator::Move FocusNavigator::read_move(const Input& input) {
   return move;
 }
 
-TextInput* FocusNavigator::update(Input& input, const std::vector<Widget*>& shown, bool paused, glm::vec2 screen) {
+TextInput* FocusNavigator::update(Input& input, const std::function<std::vector<Widget*>()>& shown_widgets, bool paused,
+                                  glm::vec2 screen) {
   const Move move = read_move(input);
   const bool from_controller = input.controller_button_pressed(button_a);
   const bool confirmed = from_controller || input.key_pressed(Key::enter);
   const bool back = input.controller_button_pressed(button_b) || (!paused && input.key_pressed(Key::escape));
+  // Most frames nothing asks for the focus, and nothing needs checking.
+  if (move == Move::none && !confirmed && !back && !focus_) return nullptr;
+  const std::vector<Widget*> shown = shown_widgets();
   if (!paused && in_play(shown)) {
     focus_.reset();
     return nullptr;

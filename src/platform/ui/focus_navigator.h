@@ -26,7 +26,8 @@ class FocusNavigator {
   // One frame of navigation over the shown widgets (in drawing order) on
   // a screen of `screen` pixels. Returns a text field the player chose to
   // type into with the keyboard, or null.
-  TextInput* update(Input& input, const std::vector<Widget*>& shown, bool paused, glm::vec2 screen);
+  // `shown` is asked for only in a frame that needs it.
+  TextInput* update(Input& input, const std::function<std::vector<Widget*>()>& shown, bool paused, glm::vec2 screen);
   // A press of the pointer hands the interface back to it.
   void drop_focus() { focus_.reset(); }
   // The focused widget, while the player navigates; null otherwise.

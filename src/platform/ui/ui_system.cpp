@@ -119,8 +119,8 @@ void UiSystem::before_tick(float) {
   if (input.pointer_pressed()) navigator_.drop_focus();
   // The keyboard belongs to a field being typed in.
   if (!focused_) {
-    if (TextInput* field =
-            navigator_.update(input, shown_widgets(), game_paused(), glm::vec2(scene_.system<Screen>().size()))) {
+    if (TextInput* field = navigator_.update(
+            input, [this] { return shown_widgets(); }, game_paused(), glm::vec2(scene_.system<Screen>().size()))) {
       field->focus();
       focused_ = Ref<Widget>(field);
       // The Enter that opened the field must not close it again.
