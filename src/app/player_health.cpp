@@ -86,18 +86,15 @@ bool PlayerHealth::is_inside_solid(const Object& player) const {
 }
 
 bool PlayerHealth::open_ground_ahead(const Object& player, float vertical) const {
+  CharacterMover* mover = player.get_component<CharacterMover>();
   const glm::vec3 flat{player.forward().x, 0.0f, player.forward().z};
-  if (glm::length(flat) < 1e-3f) return false;
+  if (!mover || glm::length(flat) < 1e-3f) return false;
   const glm::vec3 way = glm::normalize(flat) * (vertical > 0 ? 1.0f : -1.0f);
-  const float radius = player.get_component<CharacterMover>() ? player.get_component<CharacterMover>()->radius : 0.3f;
-  // Knee high, as a step would pass under it; a wall, a stone or an apple
-  // in the way makes standing still the right answer.
-  const glm::vec3 knee = player.position() + glm::vec3(0, 0.35f, 0);
-  PhysicsWorld& world = physics(scene_);
-  if (auto hit = world.raycast(knee, way, radius + look_ahead)) {
-    if (!hit->collider || !hit->collider->object().is_same_or_descendant_of(player)) return false;
-  }
-  return ground_under(scene_, player, knee + way * (radius + look_ahead), 0.35f + step_down);
+  // A wall, a stone, an apple or a gap too narrow in the way makes
+  // standing still the right answer; so does the world's edge.
+  if (mover->free_distance(way, look_ahead) < look_ahead) return false;
+  const glm::vec3 ahead = player.position() + glm::vec3(0, mover->step_offset + 0.05f, 0) + way * look_ahead;
+  return ground_under(scene_, player, ahead, mover->step_offset + step_down);
 }
 
 void PlayerHealth::watch_stuck(const Object& player, float vertical, double now, float dt) {

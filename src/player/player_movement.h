@@ -58,6 +58,7 @@ class Player_Movement : public Component {
 
  private:
   float step_time() const;
+  void come_back_to_ground();
   void drive_wings(bool grounded);
   int handler_id_ = 0;
 };

@@ -16,6 +16,7 @@ namespace fm::testing {
 namespace {
 constexpr double world_ready_at = 1.5;  // the world generator has built the colony by then
 constexpr float floor_search = 80.0f;
+constexpr double settle_time = 1.0;
 
 void hold(std::ostringstream& out, const char* axis, float value) { out << "axis " << axis << " " << value << "\n"; }
 void wait(std::ostringstream& out, float seconds, double& left) {
@@ -104,6 +105,10 @@ RobotResult run_robot(const RobotRun& run) {
   Object* player = game.scene().find("player");
   if (!player || !place_player(game.scene(), *player, run, result.start)) return result;
   result.placed = true;
+  // Put down by hand, the ant settles on the slope or the floor before the
+  // robot's watch begins.
+  const double settled = engine.clock().time_precise() + settle_time;
+  while (engine.clock().time_precise() < settled) engine.frame();
   // Each start point and heading gets its own hands, so that a sweep tries
   // many sequences, not one from many places.
   const unsigned hands = run.seed * 7919u + unsigned(run.heading) * 31u + unsigned(result.start.x * 13.0f);

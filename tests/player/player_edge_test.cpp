@@ -1,0 +1,123 @@
+#include <gtest/gtest.h>
+
+#include <glm/gtc/quaternion.hpp>
+#include <sstream>
+
+#include "app/input_script.h"
+#include "platform/core/object.h"
+#include "platform/core/scene.h"
+#include "platform/physics/character_mover.h"
+#include "platform/terrain/terrain.h"
+#include "player/player_brain.h"
+#include "support/game_scene.h"
+
+namespace fm {
+namespace {
+
+constexpr double world_ready_at = 1.5;  // the colony is built by then
+
+// The shipped scene with the player's ant put down at a place and heading.
+struct PlayerInGame {
+  testing::GameScene game{testing::MenuChoice{.size = 0}};
+  Object* player = nullptr;
+
+  PlayerInGame() {
+    while (game.engine().clock().time_precise() < world_ready_at) game.engine().frame();
+    player = game.scene().find("player");
+  }
+  void put(const glm::vec3& at, float heading) {
+    player->set_position(at);
+    player->set_rotation(glm::angleAxis(glm::radians(heading), glm::vec3(0, 1, 0)));
+  }
+  void play(const std::string& text) {
+    // A step after the last wait, so that the wait is played out too.
+    auto read = parse_input_script(text + "axis Horizontal 0\n", "play.txt");
+    ASSERT_TRUE(read.script) << read.error;
+    ScriptPlayer script(std::move(*read.script));
+    while (!script.finished()) {
+      script.before_frame(game.scene());
+      game.engine().frame();
+    }
+  }
+  float ground_at(const glm::vec3& p) { return game.scene().find_component<Terrain>()->height_at(p); }
+};
+
+// Heading (degrees about up, 0 facing +z) of the way from `from` to `to`.
+float heading_towards(const glm::vec3& from, const glm::vec3& to) {
+  return glm::degrees(std::atan2(to.x - from.x, to.z - from.z));
+}
+
+class DropAgainstTheApple : public ::testing::TestWithParam<int> {};
+
+// Pressed into the apple by the nest from any side, the ant bites a piece
+// off and puts it down there; the piece lies outside the apple and the
+// ant walks away.
+TEST_P(DropAgainstTheApple, ThePieceLiesOutsideTheAppleAndTheAntWalksAway) {
+  PlayerInGame play;
+  Object* apple = play.game.scene().find("Apple by the nest");
+  ASSERT_NE(apple, nullptr);
+  const glm::vec3 centre = apple->position();
+  const float round = glm::radians(float(GetParam()));
+  glm::vec3 start = centre + glm::vec3(std::sin(round), 0.0f, std::cos(round)) * 5.0f;
+  start.y = play.ground_at(start) + 0.05f;
+  play.put(start, heading_towards(start, centre));
+  Player_Brain& brain = *play.player->get_component<Player_Brain>();
+  play.play("key w down\nwait 1.5\nkey w up\nwait 0.5\n");
+  // Bite a piece off (the first bite may come before the apple is in focus).
+  for (int bite = 0; bite < 2 && !brain.current_object_in_mandibuala; ++bite) play.play("press Mandible\nwait 4.5\n");
+  ASSERT_TRUE(brain.current_object_in_mandibuala) << "no piece bitten off";
+  play.play("press Mandible\nwait 1\n");  // and put it down
+  ASSERT_FALSE(brain.current_object_in_mandibuala);
+  const glm::vec3 pressed = play.player->position();
+  for (Object* piece : play.game.scene().find_all_with_tag("obj")) {
+    if (glm::distance(piece->position(), centre) < 6.0f) {
+      EXPECT_GT(glm::distance(piece->position(), centre), 3.0f) << piece->name << " lies inside the apple";
+    }
+  }
+  play.play(
+      "key s down\nwait 2\nkey s up\naxis Horizontal 1\nwait 1\naxis Horizontal 0\nkey w down\nwait 2\nkey w up\n");
+  EXPECT_GT(glm::distance(play.player->position(), pressed), 1.0f) << "the ant did not get away from the apple";
+}
+
+INSTANTIATE_TEST_SUITE_P(FromEveryApproach, DropAgainstTheApple, ::testing::Range(0, 360, 30));
+
+struct EdgeWalk {
+  const char* where;
+  glm::vec3 from;
+  float heading;
+};
+
+class WalkToTheWorldsEdge : public ::testing::TestWithParam<EdgeWalk> {};
+
+// Walking on at the edge of the world, the ant stays on the ground there.
+TEST_P(WalkToTheWorldsEdge, TheAntIsStoppedOnTheGround) {
+  PlayerInGame play;
+  const EdgeWalk& walk = GetParam();
+  glm::vec3 start = walk.from;
+  start.y = play.ground_at(start) + 0.05f;
+  play.put(start, walk.heading);
+  play.play("key w down\nwait 8\nkey w up\nwait 2\n");
+  const glm::vec3 p = play.player->position();
+  EXPECT_GT(p.y, play.ground_at(p) - 0.3f) << "fell at (" << p.x << ", " << p.y << ", " << p.z << ")";
+  EXPECT_TRUE(play.player->get_component<CharacterMover>()->is_grounded());
+}
+
+INSTANTIATE_TEST_SUITE_P(AtEachSide, WalkToTheWorldsEdge,
+                         ::testing::Values(EdgeWalk{"south_beside_the_hill", {410.0f, 0.0f, -50.0f}, 180.0f},
+                                           EdgeWalk{"west", {310.0f, 0.0f, 200.0f}, 270.0f},
+                                           EdgeWalk{"east", {690.0f, 0.0f, 200.0f}, 90.0f},
+                                           EdgeWalk{"north", {500.0f, 0.0f, 420.0f}, 0.0f}),
+                         [](const auto& info) { return std::string(info.param.where); });
+
+// A save made while the ant fell off the world puts it far under
+// everything; loaded, it comes back onto the ground.
+TEST(PlayerBelowTheWorld, ComesBackOntoTheGround) {
+  PlayerInGame play;
+  play.put({347.5f, -5824.3f, -31.96f}, 0.0f);
+  play.play("wait 1\n");
+  const glm::vec3 p = play.player->position();
+  EXPECT_NEAR(p.y, play.ground_at(p), 0.3f) << "at (" << p.x << ", " << p.y << ", " << p.z << ")";
+}
+
+}  // namespace
+}  // namespace fm
