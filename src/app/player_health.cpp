@@ -135,6 +135,8 @@ void PlayerHealth::end_of_frame() {
   const bool steering = std::abs(vertical) >= input_dead_zone || std::abs(input.axis("Horizontal")) >= input_dead_zone;
   if (steering) figures_.driven_seconds += dt;
   if (has_fallen(player)) ++figures_.player_falls;
+  if (const CharacterMover* mover = player.get_component<CharacterMover>(); mover && mover->was_held_at_edge())
+    figures_.player_edge_seconds += dt;
   if (is_inside_solid(player)) ++figures_.player_inside_solid;
   // An ant busy with an action stands still on purpose.
   if (movement->is_stop) {
@@ -152,6 +154,7 @@ std::string PlayerHealthFigures::to_json() const {
   out["player_stuck_seconds"] = player_stuck_seconds;
   out["player_max_frame_move"] = player_max_frame_move;
   out["player_inside_solid"] = player_inside_solid;
+  out["player_edge_seconds"] = player_edge_seconds;
   out["driven_seconds"] = driven_seconds;
   return out.dump();
 }

@@ -24,7 +24,8 @@ struct PlayerHealthFigures {
   // Frames in which the core of the ant's capsule was inside a food source,
   // a wall block, a cave's shell or the ground.
   long long player_inside_solid = 0;
-  double driven_seconds = 0.0;  // seconds with steering input held
+  double player_edge_seconds = 0.0;  // seconds the world's edge held the ant back
+  double driven_seconds = 0.0;       // seconds with steering input held
 
   std::string to_json() const;
   std::string summary() const;  // a line for the end of a headless run

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <glm/gtc/quaternion.hpp>
-#include <sstream>
+#include <nlohmann/json.hpp>
 
 #include "app/input_script.h"
 #include "platform/core/object.h"
@@ -10,6 +12,7 @@
 #include "platform/terrain/terrain.h"
 #include "player/player_brain.h"
 #include "support/game_scene.h"
+#include "support/program_run.h"
 
 namespace fm {
 namespace {
@@ -117,6 +120,26 @@ TEST(PlayerBelowTheWorld, ComesBackOntoTheGround) {
   play.play("wait 1\n");
   const glm::vec3 p = play.player->position();
   EXPECT_NEAR(p.y, play.ground_at(p), 0.3f) << "at (" << p.x << ", " << p.y << ", " << p.z << ")";
+}
+
+// The game itself, played by a script that walks to the west edge and on:
+// its report says the edge held the ant back and the ant never fell.
+TEST(PlayerAtTheWorldsEdge, AScriptedWalkIsHeldThereOnTheGround) {
+  testing::TempFolder data;
+  const std::filesystem::path report = data.path() / "edge.json";
+  const std::filesystem::path script = std::filesystem::path(FM_SOURCE_DIR) / "tools/scripts/edge_west.txt";
+  const auto run =
+      testing::run_program("--headless --world-size 0 --seconds 48 --script '" + script.string() + "' --report '" +
+                           report.string() + "' --data-dir '" + data.path().string() + "'");
+  ASSERT_EQ(run.exit_code, 0) << run.output;
+  std::ifstream in(report);
+  const nlohmann::json figures = nlohmann::json::parse(in);
+  ASSERT_TRUE(figures.contains("player")) << "a script drove the ant: the report has its figures";
+  const nlohmann::json& player = figures["player"];
+  EXPECT_GT(player["player_edge_seconds"].get<double>(), 2.0) << "the walk did not reach the edge";
+  EXPECT_EQ(player["player_falls"].get<long long>(), 0);
+  EXPECT_EQ(player["player_inside_solid"].get<long long>(), 0);
+  EXPECT_LT(player["player_max_frame_move"].get<double>(), 1.0);
 }
 
 }  // namespace

@@ -273,7 +273,8 @@ uint32_t CharacterMover::move(const glm::vec3& displacement) {
   const auto over_ground = [&](const Outcome& o) { return depth <= 0.0f || sweeper.solid_below(o.pos, depth); };
   Outcome result = walk(horizontal);
   bool grounded_below = over_ground(result);
-  if (!grounded_below && walking) {
+  held_at_edge_ = !grounded_below && walking;
+  if (held_at_edge_) {
     // At the world's edge: along it if one axis of the move keeps ground
     // below, else no move across at all.
     for (const glm::vec3& along : {glm::vec3(horizontal.x, 0, 0), glm::vec3(0, 0, horizontal.z)}) {

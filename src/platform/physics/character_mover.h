@@ -39,6 +39,8 @@ class CharacterMover : public Collider {
   // `stay_over_ground` (always true without it): false only beyond the
   // world's edge or below all of its ground.
   bool is_over_ground() const { return over_ground_; }
+  // Whether the last move was held back at the world's edge.
+  bool was_held_at_edge() const { return held_at_edge_; }
 
   // How far the capsule, lifted by a step, could travel from where it
   // stands along `direction` before it meets something: `reach` if nothing.
@@ -50,6 +52,7 @@ class CharacterMover : public Collider {
   bool grounded_ = false;
   bool supported_ = false;
   bool over_ground_ = true;
+  bool held_at_edge_ = false;
   glm::vec3 velocity_{0.0f};
 };
 
