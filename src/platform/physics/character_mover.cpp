@@ -188,7 +188,7 @@ uint32_t CharacterMover::move(const glm::vec3& displacement) {
     return surface && surface->y >= walkable;
   };
 
-  const auto attempt = [&](bool with_step, const glm::vec3& across) {
+  const auto attempt = [&](bool with_step, const glm::vec3& planned) {
     Outcome out{settled};
     glm::vec3& pos = out.pos;
     // Moves along `delta` until something is met, keeping the skin's gap.
@@ -221,7 +221,7 @@ uint32_t CharacterMover::move(const glm::vec3& displacement) {
 
     // 2. Slide: walls take away the part of the motion into them; walkable
     // slopes turn it along themselves.
-    glm::vec3 remaining = across;
+    glm::vec3 remaining = planned;
     for (int i = 0; i < 4 && glm::length(remaining) > 1e-5f; ++i) {
       const glm::vec3 before = pos;
       SweepHit hit = advance(remaining);
