@@ -57,8 +57,8 @@ TEST_P(SpawnerOnTheGround, ItsTriggerReachesTheGroundAtItsPlace) {
 INSTANTIATE_TEST_SUITE_P(EveryOne, SpawnerOnTheGround,
                          ::testing::Values("Beetle meadow", "Beetle wood", "Beetle ridge", "Spider hollow",
                                            "Wasp nest"),
-                         [](const auto& info) {
-                           std::string name = info.param;
+                         [](const auto& row) {
+                           std::string name = row.param;
                            for (char& c : name) c = c == ' ' ? '_' : c;
                            return name;
                          });
@@ -136,7 +136,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FocusCase{"ant", "worker", nullptr, Answer::interact},
                       FocusCase{"dirt", nullptr, "Closed cave/Walls/Wall", Answer::mandible, false, false},
                       FocusCase{"build_site", nullptr, "Food chamber/Dock_out_1/Build_Starter", Answer::mandible}),
-    [](const auto& info) { return std::string(info.param.what); });
+    [](const auto& row) { return std::string(row.param.what); });
 
 // --- buttons on screen -----------------------------------------------------------
 
@@ -194,8 +194,8 @@ TEST_P(ButtonsOnScreen, EveryButtonAScriptCanPressIsReachable) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, ButtonsOnScreen, ::testing::Values(glm::ivec2(1280, 720), glm::ivec2(1024, 600)),
-                         [](const auto& info) {
-                           return std::to_string(info.param.x) + "x" + std::to_string(info.param.y);
+                         [](const auto& row) {
+                           return std::to_string(row.param.x) + "x" + std::to_string(row.param.y);
                          });
 
 }  // namespace

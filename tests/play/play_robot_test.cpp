@@ -84,7 +84,7 @@ TEST_P(PlayRobot, ThePlayersAntStaysInTheWorldAndCanAlwaysWalk) {
 }
 
 INSTANTIATE_TEST_SUITE_P(FromEveryStartPoint, PlayRobot, ::testing::Range(size_t{0}, start_points().size()),
-                         [](const auto& info) { return std::string(start_points()[info.param].name); });
+                         [](const auto& row) { return std::string(start_points()[row.param].name); });
 
 // The whole sweep: 5 seeds x 8 headings x 120 game seconds from each start
 // point. Too long for every build; tools/play-robot.sh runs it.
@@ -97,7 +97,7 @@ TEST_P(PlayRobotSweep, FiveSeedsEightHeadingsTwoMinutes) {
 
 INSTANTIATE_TEST_SUITE_P(DISABLED_FromEveryStartPoint, PlayRobotSweep,
                          ::testing::Range(size_t{0}, start_points().size()),
-                         [](const auto& info) { return std::string(start_points()[info.param].name); });
+                         [](const auto& row) { return std::string(start_points()[row.param].name); });
 
 }  // namespace
 }  // namespace fm

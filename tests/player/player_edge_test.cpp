@@ -110,7 +110,7 @@ INSTANTIATE_TEST_SUITE_P(AtEachSide, WalkToTheWorldsEdge,
                                            EdgeWalk{"west", {310.0f, 0.0f, 200.0f}, 270.0f},
                                            EdgeWalk{"east", {690.0f, 0.0f, 200.0f}, 90.0f},
                                            EdgeWalk{"north", {500.0f, 0.0f, 420.0f}, 0.0f}),
-                         [](const auto& info) { return std::string(info.param.where); });
+                         [](const auto& row) { return std::string(row.param.where); });
 
 // A save made while the ant fell off the world puts it far under
 // everything; loaded, it comes back onto the ground.
