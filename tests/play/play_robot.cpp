@@ -77,7 +77,7 @@ const std::vector<StartPoint>& start_points() {
       {"hill_top", {470.0f, 200.0f, -15.0f}},
       {"hill_flank", {440.0f, 200.0f, -10.0f}},
       {"mouth", {481.0f, 114.5f, 28.4f}},
-      {"ramp", {481.0f, 119.0f, 15.0f}},
+      {"ramp", {481.0f, 116.5f, 10.0f}},
       {"landing", {476.65f, 122.7f, -1.23f}},
       {"queen_chamber", {471.0f, 122.7f, -11.0f}},
       {"food_chamber", {492.0f, 122.7f, -13.0f}},
