@@ -291,7 +291,9 @@ uint32_t CharacterMover::move(const glm::vec3& displacement) {
   over_ground_ = grounded_below;
   grounded_ = result.grounded;
   supported_ = result.grounded || (result.contact & below) != 0;
-  const glm::vec3 pos = result.pos;
+  // A crease of two surfaces can leave the capsule a little inside one of
+  // them after the slide; no move ends there.
+  const glm::vec3 pos = result.pos + sweeper.depenetrate(result.pos);
   const uint32_t contact = result.contact;
 
   const glm::vec3 moved = pos - start;
