@@ -3,7 +3,9 @@
 #include <filesystem>
 #include <fstream>
 #include <glm/gtc/quaternion.hpp>
+#include <iterator>
 #include <nlohmann/json.hpp>
+#include <regex>
 
 #include "app/input_script.h"
 #include "platform/core/object.h"
@@ -140,6 +142,56 @@ TEST(PlayerAtTheWorldsEdge, AScriptedWalkIsHeldThereOnTheGround) {
   EXPECT_EQ(player["player_falls"].get<long long>(), 0);
   EXPECT_EQ(player["player_inside_solid"].get<long long>(), 0);
   EXPECT_LT(player["player_max_frame_move"].get<double>(), 1.0);
+}
+
+// The player's line of a save ("p;x;y;z;..."), found after `marker`, moved
+// to where a fall off the world had taken the ant.
+bool put_player_below_the_world(std::string& save, const std::string& marker) {
+  const size_t at = save.find(marker);
+  if (at == std::string::npos) return false;
+  const size_t from = at + marker.size();
+  size_t to = from;
+  for (int field = 0; field < 3 && to != std::string::npos; ++field) to = save.find(';', to + (field ? 1 : 0));
+  if (to == std::string::npos) return false;
+  save.replace(from, to - from, "347.5;-5824.3;-31.96");
+  return true;
+}
+
+// A game saved while its ant fell off the world keeps the ant far under
+// everything; loaded again, the ant comes back onto the ground and the next
+// save has it there.
+TEST(PlayerAtTheWorldsEdge, ASaveMadeWhileFallingLoadsWithTheAntOnTheGround) {
+  testing::TempFolder data;
+  const std::string folder = " --data-dir '" + data.path().string() + "'";
+  ASSERT_EQ(testing::run_program("--headless --world-size 0 --seconds 3 --save-as fell" + folder).exit_code, 0);
+  // The save as a game made before the world had its edge wrote it: the
+  // slot and the stored copy.
+  const std::filesystem::path preferences = data.path() / "preferences.json";
+  std::ifstream in(preferences);
+  nlohmann::json stored = nlohmann::json::parse(in);
+  in.close();
+  std::string copy = stored["playerData"].get<std::string>();
+  ASSERT_TRUE(put_player_below_the_world(copy, "\"p;"));
+  stored["playerData"] = copy;
+  std::ofstream(preferences) << stored.dump();
+  const std::filesystem::path slot = data.path() / "fell_savegame.dat";
+  std::ifstream slot_in(slot);
+  std::string lines = "\n" + std::string(std::istreambuf_iterator<char>(slot_in), std::istreambuf_iterator<char>());
+  slot_in.close();
+  ASSERT_TRUE(put_player_below_the_world(lines, "\np;"));
+  std::ofstream(slot) << lines.substr(1);
+
+  const auto run = testing::run_program("--headless --seconds 3 --load fell --save-as back --events" + folder);
+  ASSERT_EQ(run.exit_code, 0) << run.output;
+  EXPECT_NE(run.output.find("player came back to the ground"), std::string::npos) << run.output;
+  std::ifstream saved(data.path() / "back_savegame.dat");
+  std::string line;
+  while (std::getline(saved, line) && line.rfind("p;", 0) != 0) {
+  }
+  ASSERT_EQ(line.rfind("p;", 0), 0u) << "no player in the save";
+  const float y = std::stof(line.substr(line.find(';', 2) + 1));
+  EXPECT_GT(y, 100.0f) << line;
+  EXPECT_LT(y, 130.0f) << line;
 }
 
 }  // namespace
