@@ -265,9 +265,16 @@ uint32_t CharacterMover::move(const glm::vec3& displacement) {
   const auto walk = [&](const glm::vec3& across) {
     const bool stepping = glm::length(across) > 1e-6f && step_offset > 0.0f;
     Outcome out = attempt(stepping, across);
-    // A step is only taken when it ends on ground.
-    if (stepping && !out.grounded) out = attempt(false, across);
-    return out;
+    if (!stepping) return out;
+    // A step is only taken when it ends on ground and gets as far as the
+    // flat move: lifted, the capsule may catch on a low rim (the mouth of a
+    // narrower tunnel) that the flat move passes under.
+    const Outcome flat = attempt(false, across);
+    const auto across_of = [&](const Outcome& o) {
+      return glm::length(glm::vec2(o.pos.x - settled.x, o.pos.z - settled.z));
+    };
+    const bool step_is_better = out.grounded && (!flat.grounded || across_of(out) + 1e-4f >= across_of(flat));
+    return step_is_better ? out : flat;
   };
   const float depth = std::max(stay_over_ground, 0.0f);
   const auto over_ground = [&](const Outcome& o) { return depth <= 0.0f || sweeper.solid_below(o.pos, depth); };
@@ -312,9 +319,10 @@ float CharacterMover::free_distance(const glm::vec3& direction, float reach) {
   const glm::vec3 to = from + glm::normalize(direction) * reach;
   const glm::vec3 half{r + reach, 0.5f * h + reach, r + reach};
   world.bring_into_native(Bounds{glm::min(from, to) - half, glm::max(from, to) + half});
-  // A little slimmer than itself, so that the wall it leans on along the
-  // way does not count as in the way.
-  Sweeper sweeper(world, *this, r * 0.9f, h - std::max(step_offset, 0.0f));
+  // Slimmer by half its skin, so that the wall it leans on along the way
+  // does not count as in the way.
+  const float skin = std::clamp(skin_width, 0.001f, r * 0.5f);
+  Sweeper sweeper(world, *this, r - 0.5f * skin, h - std::max(step_offset, 0.0f));
   const SweepHit hit = sweeper.sweep(from, to);
   return hit.hit ? hit.fraction * reach : reach;
 }
