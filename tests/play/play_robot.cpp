@@ -39,9 +39,18 @@ void one_move(Random& random, std::ostringstream& out, double& left) {
     out << "key space down\n";
     wait(out, random.range(0.1f, 0.6f), left);
     out << "key space up\n";
-  } else if (pick < 0.82f) {
+  } else if (pick < 0.74f) {
     out << "press Mandible\n";
     wait(out, random.range(0.3f, 5.0f), left);
+  } else if (pick < 0.80f) {
+    // A player's errand: walk up to what lies ahead, bite a piece off and
+    // put it down there.
+    out << "key w down\n";
+    wait(out, random.range(0.5f, 2.0f), left);
+    out << "key w up\npress Mandible\n";
+    wait(out, 4.5f, left);
+    out << "press Mandible\n";
+    wait(out, 1.0f, left);
   } else if (pick < 0.88f) {
     hold(out, "Vertical", 0.0f);
     hold(out, "Horizontal", 0.0f);
