@@ -1,10 +1,12 @@
 #pragma once
 #include <glm/vec3.hpp>
 #include <map>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
+#include "app/player_health.h"
 #include "platform/core/scene_system.h"
 
 namespace fm {
@@ -42,6 +44,7 @@ struct ColonyHealthFigures {
   int ants_emerged_last_600s = 0;
   int caves_built = 0;        // caves built at build markers
   int new_caves_entered = 0;  // caves opened in play (built in a sandbox, dug open) that an ant has walked into
+  std::optional<PlayerHealthFigures> player;  // when the player's inputs drove the ant
 
   std::string to_json() const;
   // The figures as a few lines for the end of a headless run.
