@@ -9,6 +9,7 @@
 #include "platform/core/event_log.h"
 #include "platform/core/scene.h"
 #include "support/game_scene.h"
+#include "support/scripted_play.h"
 
 namespace fm {
 namespace {
@@ -48,6 +49,19 @@ TEST_P(ScriptedSession, ANewPlayersFirstErrandsHappenInOrder) {
   size_t following = 0;
   for (Ant_Brain* ant : game.scene().find_components<Ant_Brain>()) following += ant->is_following_player ? 1 : 0;
   EXPECT_EQ(following, 1u);
+}
+
+// The same errand played by the game's own program, as a player replays it
+// from the command line.
+TEST(ScriptedPlays, TheFirstErrandPlaysHeadless) {
+  const testing::ScriptedPlay play = testing::play_script("first_session.txt", {.seconds = 40});
+  ASSERT_EQ(play.exit_code, 0) << play.output;
+  EXPECT_EQ(play.missing_in_order({"player bit a piece off", "player stored food", "player opened the panel of",
+                                   "player ordered to follow"}),
+            "")
+      << play.output;
+  ASSERT_TRUE(play.report.is_object()) << play.output;
+  EXPECT_NEAR(play.report["game_seconds"].get<double>(), 40.0, 0.05);
 }
 
 INSTANTIATE_TEST_SUITE_P(ByButtonKeyAndClick, ScriptedSession,
