@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/core/clock.h"
 #include "platform/core/object.h"
 #include "platform/core/scene.h"
 #include "platform/input/input.h"
@@ -128,13 +129,24 @@ std::string ScriptPlayer::check_widgets(const Scene& scene) const {
   return {};
 }
 
+double ScriptPlayer::seconds_played(const Clock& clock) const {
+  const double game = clock.time_precise();
+  const uint64_t frames = clock.frame_count() - counted_frames_;
+  const bool stood_still = frames > 0 && game <= counted_game_time_;
+  return game + paused_seconds_ + (stood_still ? script_frame_time * static_cast<double>(frames) : 0.0);
+}
+
 void ScriptPlayer::before_frame(Scene& scene) {
   Input& input = scene.system<Input>();
   if (release_pointer_) {
     input.set_mouse_button(1, false, tapped_at_);
     release_pointer_ = false;
   }
-  const double now = scene.clock().time_precise();
+  const Clock& clock = scene.clock();
+  const double now = seconds_played(clock);
+  paused_seconds_ = now - clock.time_precise();
+  counted_frames_ = clock.frame_count();
+  counted_game_time_ = clock.time_precise();
   while (next_ < script_.steps.size() && now + 1e-6 >= resume_at_) {
     const ScriptStep& step = script_.steps[next_++];
     if (step.kind == ScriptStep::Kind::wait) {

@@ -58,6 +58,9 @@ struct PlayOptions {
   uint64_t seed = 1;
   std::string arguments;  // more options as the shell reads them, such as "--world-size 0"
   bool window = false;    // in a window on the tests' display instead of --headless
+  // A --screenshot run instead, its picture saved here once the seconds
+  // have been played undrawn.
+  std::filesystem::path screenshot;
 };
 
 inline std::vector<PlayEvent> read_event_lines(const std::string& output) {
@@ -85,7 +88,10 @@ inline ScriptedPlay play_script(const std::string& script, const PlayOptions& op
   const std::filesystem::path report = data.path() / "report.json";
   std::string arguments = "--script '" + file.string() + "' --events --seconds " + std::to_string(options.seconds) +
                           " --seed " + std::to_string(options.seed) + " --data-dir '" + data.path().string() + "' ";
-  if (options.window)
+  if (!options.screenshot.empty())
+    arguments += "--screenshot '" + options.screenshot.string() + "' --at " + std::to_string(options.seconds) +
+                 " --frames 1 --size 480x270 ";
+  else if (options.window)
     arguments += "--size 480x270 --quality 0 ";
   else
     arguments += "--headless --report '" + report.string() + "' ";
