@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <glm/geometric.hpp>
 
+#include "platform/camera/camera.h"
 #include "platform/content/type_builder.h"
 #include "platform/core/layers.h"
 #include "platform/core/log.h"
@@ -65,6 +66,8 @@ void CameraFollow::Refresh() {
   const glm::vec3 place = offsetPositionSpace == target_local ? followed->transform_point(offsetPosition)
                                                               : followed->position() + offsetPosition;
   object().set_position(clear_of_solids(*followed, place));
+  if (Camera* camera = object().get_component<Camera>())
+    camera->subject = followed->position() + glm::vec3(0.0f, pivot_height, 0.0f);
   if (lookAt)
     object().look_at(followed->position());
   else

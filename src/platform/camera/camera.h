@@ -3,6 +3,7 @@
 #include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
+#include <optional>
 
 #include "platform/core/component.h"
 #include "platform/core/layers.h"
@@ -25,6 +26,9 @@ class Camera : public Component {
   float far_clip = 1000.0f;     // metres; nothing further away is drawn
   uint32_t culling_mask = layers::all;
   int depth = 0;  // higher draws later, over lower ones
+  // What the camera is there to show (a followed ant), if anything: grass
+  // standing in the line of sight to it is thinned out.
+  std::optional<glm::vec3> subject;
 
   bool shows_layer(int layer) const { return (culling_mask & layers::bit(layer)) != 0; }
   void set_layer_shown(int layer, bool shown);
