@@ -97,8 +97,13 @@ inline ScriptedPlay play_script(const std::string& script, const PlayOptions& op
     arguments += "--headless --report '" + report.string() + "' ";
   arguments += options.arguments;
 
+  // A drawn run unloads the system's graphics driver as it closes its
+  // window, and the sanitizers' leak check then finds the driver's memory
+  // under no library it could be told to pass over; the game's own code is
+  // checked by the headless runs.
+  const bool drawn = options.window || !options.screenshot.empty();
   ScriptedPlay play;
-  const ProgramRun run = run_program(arguments);
+  const ProgramRun run = run_program(arguments, FM_BINARY_PATH, drawn ? "ASAN_OPTIONS=detect_leaks=0 " : "");
   play.exit_code = run.exit_code;
   play.output = run.output;
   play.events = read_event_lines(run.output);
