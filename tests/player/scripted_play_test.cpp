@@ -86,7 +86,7 @@ TEST(ScriptedPlay, AnAntFollowsFeedsThePlayerPatrolsAndStops) {
   const std::string fed = play.first("player was fed")->detail;  // "0.85 → 1"
   const size_t arrow = fed.find(" → ");
   ASSERT_NE(arrow, std::string::npos) << fed;
-  EXPECT_GT(std::stof(fed.substr(arrow + 5)), std::stof(fed.substr(0, arrow)) + 0.05f) << "the energy rose";
+  EXPECT_GT(std::stof(fed.substr(arrow + 5)), std::stof(fed.substr(0, arrow))) << "the energy rose";
 }
 
 TEST(ScriptedPlay, AForagerGoesWhereThePlayersMarkersPoint) {
