@@ -16,6 +16,7 @@
 #include "platform/core/object.h"
 #include "platform/core/scene.h"
 #include "platform/navigation/navigation_world.h"
+#include "platform/navigation/nav_agent.h"
 #include "platform/terrain/terrain.h"
 #include "wildlife/insect_brain.h"
 
@@ -69,13 +70,42 @@ void ColonyHealth::watch_ant(Ant_Brain& brain, double now, float dt) {
   if (is_new) {
     track.last = track.anchor = position;
     track.anchor_time = now;
+    track.last_state = brain.state;
+    track.number = ++ants_seen_;
   }
   track.seen_frame = frame_;
-  max_frame_move_ = std::max(max_frame_move_, static_cast<double>(glm::distance(position, track.last)));
-  track.last = position;
+  watch_move(brain, track, now);
   ant_seconds_ += dt;
   watch_stuck(brain, track, now, dt);
   if (is_below_ground(brain.object())) ++frames_below_ground_;
+}
+
+void ColonyHealth::watch_move(const Ant_Brain& brain, AntTrack& track, double now) {
+  const glm::vec3 position = brain.object().position();
+  const float moved = glm::distance(position, track.last);
+  if (moved > largest_move_.distance || moved > jump_distance) {
+    const std::string ant = brain.object().name + " #" + std::to_string(track.number);
+    if (moved > largest_move_.distance) {
+      largest_move_ = {moved, ant, track.last_state, brain.state, now, track.last, position};
+    }
+    if (moved > jump_distance) {
+      char detail[64];
+      std::snprintf(detail, sizeof detail, " %.2f m in state %d (then %d), ", moved, track.last_state, brain.state);
+      {
+        const NavAgent* ag = brain.nav_agent.get();
+        std::fprintf(stderr, "DEBUG jump parent=%s agent_en=%d on_mesh=%d dest=(%.1f %.1f %.1f) nav=%d queue=",
+                     brain.object().parent() ? brain.object().parent()->name.c_str() : "-", ag ? ag->enabled : -1,
+                     ag ? ag->is_on_mesh() : -1, brain.current_destination.x, brain.current_destination.y,
+                     brain.current_destination.z, brain.ant_core ? brain.ant_core->state_naviagte : -1);
+        for (int st : brain.state_list) std::fprintf(stderr, "%d ", st);
+        std::fprintf(stderr, " obj=%s\n", brain.current_destiantion_object ? brain.current_destiantion_object->name.c_str() : "-");
+      }
+      event_log(scene_).post("ant jumped",
+                             ant + detail + "from " + place_text(track.last) + " to " + place_text(position));
+    }
+  }
+  track.last = position;
+  track.last_state = brain.state;
 }
 
 void ColonyHealth::watch_stuck(const Ant_Brain& brain, AntTrack& track, double now, float dt) {
@@ -168,7 +198,8 @@ ColonyHealthFigures ColonyHealth::figures() const {
   f.larvae_waited_over_120s = larvae_waited_;
   f.ant_seconds = ant_seconds_;
   f.stuck_ant_seconds = stuck_ant_seconds_;
-  f.max_frame_move = max_frame_move_;
+  f.max_frame_move = largest_move_.distance;
+  f.largest_move = largest_move_;
   f.frames_below_ground = frames_below_ground_;
   f.eggs_laid = events.count("egg laid");
   f.ants_emerged = events.count("ant emerged");
@@ -195,6 +226,12 @@ std::string ColonyHealthFigures::to_json() const {
   out["ant_seconds"] = ant_seconds;
   out["stuck_ant_seconds"] = stuck_ant_seconds;
   out["max_frame_move"] = max_frame_move;
+  out["largest_move"] = {{"ant", largest_move.ant},
+                         {"state", largest_move.state},
+                         {"state_after", largest_move.state_after},
+                         {"game_time", largest_move.game_time},
+                         {"from", {largest_move.from.x, largest_move.from.y, largest_move.from.z}},
+                         {"to", {largest_move.to.x, largest_move.to.y, largest_move.to.z}}};
   out["frames_below_ground"] = frames_below_ground;
   out["eggs_laid"] = eggs_laid;
   out["ants_emerged"] = ants_emerged;
@@ -218,9 +255,9 @@ std::string ColonyHealthFigures::summary() const {
   const double stuck_share = ant_seconds > 0.0 ? 100.0 * stuck_ant_seconds / ant_seconds : 0.0;
   std::snprintf(line, sizeof line,
                 "health: trail follows %d, ate at the source %d; stuck %.1f of %.1f ant-seconds (%.2f%%);"
-                " largest frame move %.2f m; frames below ground %lld\n",
+                " largest frame move %.2f m (%s, state %d, at %.0f s); frames below ground %lld\n",
                 trail_follows, trail_follows_ate, stuck_ant_seconds, ant_seconds, stuck_share, max_frame_move,
-                frames_below_ground);
+                largest_move.ant.c_str(), largest_move.state, largest_move.game_time, frames_below_ground);
   out += line;
   std::snprintf(line, sizeof line,
                 "health: eggs laid %d (%d in the last 600 s), ants emerged %d (%d in the last 600 s);"

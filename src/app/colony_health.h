@@ -13,6 +13,18 @@ class Ant_Brain;
 class Object;
 class Scene;
 
+// The one frame in which an ant moved farthest, with what it was doing, so
+// that the cause of a jump can be looked up at once.
+struct LargestMove {
+  double distance = 0.0;   // metres
+  std::string ant;         // the ant's object name
+  int state = 0;           // the state code it ran in the frame before the move
+  int state_after = 0;     // the state code it runs after the move
+  double game_time = 0.0;  // when it happened
+  glm::vec3 from{0.0f};
+  glm::vec3 to{0.0f};
+};
+
 // What a long run of the colony says about its health. These definitions
 // are the only ones: the report file, the --events summary and the tests
 // all read them from here (the README repeats them for players of scripts).
@@ -33,6 +45,7 @@ struct ColonyHealthFigures {
   // moving 0.2 m in 10 s; counted from the start of such a 10 s window.
   double stuck_ant_seconds = 0.0;
   double max_frame_move = 0.0;  // the largest distance any ant moved in one frame, metres
+  LargestMove largest_move;     // that frame's ant, state, time and place
   // Frames, summed over ants, in which an ant stood more than 0.3 m under
   // the terrain, or in the nest region without a floor within 1.5 m under it.
   long long frames_below_ground = 0;
@@ -58,6 +71,9 @@ class ColonyHealth : public SceneSystem {
   static constexpr double larva_wait_limit = 120.0;  // seconds
   static constexpr float below_tolerance = 0.3f;     // metres
   static constexpr float floor_search = 1.5f;        // metres
+  // A one-frame move longer than this is a jump: each is told in the event
+  // log ("ant jumped") with the ant, its state and both places.
+  static constexpr float jump_distance = 1.0f;  // metres
 
   explicit ColonyHealth(Scene& scene) : scene_(scene) {}
   void end_of_frame() override;
@@ -67,6 +83,8 @@ class ColonyHealth : public SceneSystem {
   struct AntTrack {
     glm::vec3 last{0.0f};
     glm::vec3 anchor{0.0f};
+    int last_state = 0;
+    int number = 0;
     double anchor_time = 0.0;
     bool counted_stuck = false;
     unsigned long long seen_frame = 0;
@@ -78,6 +96,7 @@ class ColonyHealth : public SceneSystem {
   };
 
   void watch_ant(Ant_Brain& brain, double now, float dt);
+  void watch_move(const Ant_Brain& brain, AntTrack& track, double now);
   void watch_stuck(const Ant_Brain& brain, AntTrack& track, double now, float dt);
   bool is_below_ground(const Object& ant) const;
   void watch_larvae(float dt);
@@ -86,13 +105,14 @@ class ColonyHealth : public SceneSystem {
 
   Scene& scene_;
   unsigned long long frame_ = 0;
+  int ants_seen_ = 0;
   std::unordered_map<const Ant_Brain*, AntTrack> ants_;
   std::unordered_map<const Object*, LarvaTrack> larvae_;
   std::vector<double> eggs_laid_at_;
   std::vector<double> ants_emerged_at_;
   double ant_seconds_ = 0.0;
   double stuck_ant_seconds_ = 0.0;
-  double max_frame_move_ = 0.0;
+  LargestMove largest_move_;
   long long frames_below_ground_ = 0;
   int larvae_waited_ = 0;
 };
