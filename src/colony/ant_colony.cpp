@@ -21,6 +21,7 @@ FM_COMPONENT(AntColony) {
       .field("food_check_time", &AntColony::food_check_time, in_range(0, 1e6))
       .field("dynamic_caste_change", &AntColony::dynamic_caste_change)
       .field("queen_fed", &AntColony::queen_fed)
+      .field("world_size", &AntColony::world_size, in_range(0, 3))
       .field("queen_hungry_energy", &AntColony::queen_hungry_energy, in_range(0, 1))
       .field("nest", &AntColony::nest)
       .field("nest_entrance", &AntColony::nest_entrance)

@@ -30,6 +30,9 @@ class AntColony : public Component {
   // energy is spent, and then no more.
   bool queen_fed = false;
   float queen_hungry_energy = 0.3f;  // she asks for food at or below this energy
+  // The menu's world size 0..3, which the world generator copies here for
+  // whatever scales with the world (the meadow's food).
+  int world_size = 0;
 
   Ref<Object> nest;                                    // the queen's place; tired foragers sleep there
   Ref<Object> nest_entrance;                           // on the surface
