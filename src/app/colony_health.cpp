@@ -1,11 +1,13 @@
 #include "app/colony_health.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <glm/geometric.hpp>
 #include <nlohmann/json.hpp>
 
 #include "brood/egg.h"
+#include "brood/food_source.h"
 #include "brood/grabable_object.h"
 #include "brood/larva_brain.h"
 #include "colony/ant_brain.h"
@@ -15,8 +17,8 @@
 #include "platform/core/event_log.h"
 #include "platform/core/object.h"
 #include "platform/core/scene.h"
-#include "platform/navigation/navigation_world.h"
 #include "platform/navigation/nav_agent.h"
+#include "platform/navigation/navigation_world.h"
 #include "platform/terrain/terrain.h"
 #include "wildlife/insect_brain.h"
 
@@ -55,11 +57,16 @@ void ColonyHealth::end_of_frame() {
   ++frame_;
   const double now = scene_.clock().time_precise();
   const float dt = scene_.clock().delta_time();
+  int working = 0;
   for (Ant_Brain* brain : scene_.find_components<Ant_Brain>()) {
-    if (is_working_ant(*brain)) watch_ant(*brain, now, dt);
+    if (!is_working_ant(*brain)) continue;
+    ++working;
+    watch_ant(*brain, now, dt);
   }
+  colony_peak_ = std::max(colony_peak_, working);
   std::erase_if(ants_, [&](const auto& entry) { return entry.second.seen_frame != frame_; });
   watch_larvae(dt);
+  watch_food(now);
   watch_events(now);
 }
 
@@ -98,7 +105,8 @@ void ColonyHealth::watch_move(const Ant_Brain& brain, AntTrack& track, double no
                      ag ? ag->is_on_mesh() : -1, brain.current_destination.x, brain.current_destination.y,
                      brain.current_destination.z, brain.ant_core ? brain.ant_core->state_naviagte : -1);
         for (int st : brain.state_list) std::fprintf(stderr, "%d ", st);
-        std::fprintf(stderr, " obj=%s\n", brain.current_destiantion_object ? brain.current_destiantion_object->name.c_str() : "-");
+        std::fprintf(stderr, " obj=%s\n",
+                     brain.current_destiantion_object ? brain.current_destiantion_object->name.c_str() : "-");
       }
       event_log(scene_).post("ant jumped",
                              ant + detail + "from " + place_text(track.last) + " to " + place_text(position));
@@ -163,6 +171,28 @@ void ColonyHealth::watch_larvae(float dt) {
   std::erase_if(larvae_, [&](const auto& entry) { return entry.second.seen_frame != frame_; });
 }
 
+// A source's pieces count once, when it is first seen: as many as its size
+// gives at its cut.
+void ColonyHealth::watch_food(double now) {
+  for (const Food_Source* source : scene_.find_components<Food_Source>()) {
+    auto [it, is_new] = sources_seen_.try_emplace(&source->object(), frame_);
+    it->second = frame_;
+    if (is_new && source->reduce_size > 0.0f && source->size > 0.0f) {
+      food_income_ += static_cast<int>(std::ceil(source->size / source->reduce_size - 1e-3f));
+    }
+  }
+  std::erase_if(sources_seen_, [&](const auto& entry) { return entry.second != frame_; });
+  const AntColony* colony = scene_.find_component<AntColony>();
+  const bool empty = colony && std::none_of(colony->food.begin(), colony->food.end(),
+                                            [](const Ref<Object>& piece) { return bool(piece); });
+  if (!empty) {
+    store_empty_since_ = -1.0;
+    return;
+  }
+  if (store_empty_since_ < 0.0) store_empty_since_ = now;
+  store_empty_longest_ = std::max(store_empty_longest_, now - store_empty_since_);
+}
+
 void ColonyHealth::watch_events(double now) {
   const EventLog& events = event_log(scene_);
   const auto catch_up = [&](const char* kind, std::vector<double>& times) {
@@ -196,6 +226,9 @@ ColonyHealthFigures ColonyHealth::figures() const {
   f.trail_follows = events.count("trail followed");
   f.trail_follows_ate = events.count("trail follow ate");
   f.larvae_waited_over_120s = larvae_waited_;
+  f.colony_peak = colony_peak_;
+  f.food_income = food_income_;
+  f.food_store_empty_longest = store_empty_longest_;
   f.ant_seconds = ant_seconds_;
   f.stuck_ant_seconds = stuck_ant_seconds_;
   f.max_frame_move = largest_move_.distance;
@@ -214,9 +247,12 @@ std::string ColonyHealthFigures::to_json() const {
   nlohmann::ordered_json out;
   out["game_seconds"] = game_seconds;
   out["ants"] = ants;
+  out["colony_peak"] = colony_peak;
   out["eggs"] = eggs;
   out["larvae"] = larvae;
   out["food_stored"] = food_stored;
+  out["food_income"] = food_income;
+  out["food_store_empty_longest"] = food_store_empty_longest;
   out["food_consumed"] = food_consumed;
   out["larva_feedings"] = larva_feedings;
   out["reserved_without_errand"] = reserved_without_errand;
@@ -251,6 +287,9 @@ std::string ColonyHealthFigures::summary() const {
                 " larvae waited over 120 s %d\n",
                 eggs, larvae, food_stored, food_consumed, larva_feedings, reserved_without_errand,
                 larvae_waited_over_120s);
+  out += line;
+  std::snprintf(line, sizeof line, "health: colony peak %d ants; food income %d pieces; store longest empty %.0f s\n",
+                colony_peak, food_income, food_store_empty_longest);
   out += line;
   const double stuck_share = ant_seconds > 0.0 ? 100.0 * stuck_ant_seconds / ant_seconds : 0.0;
   std::snprintf(line, sizeof line,

@@ -31,16 +31,21 @@ struct LargestMove {
 struct ColonyHealthFigures {
   double game_seconds = 0.0;
   std::map<std::string, int> ants;  // living ants by caste: forager, nest_worker, queen, male
+  int colony_peak = 0;              // the most working ants there were at once
   int eggs = 0;                     // eggs in the world now
   int larvae = 0;                   // larvae in the world now
   int food_stored = 0;              // living pieces in the colony's store
-  int food_consumed = 0;            // stored pieces eaten (by larvae or a fed queen)
-  int larva_feedings = 0;           // feedings a larva received
-  int reserved_without_errand = 0;  // stored pieces reserved for an errand no ant is running
-  int larvae_waited_over_120s = 0;  // larvae hungry for more than 120 s while usable food was stored
-  int trail_follows = 0;            // an ant started to follow a trail to a source it was not already following
-  int trail_follows_ate = 0;        // such follows that ended with the ant eating at that source
-  double ant_seconds = 0.0;         // the sum over frames of working ants times the frame time
+  // Pieces in the food sources that appeared in the world: those it starts
+  // with, those the meadow grows, dead insects turned into food.
+  int food_income = 0;
+  double food_store_empty_longest = 0.0;  // the longest time the store held no piece, seconds
+  int food_consumed = 0;                  // stored pieces eaten (by larvae or a fed queen)
+  int larva_feedings = 0;                 // feedings a larva received
+  int reserved_without_errand = 0;        // stored pieces reserved for an errand no ant is running
+  int larvae_waited_over_120s = 0;        // larvae hungry for more than 120 s while usable food was stored
+  int trail_follows = 0;                  // an ant started to follow a trail to a source it was not already following
+  int trail_follows_ate = 0;              // such follows that ended with the ant eating at that source
+  double ant_seconds = 0.0;               // the sum over frames of working ants times the frame time
   // Time ants spent in a travel state, short of their destination, without
   // moving 0.2 m in 10 s; counted from the start of such a 10 s window.
   double stuck_ant_seconds = 0.0;
@@ -100,6 +105,7 @@ class ColonyHealth : public SceneSystem {
   void watch_stuck(const Ant_Brain& brain, AntTrack& track, double now, float dt);
   bool is_below_ground(const Object& ant) const;
   void watch_larvae(float dt);
+  void watch_food(double now);
   void watch_events(double now);
   bool usable_food_stored() const;
 
@@ -115,6 +121,11 @@ class ColonyHealth : public SceneSystem {
   LargestMove largest_move_;
   long long frames_below_ground_ = 0;
   int larvae_waited_ = 0;
+  int colony_peak_ = 0;
+  int food_income_ = 0;
+  std::unordered_map<const Object*, unsigned long long> sources_seen_;  // a source, the last frame it was seen
+  double store_empty_since_ = -1.0;  // when the store was last found empty; -1 while it holds a piece
+  double store_empty_longest_ = 0.0;
 };
 
 // The scene's health watch, made on first use.
