@@ -1,5 +1,6 @@
 #include "colony/ant_behaviour.h"
 
+#include "brood/carrying_object.h"
 #include "brood/food_source.h"
 #include "brood/grabable_object.h"
 #include "brood/pheromon.h"
@@ -56,9 +57,15 @@ void Ant_Behaviour::walk_around_in_nest() {
 
 void Ant_Behaviour::decide_to_change_caste() {}
 
+// A trail's follower keeps to its trail: another source on the way does
+// not turn it, and its own source takes it whenever it touches it, tired
+// and on its way to rest or not.
 void Ant_Behaviour::See_food(Food_Source* food_souce) {
-  if (!food_souce || ignores_while_busy()) return;
+  if (!food_souce) return;
   Ant_Brain& brain = *a;
+  const bool trail_end = followed_source.get() == &food_souce->object() && !brain.carryer;
+  if (followed_source && !trail_end && look_for_pheromon) return;
+  if (!trail_end && ignores_while_busy()) return;
   if (followed_source) {
     if (followed_source.get() == &food_souce->object())
       event_log(scene()).post("trail follow ate", food_souce->object().name);
@@ -246,12 +253,15 @@ void Ant_Behaviour::check_health_params() {
   // A tired follower that still reacted to its trail's markers would turn
   // back at the first one and be sent home again at the next check, for
   // ever. It rests first; the trail is still there when it comes out.
+  // Markers live a minute, less than a rest takes: a follower goes back to
+  // its trail's source itself.
   look_for_pheromon = false;
   brain.stop();
   brain.go_to(colony ? colony->nest_pos : here, 10.0f);
   brain.Sleep(5.0f);
   brain.charge(1.0f, true);
   brain.go_to(colony ? colony->nest_entrance_pos : here, 10.0f);
+  if (Object* source = followed_source.get()) brain.go_to(source->position(), 1.0f);
   brain.Idle();
 }
 
