@@ -171,15 +171,12 @@ void ColonyHealth::watch_larvae(float dt) {
   std::erase_if(larvae_, [&](const auto& entry) { return entry.second.seen_frame != frame_; });
 }
 
-// A source's pieces count once, when it is first seen: as many as its size
-// gives at its cut.
+// A source's pieces count once, when it is first seen.
 void ColonyHealth::watch_food(double now) {
   for (const Food_Source* source : scene_.find_components<Food_Source>()) {
     auto [it, is_new] = sources_seen_.try_emplace(&source->object(), frame_);
     it->second = frame_;
-    if (is_new && source->reduce_size > 0.0f && source->size > 0.0f) {
-      food_income_ += static_cast<int>(std::ceil(source->size / source->reduce_size - 1e-3f));
-    }
+    if (is_new) food_income_ += source->pieces_left();
   }
   std::erase_if(sources_seen_, [&](const auto& entry) { return entry.second != frame_; });
   const AntColony* colony = scene_.find_component<AntColony>();

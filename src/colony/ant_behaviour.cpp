@@ -29,6 +29,9 @@ bool Ant_Behaviour::ignores_while_busy() const { return a->is_busy() && !look_fo
 
 void Ant_Behaviour::Idle() {
   Ant_Brain& brain = *a;
+  // Asked with nothing queued: a follow still on has ended short of its
+  // source, and the follower no longer counts as one of its takers.
+  if (brain.state_list.empty()) followed_source.reset();
   if (brain.caste != brain.caste_vgl || !first_timer) {
     brain.walk_around();
     first_timer = true;
@@ -112,6 +115,7 @@ void Ant_Behaviour::Detect_pheromon(Pheromon* pheromon) {
     // Every trail runs through the tunnel; an ant on its way along one keeps
     // to it rather than turning at each marker of another.
     if (followed_source && followed_source.get() != source && look_for_pheromon) return;
+    if (followed_source.get() != source && is_spoken_for(*source)) return;
     // Markers along one trail all point at one source: one follow.
     if (followed_source.get() != source) event_log(scene()).post("trail followed", source->name);
     followed_source = source;
@@ -126,6 +130,20 @@ void Ant_Behaviour::Detect_pheromon(Pheromon* pheromon) {
     brain.go_to(brain.object().position() + pheromon->pointer_direction * 5.0f, 1.0f);
     look_for_pheromon = true;
   }
+}
+
+// A trail recruits no more followers than its source has pieces left: the
+// rest would find it eaten. A marker of a source spoken for is passed by.
+bool Ant_Behaviour::is_spoken_for(const Object& source) const {
+  const Food_Source* food = source.get_component<Food_Source>();
+  const AntColony* colony = a->colony.get();
+  if (!food || !colony) return false;
+  int followers = 0;
+  for (const Ref<Ant_Brain>& ant : colony->fouragier_ant) {
+    const Ant_Behaviour* other = ant ? ant->ant_brain.get() : nullptr;
+    if (other && other->followed_source.get() == &source) ++followers;
+  }
+  return followers >= food->pieces_left();
 }
 
 void Ant_Behaviour::Detect_enemy(Object* insect) {

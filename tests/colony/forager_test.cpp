@@ -162,5 +162,18 @@ TEST(Forager, ATiredFollowerRestsAndThenGoesBackToItsTrailsSource) {
   EXPECT_EQ(event_log(colony.scene()).count("trail follow ate"), 1);
 }
 
+TEST(Forager, ATrailRecruitsNoMoreFollowersThanItsSourceHasPiecesLeft) {
+  ColonyWorld colony;
+  Object& source = large_apple(colony, {100, 0, 400});
+  source.get_component<Food_Source>()->size = 0.1f;  // two pieces
+  std::vector<Ant_Brain*> ants;
+  for (float x : {90.0f, 100.0f, 110.0f}) ants.push_back(&follower_of(colony, source, {x, 0, 160}));
+  const auto heads_for_the_source = [&](const Ant_Brain* ant) {
+    return !ant->destiantion_list.empty() && ant->destiantion_list.front() == source.position();
+  };
+  EXPECT_EQ(std::count_if(ants.begin(), ants.end(), heads_for_the_source), 2);
+  EXPECT_EQ(event_log(colony.scene()).count("trail followed"), 2);
+}
+
 }  // namespace
 }  // namespace fm
