@@ -198,7 +198,7 @@ void Ant_Behaviour::got_to_new_pos(glm::vec3 pos) {
 void Ant_Behaviour::call_to_feed(Object* obj) {
   Ant_Brain& brain = *a;
   AntColony* colony = brain.colony.get();
-  Object* piece = colony && obj ? colony->find_usable_food() : nullptr;
+  Object* piece = colony && obj ? colony->find_usable_food_near(obj->position()) : nullptr;
   if (!piece) {
     brain.Idle();
     return;
