@@ -69,8 +69,8 @@ for entry in $runs long; do
   waited=$(figure "$report" larvae_waited_over_120s)
   follows=$(figure "$report" trail_follows)
   ate=$(figure "$report" trail_follows_ate)
-  share=$(awk -v s="$stuck" -v a="$ant_seconds" 'BEGIN { printf "%.2f", a > 0 ? 100 * s / a : 0 }')
-  printf '%-8s %-10s %-8s %-6s %-7s %-11s %-6s %s\n' "$name" "$move" "$share" "$below" "$waited" "$ate/$follows" \
+  share=$(awk -v s="$stuck" -v a="$ant_seconds" 'BEGIN { printf "%.2f", (a > 0) ? 100 * s / a : 0 }')
+  printf '%-8s %-10s %-8s %-6s %-7s %-11s %-6s %s\n' "$name" "$(awk -v m="$move" 'BEGIN { printf "%.2f", m }')" "$share" "$below" "$waited" "$ate/$follows" \
     "$(figure "$report" colony_peak)" "$(figure "$report" food_income)"
   verdict=$(awk -v m="$move" -v s="$share" -v b="$below" -v w="$waited" -v f="$follows" -v e="$ate" 'BEGIN {
     out = ""
