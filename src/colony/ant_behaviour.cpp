@@ -203,6 +203,10 @@ void Ant_Behaviour::call_to_feed(Object* obj) {
     brain.Idle();
     return;
   }
+  // An ant that once followed a trail would turn at the first marker on its
+  // way, the errand cut short, and be called back by the same hungry mouth.
+  look_for_pheromon = false;
+  followed_source.reset();
   brain.caste_vgl = 10;
   brain.reset_brain();
   brain.stop();

@@ -157,5 +157,22 @@ TEST(Larva, TheCalledWorkerFetchesTheStoredPieceNearestTheLarva) {
   EXPECT_TRUE(world.colony.run_until([&] { return larva.food > 0.0f; }, 40.0f)) << "fed within a short errand";
 }
 
+// The nest's tunnels are full of trail markers: a nest worker that once
+// followed a trail keeps to its errand past them.
+TEST(Larva, AFeederThatOnceFollowedATrailPassesItsMarkersAndFeeds) {
+  LarvaWorld world;
+  Object& apple = world.colony.spawn_apple({200, 0, 500});
+  Ant_Brain& worker = world.colony.spawn_ant({210, 0, 200}, caste_nest_worker);
+  worker.object().get_component<Ant_Behaviour>()->look_for_pheromon = true;
+  world.store_piece({240, 0, 200});
+  Larva_Brain& larva = world.spawn_larva({260, 0, 200}, 0.0f);
+  Object& marker = world.colony.scene().instantiate(*world.colony.trail, {225, 0, 200}, glm::quat(1, 0, 0, 0));
+  marker.get_component<Pheromon>()->targetObject = apple;
+  world.colony.frames(1);
+  worker.call_to_feed(&larva.object());
+  EXPECT_TRUE(world.colony.run_until([&] { return larva.food > 0.0f; }, 60.0f));
+  EXPECT_EQ(event_log(world.colony.scene()).count("trail followed"), 0);
+}
+
 }  // namespace
 }  // namespace fm
