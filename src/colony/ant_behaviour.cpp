@@ -143,7 +143,7 @@ void Ant_Behaviour::Detect_pheromon(Pheromon* pheromon) {
     // The player's marker to a place it recorded: the ant goes there and
     // looks about from there on. The markers the player left along the way
     // all send it to one point: one follow.
-    if (brain.state == st_go_to && !brain.destiantion_list.empty() && brain.destiantion_list.front() == point) return;
+    if (followed_point == point && !brain.destiantion_list.empty() && brain.destiantion_list.front() == point) return;
     brain.stop();
     brain.naviagte_distance = 1.0f;
     brain.go_to(point, 1.0f);
