@@ -1,6 +1,7 @@
 #include "colony/ant_behaviour.h"
 
 #include <glm/geometric.hpp>
+#include <glm/vec2.hpp>
 
 #include "brood/carrying_object.h"
 #include "brood/food_source.h"
@@ -8,6 +9,7 @@
 #include "brood/pheromon.h"
 #include "colony/ant_brain.h"
 #include "colony/ant_colony.h"
+#include "colony/ant_core.h"
 #include "platform/content/type_builder.h"
 #include "platform/core/event_log.h"
 #include "platform/core/object.h"
@@ -35,6 +37,7 @@ void Ant_Behaviour::Idle() {
   // Asked with nothing queued: a follow still on has ended short of its
   // source, and the follower no longer counts as one of its takers.
   if (brain.state_list.empty()) followed_source.reset();
+  end_point_follow();
   if (brain.caste != brain.caste_vgl || !first_timer) {
     brain.walk_around();
     first_timer = true;
@@ -54,6 +57,21 @@ void Ant_Behaviour::Idle() {
   // The brain's own idle step, which each repetition would have run after
   // this decision, picks the nest worker's next chamber point.
   if (slept && brain.caste == 1) brain.current_destination = brain.pick_nest_chamber();
+}
+
+// The queue ran dry. A follower of the player's marker that stands at the
+// point got there; one whose trip failed, or whose follow another plan
+// replaced, stands elsewhere.
+void Ant_Behaviour::end_point_follow() {
+  const glm::vec3 point = followed_point;
+  if (glm::dot(point, point) < 1e-10f) return;
+  followed_point = glm::vec3(0.0f);
+  const glm::vec3 here = a->object().position();
+  const AntCore* core = a->ant_core.get();
+  if (glm::length(glm::vec2(here.x - point.x, here.z - point.z)) > AntCore::surface_arrival ||
+      (core && core->travel_failed))
+    return;
+  event_log(scene()).post("marker point reached", a->object().name + " at " + place_text(here));
 }
 
 void Ant_Behaviour::walk_around_in_nest() {
@@ -134,11 +152,14 @@ void Ant_Behaviour::Detect_pheromon(Pheromon* pheromon) {
     look_for_pheromon = true;
   } else if (const glm::vec3 point = pheromon->pointer_static; glm::dot(point, point) >= 1e-10f) {
     // The player's marker to a place it recorded: the ant goes there and
-    // looks about from there on.
+    // looks about from there on. The markers the player left along the way
+    // all send it to one point: one follow.
+    if (followed_point == point && !brain.destiantion_list.empty() && brain.destiantion_list.front() == point) return;
     brain.stop();
     brain.naviagte_distance = 1.0f;
     brain.go_to(point, 1.0f);
     look_for_pheromon = true;
+    followed_point = point;
     event_log(scene()).post("marker followed", brain.object().name + " to " + place_text(point));
   }
 }

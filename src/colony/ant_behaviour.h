@@ -22,6 +22,7 @@ class Ant_Behaviour : public Component {
   bool first_timer = false;        // set by the first idle decision
   bool look_for_pheromon = false;  // following a marker: reacts although busy
   Ref<Object> followed_source;     // the source of the trail being followed, for the health count
+  glm::vec3 followed_point{0.0f};  // the point of the player's marker being followed; zero when none
 
   virtual void init_ant_brain(Ant_Brain* brain);
   virtual void Idle();
@@ -52,6 +53,7 @@ class Ant_Behaviour : public Component {
 
  private:
   glm::vec3 digging_spot(glm::vec3 ahead) const;
+  void end_point_follow();
 };
 
 }  // namespace fm

@@ -342,7 +342,7 @@ void AntCore::navigate_to_postion_without_nav_agent(glm::vec3 pos_dest, float) {
   }
   animate("walk");
   if (agent) agent->enabled = false;
-  if (flat_distance(ant->position(), pos_dest) <= 4.0f) {
+  if (flat_distance(ant->position(), pos_dest) <= surface_arrival) {
     is_at_destiantion = true;
     state_naviagte = 0;
     animate("idle");

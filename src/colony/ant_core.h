@@ -36,6 +36,9 @@ class AntCore {
   // seconds is given up.
   static constexpr float stall_distance = 0.5f;
   static constexpr float stall_time = 10.0f;
+  // A trip over the surface ends this far from its destination, measured
+  // on the flat, whatever distance was asked for.
+  static constexpr float surface_arrival = 4.0f;
 
   AntCore(Ref<NavAgent> agent, Ref<Animator_Object> animator_object, Ref<Terrain> terrain_ref, Object& ant_object,
           Ref<AntColony> colony_ref, Object* render_obj);

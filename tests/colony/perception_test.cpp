@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <glm/geometric.hpp>
+#include <glm/vec2.hpp>
 
 #include "colony/colony_world.h"
 #include "nest/dirt_block.h"
@@ -147,6 +149,31 @@ TEST(Perception, ATiredFollowerRestsBeforeItFollowsItsTrailAgain) {
   EXPECT_NE(std::find(ant.state_list.begin(), ant.state_list.end(), st_charge), ant.state_list.end())
       << "still on its way home to rest";
   EXPECT_EQ(behaviour->followed_source.get(), &source) << "the follow is kept for when it comes out";
+}
+
+Pheromon& lay_point_marker(ColonyWorld& colony, glm::vec3 at, glm::vec3 point) {
+  Object& marker = colony.scene().instantiate(*colony.trail, at, glm::quat(1, 0, 0, 0));
+  auto* pheromon = marker.get_component<Pheromon>();
+  pheromon->pointer_static = point;
+  return *pheromon;
+}
+
+// The player leaves a few markers to one point along the foragers' road; an
+// ant that meets them goes there once, and its getting there is seen.
+TEST(Perception, AFollowerOfThePlayersMarkersGoesOnceToTheirPointAndGetsThere) {
+  ColonyWorld colony;
+  Ant_Brain& ant = colony.spawn_ant({200, 0, 200});
+  colony.frames(3);
+  auto* behaviour = ant.object().get_component<Ant_Behaviour>();
+  const glm::vec3 point{215, 0, 200};
+  behaviour->Detect_pheromon(&lay_point_marker(colony, ant.object().position(), point));
+  colony.frames(2);
+  behaviour->Detect_pheromon(&lay_point_marker(colony, {201, 0, 200}, point));
+  EventLog& events = event_log(colony.scene());
+  EXPECT_EQ(events.count("marker followed"), 1);
+  ASSERT_TRUE(colony.run_until([&] { return events.count("marker point reached") > 0; }, 30.0f));
+  const glm::vec3 at = ant.object().position();
+  EXPECT_LE(glm::distance(glm::vec2(at.x, at.z), glm::vec2(point.x, point.z)), AntCore::surface_arrival + 0.01f);
 }
 
 TEST(Perception, AnAlarmMarkerIsDroppedEvenWhenTheAttackIsDiscarded) {

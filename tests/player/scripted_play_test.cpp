@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <glm/geometric.hpp>
+#include <glm/vec2.hpp>
 #include <limits>
 
 namespace fm {
@@ -89,24 +91,31 @@ TEST(ScriptedPlay, AnAntFollowsFeedsThePlayerPatrolsAndStops) {
   EXPECT_GT(std::stof(fed.substr(arrow + 5)), std::stof(fed.substr(0, arrow))) << "the energy rose";
 }
 
+// The place in an event's detail after `lead`, as "(465.3, 113.0, 33.5)".
+glm::vec3 place_after(const std::string& detail, const std::string& lead) {
+  glm::vec3 at{0.0f};
+  const size_t from = detail.find(lead);
+  if (from == std::string::npos ||
+      std::sscanf(detail.c_str() + from + lead.size(), "(%f, %f, %f)", &at.x, &at.y, &at.z) != 3)
+    ADD_FAILURE() << "no place after '" << lead << "' in " << detail;
+  return at;
+}
+
+// A follower does not stay at the point: from there it walks about again.
 TEST(ScriptedPlay, AForagerGoesWhereThePlayersMarkersPoint) {
-  const ScriptedPlay play =
-      testing::play_script("play_destination_marker.txt", {.seconds = 120, .arguments = "--save-as markers"});
+  const ScriptedPlay play = testing::play_script("play_destination_marker.txt", {.seconds = 120});
   ASSERT_EQ(play.exit_code, 0) << play.output;
   const auto placed = play.first("player placed a marker");
   ASSERT_TRUE(placed) << play.output;
   EXPECT_EQ(placed->detail, "to point 1");
   const auto followed = play.first("marker followed", placed->time);
   ASSERT_TRUE(followed) << play.output;
-  float x = 0, y = 0, z = 0;
-  ASSERT_EQ(std::sscanf(followed->detail.c_str() + followed->detail.find(" to (") + 5, "%f, %f, %f", &x, &y, &z), 3)
-      << followed->detail;
-  const glm::vec3 point{x, y, z};
-  bool arrived = false;
-  for (const auto& row : play.saved("markers")) {
-    if (row.at(0) == "a" && row.at(4) == "0") arrived = arrived || glm::distance(place_of(row), point) < 4.0f;
-  }
-  EXPECT_TRUE(arrived) << "a forager stands at the point (" << followed->detail << ")";
+  const glm::vec3 point = place_after(followed->detail, " to ");
+  const auto reached = play.first("marker point reached", followed->time);
+  ASSERT_TRUE(reached) << "a follower gets to the point (" << followed->detail << ")\n" << play.output;
+  const glm::vec3 at = place_after(reached->detail, " at ");
+  // A trip over the surface ends 4 m short on the flat; places are to a tenth.
+  EXPECT_LE(glm::distance(glm::vec2(at.x, at.z), glm::vec2(point.x, point.z)), 4.1f) << reached->detail;
 }
 
 TEST(ScriptedPlay, ALarvaHatchedBesideThePlayerIsFedAPieceOfApple) {
