@@ -166,8 +166,15 @@ void PhysicsWorld::Impl::summon_near_bodies(float fixed_step) {
     btVector3 lo, hi;
     t->body->getCollisionShape()->getAabb(t->body->getWorldTransform(), lo, hi);
     const float reach = 0.5f + 2.0f * fixed_step * t->body->getLinearVelocity().length();
-    summon_within(Bounds{to_glm(lo) - glm::vec3(reach), to_glm(hi) + glm::vec3(reach)});
+    const Bounds box{to_glm(lo) - glm::vec3(reach), to_glm(hi) + glm::vec3(reach)};
+    if (t->body->getActivationState() == ISLAND_SLEEPING) {
+      summon_near_sleeper(*t, box);
+    } else {
+      forget_sleeper(*t);
+      summon_within(box);
+    }
   }
+  summon_moved_near_sleepers();
 }
 
 // Before a step, after summon_near_bodies: what nothing wanted since the
@@ -242,6 +249,7 @@ void PhysicsWorld::Impl::settle_still() {
 }
 
 void PhysicsWorld::Impl::remove_body(Tracked& t) {
+  forget_sleeper(t);
   if (t.body) world.removeRigidBody(t.body.get());
   t.body.reset();
   t.body_slot = -1;

@@ -116,6 +116,11 @@ struct PhysicsWorld::Impl {
     // is already there and must not be woken by its own move.
     bool placed_by_body = false;
     bool needs_rebuild = true;
+    // While the body sleeps: where it reaches, its place among the sleepers
+    // (-1 while awake) and the grid-only solids found in its reach.
+    int sleeper = -1;
+    Bounds sleep_reach;
+    std::vector<int> sleep_near;
 
     void placement_changed(Object&) override { impl->queue(*this); }
   };
@@ -229,6 +234,12 @@ struct PhysicsWorld::Impl {
   // they go back to sleep, so that resting bodies beside them can sleep too.
   std::vector<int> awake_still;
   std::vector<int> summoned;  // grid-only solids now in Bullet
+  // Sleeping bodies by where they reach: a sleeper stays put, so what can
+  // newly come into its reach is only a solid that moved. A pile of stored
+  // food then costs the same each step however high it grows.
+  TriggerGrid sleeper_reaches;
+  std::vector<Tracked*> sleepers;  // by sleeper index; null where freed
+  std::vector<int> free_sleepers;
   uint32_t next_serial = 0;
   // The lowest point of anything that stood still so far (ground, walls):
   // the bottom of the world.
@@ -306,6 +317,9 @@ struct PhysicsWorld::Impl {
   void summon(int id);
   void summon_within(const Bounds& box);
   void summon_near_bodies(float fixed_step);
+  void summon_near_sleeper(Tracked& t, const Bounds& reach);
+  void summon_moved_near_sleepers();
+  void forget_sleeper(Tracked& t);
   void dismiss_unwanted();
   void wake_bodies_near(const btCollisionObject& object);
   void add_still(Slot& s, bool is_ground = true);
