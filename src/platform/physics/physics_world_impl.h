@@ -250,8 +250,9 @@ struct PhysicsWorld::Impl {
   std::unordered_set<uint64_t> touching;  // solid pairs in contact after the last step
   std::vector<std::pair<int, int>> trigger_events;
   // The contact queries' working lists, kept for their memory.
-  std::vector<const ContactEntry*> askers;  // the moved colliders of one object
-  std::vector<const ContactEntry*> nearby;  // what the grid has near them
+  // The answers of each chunk of moved objects to the contact queries.
+  static constexpr size_t objects_per_sense_chunk = 32;
+  std::vector<std::vector<int>> sense_chunks;
   std::vector<uint32_t> unit_ends;
   std::vector<int> found;
   std::vector<int> kept;
@@ -353,7 +354,8 @@ struct PhysicsWorld::Impl {
   static inline bool sphere_meets_box(const Slot& sphere, const Slot& box);
   inline bool overlaps(const Slot& a, int id_b) const;
   void find_trigger_contacts();
-  void ask_for_contacts(const int* first, const int* last, uint32_t turn);
+  void ask_for_contacts(const int* first, const int* last, uint32_t turn, std::vector<int>& answers) const;
+  void settle_answers(const std::vector<int>& answers);
   void settle_partners(int id, uint32_t turn, bool enabled);
   std::vector<CollisionEvent> find_collisions();
   void deliver_contacts(const std::vector<CollisionEvent>& collisions);
