@@ -10,7 +10,7 @@
 // data-oriented limit program built beside the benches (when the build
 // found it), at the same two trail densities.
 //
-//   fm_colony_bench [sizes...] [--frames N]
+//   fm_colony_bench [sizes...] [--frames N] [--threads T]
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -33,6 +33,7 @@
 #include "platform/core/layers.h"
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
+#include "platform/core/task_pool.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/capsule_collider.h"
 #include "platform/physics/rigid_body.h"
@@ -280,12 +281,15 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--frames") == 0 && i + 1 < argc) {
       frames = std::atoi(argv[++i]);
+    } else if (std::strcmp(argv[i], "--threads") == 0 && i + 1 < argc) {
+      fm::TaskPool::shared().set_threads(std::atoi(argv[++i]));
     } else {
       sizes.push_back(std::atoi(argv[i]));
     }
   }
   if (sizes.empty()) sizes = {100, 1000, 10000};
   std::map<int, ColonyRun> runs;
+  std::printf("the colony's passes on %d thread(s)\n", fm::TaskPool::shared().threads());
   std::printf("%8s %10s %16s %16s %10s %10s %16s %10s\n", "foragers", "markers", "ns/ant-tick", "ns without",
               "trails x", "dense mk", "ns dense", "dense x");
   for (int ants : sizes) {

@@ -163,11 +163,18 @@ void PhysicsWorld::Impl::summon_within(const Bounds& box) {
 void PhysicsWorld::Impl::summon_near_bodies(float fixed_step) {
   for (Tracked* t : dynamic_bodies) {
     if (!t->body) continue;
+    const bool asleep = t->body->getActivationState() == ISLAND_SLEEPING;
+    // Still asleep where it fell asleep, and at rest: its reach is the one kept.
+    if (asleep && t->sleeper >= 0 && t->sleep_pose == t->body->getWorldTransform() &&
+        t->body->getLinearVelocity().isZero()) {
+      if (!t->sleep_near.empty()) summon_kept_near(*t);
+      continue;
+    }
     btVector3 lo, hi;
     t->body->getCollisionShape()->getAabb(t->body->getWorldTransform(), lo, hi);
     const float reach = 0.5f + 2.0f * fixed_step * t->body->getLinearVelocity().length();
     const Bounds box{to_glm(lo) - glm::vec3(reach), to_glm(hi) + glm::vec3(reach)};
-    if (t->body->getActivationState() == ISLAND_SLEEPING) {
+    if (asleep) {
       summon_near_sleeper(*t, box);
     } else {
       forget_sleeper(*t);

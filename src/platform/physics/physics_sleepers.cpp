@@ -20,6 +20,7 @@ void PhysicsWorld::Impl::summon_near_sleeper(Tracked& t, const Bounds& reach) {
   if (t.sleeper < 0 || !same_box(t.sleep_reach, reach)) {
     forget_sleeper(t);
     t.sleep_reach = reach;
+    t.sleep_pose = t.body->getWorldTransform();
     solids.query(solids.range_of(reach), [&](const GridEntry& e) {
       const Slot& s = slots[size_t(e.id)];
       if (s.grid_only && s.aabb.overlaps(reach)) remember(t.sleep_near, e.id);
@@ -38,10 +39,14 @@ void PhysicsWorld::Impl::summon_near_sleeper(Tracked& t, const Bounds& reach) {
     entry.radius = glm::length(reach.extents());
     sleeper_reaches.insert(entry, sleeper_reaches.range_of(reach));
   }
-  // What went, or moved out of the reach, is no longer wanted here.
+  summon_kept_near(t);
+}
+
+// What went, or moved out of the reach, is no longer wanted here.
+void PhysicsWorld::Impl::summon_kept_near(Tracked& t) {
   std::erase_if(t.sleep_near, [&](int id) {
     const Slot& s = slots[size_t(id)];
-    if (!s.used || !s.grid_only || !s.in_solids || !s.aabb.overlaps(reach)) return true;
+    if (!s.used || !s.grid_only || !s.in_solids || !s.aabb.overlaps(t.sleep_reach)) return true;
     summon(id);
     return false;
   });

@@ -120,6 +120,7 @@ struct PhysicsWorld::Impl {
     // (-1 while awake) and the grid-only solids found in its reach.
     int sleeper = -1;
     Bounds sleep_reach;
+    btTransform sleep_pose;
     std::vector<int> sleep_near;
 
     void placement_changed(Object&) override { impl->queue(*this); }
@@ -319,6 +320,7 @@ struct PhysicsWorld::Impl {
   void summon_within(const Bounds& box);
   void summon_near_bodies(float fixed_step);
   void summon_near_sleeper(Tracked& t, const Bounds& reach);
+  void summon_kept_near(Tracked& t);
   void summon_moved_near_sleepers();
   void forget_sleeper(Tracked& t);
   void dismiss_unwanted();
