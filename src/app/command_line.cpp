@@ -7,6 +7,7 @@
 
 #include "app/view_pose.h"
 #include "gameflow/slot_name.h"
+#include "platform/locale/language.h"
 
 namespace fm {
 
@@ -111,6 +112,9 @@ class Parser {
         ok = slot(option, command.save_slot, slot_name_problem);
       } else if (option == "--content-dir") {
         ok = text(option, command.content_dir);
+      } else if (option == "--lang") {
+        ok = text(option, command.language) && (Language::is_supported(command.language) ||
+                                                fail("--lang takes zh or en, not '" + command.language + "'"));
       } else if (option == "--gles") {
         command.gles = true;
       } else {
@@ -220,6 +224,8 @@ std::string usage_text() {
          "  formicarium --stats                 show frame statistics in the window\n"
          "  formicarium --content-dir DIR       read the game's content from DIR\n"
          "  formicarium --gles                  draw with OpenGL ES 3.0, as on phones\n"
+         "  formicarium --lang zh|en            the interface in Chinese or English for this run\n"
+         "                                      (else the settings' choice, else the system's locale)\n"
          "  formicarium --quality 0..5          start at this graphics quality level\n"
          "  formicarium --size WxH              open the window (or screenshot) at this size\n"
          "  formicarium --speed 1|2|4           run game time this many times as fast\n"

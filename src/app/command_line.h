@@ -13,6 +13,7 @@ struct CommandLine {
   std::string data_dir;
   std::string content_dir;  // --content-dir: the game's content instead of the installed one
   bool gles = false;        // --gles: an OpenGL ES 3.0 context, as phones have
+  std::string language;     // --lang zh|en: empty for the settings' or the system's
   double seconds = 60.0;    // --headless: game seconds to run
   uint64_t seed = 1;
   bool seed_given = false;

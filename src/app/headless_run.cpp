@@ -23,6 +23,7 @@ EngineSettings engine_settings_for(const CommandLine& command) {
   settings.data_dir = command.data_dir;
   settings.content = open_game_content(command.content_dir);
   settings.seed = command.seed;
+  settings.language = command.language;
   return settings;
 }
 

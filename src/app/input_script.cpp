@@ -62,6 +62,11 @@ std::string parse_line(const std::vector<std::string>& words, ScriptStep& step) 
     if (verb == "tap" && (*x < 0.0f || *y < 0.0f)) return "a tap is at a screen point, pixels from the bottom-left";
     step.kind = verb == "tap" ? ScriptStep::Kind::tap : ScriptStep::Kind::joystick;
     step.value = {*x, *y};
+  } else if (verb == "button") {
+    if (args != 1) return wrong_count("a controller button's name");
+    step.key = Input::controller_button_from_name(words[1]);
+    if (step.key < 0) return "no controller button named '" + words[1] + "'";
+    step.kind = ScriptStep::Kind::button;
   } else if (verb == "press" || verb == "type" || verb == "shot") {
     if (args < 1) return wrong_count(verb == "press" ? "a widget name" : verb == "type" ? "a text" : "a file name");
     step.kind = verb == "press"  ? ScriptStep::Kind::press
@@ -71,7 +76,7 @@ std::string parse_line(const std::vector<std::string>& words, ScriptStep& step) 
     if (verb == "shot" && !step.name.ends_with(".png"))
       return "a shot is saved as a .png file, not '" + step.name + "'";
   } else {
-    return "unknown step '" + verb + "' (wait, key, axis, joystick, press, tap, type, shot)";
+    return "unknown step '" + verb + "' (wait, key, axis, joystick, press, tap, button, type, shot)";
   }
   return {};
 }
@@ -132,7 +137,14 @@ void ScriptPlayer::before_frame(Scene& scene) {
     input.set_mouse_button(1, false, tapped_at_);
     release_pointer_ = false;
   }
-  const double now = scene.clock().time_precise();
+  if (release_button_ >= 0) {
+    input.set_controller_button(release_button_, false);
+    release_button_ = -1;
+  }
+  const double game_time = scene.clock().time_precise();
+  now_ += game_time > last_game_time_ ? game_time - last_game_time_ : scene.clock().unscaled_frame_time();
+  last_game_time_ = game_time;
+  const double now = now_;
   while (next_ < script_.steps.size() && now + 1e-6 >= resume_at_) {
     const ScriptStep& step = script_.steps[next_++];
     if (step.kind == ScriptStep::Kind::wait) {
@@ -158,6 +170,10 @@ void ScriptPlayer::run(const ScriptStep& step, Scene& scene) {
       break;
     case ScriptStep::Kind::joystick:
       joystick_ = step.value;
+      break;
+    case ScriptStep::Kind::button:
+      input.set_controller_button(step.key, true);
+      release_button_ = step.key;
       break;
     case ScriptStep::Kind::tap:
       input.move_mouse(step.value, glm::vec2(0.0f));

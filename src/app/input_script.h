@@ -12,11 +12,11 @@ class Scene;
 
 // One line of an input script.
 struct ScriptStep {
-  enum class Kind { wait, key, axis, joystick, press, tap, type, shot };
+  enum class Kind { wait, key, axis, joystick, press, tap, button, type, shot };
   Kind kind = Kind::wait;
   int line = 0;
   float seconds = 0.0f;   // wait
-  int key = 0;            // key: the key's code
+  int key = 0;            // key: the key's code; button: the controller button's
   bool down = false;      // key
   std::string name;       // axis: "Vertical" or "Horizontal"; press: the widget;
                           // type: the text; shot: the picture's file
@@ -33,11 +33,15 @@ struct ScriptStep {
 //   press Mandible      click the button of that object name or path, if shown
 //   tap 640 360         press and release the pointer at a screen point
 //                       (pixels from the bottom-left corner)
+//   button a            press and release a game controller's button (a, b,
+//                       x, y, start, back, dpup, dpdown, dpleft, dpright...)
 //   type 蚁巢           type text into the field being edited, as a
 //                       keyboard (or a phone's) would
 //   shot menu.png       save what the window shows (window runs only)
 //
-// The steps up to a wait happen together at the start of a frame.
+// The steps up to a wait happen together at the start of a frame. A wait
+// counts game time, and wall time while the game is paused, so that a
+// script can play the pause menu.
 struct InputScript {
   std::filesystem::path file;
   std::vector<ScriptStep> steps;
@@ -62,14 +66,17 @@ class ScriptPlayer {
   // Where `shot` steps go; without it they are skipped with a message.
   void set_shot_taker(std::function<void(const std::string& file)> take) { take_shot_ = std::move(take); }
   void before_frame(Scene& scene);
-  bool finished() const { return next_ >= script_.steps.size() && !release_pointer_; }
+  bool finished() const { return next_ >= script_.steps.size() && !release_pointer_ && release_button_ < 0; }
 
  private:
   void run(const ScriptStep& step, Scene& scene);
   InputScript script_;
   size_t next_ = 0;
   double resume_at_ = 0.0;
+  double now_ = 0.0;  // the script's own clock
+  double last_game_time_ = 0.0;
   bool release_pointer_ = false;
+  int release_button_ = -1;
   glm::vec2 tapped_at_{0.0f};
   glm::vec2 stick_{0.0f};
   glm::vec2 joystick_{0.0f};

@@ -8,6 +8,8 @@
 #include "brood/pheromon.h"
 #include "colony/animator_object.h"
 #include "colony/ant_colony.h"
+#include "nest/build_initiator.h"
+#include "nest/build_panel.h"
 #include "nest/dirt_block.h"
 #include "platform/core/event_log.h"
 #include "platform/core/layers.h"
@@ -90,6 +92,8 @@ void Player_Brain::mandibel_button_clicked() {
       progress->text = number_text(block->get_build_process()) + "% 完成度";
     make_dust();
     start_routine(grub(4.0f));
+  } else if (Build_Initiator* site = focus ? focus->get_component<Build_Initiator>() : nullptr) {
+    open_build_panel(*site);
   } else {
     play("attack");
     start_routine(grab(0.5f));
@@ -134,6 +138,18 @@ void Player_Brain::build() {
   is_grubing = true;
   make_dust();
   start_routine(grub(4.0f));
+}
+
+// No routine starts: the ant stands still until the panel is closed or the
+// build begins, and the marker stays where it is.
+void Player_Brain::open_build_panel(Build_Initiator& site) {
+  Build_Panel* panel = build_panel ? build_panel->get_component<Build_Panel>() : nullptr;
+  show_object(build_panel, true);
+  play("eat");
+  if (panel) site.show_build_panel(*panel);
+  site.player = object();
+  focused_object.reset();
+  event_log(scene()).post("player opened the build panel", site.object().path());
 }
 
 void Player_Brain::disable_build_panel() {

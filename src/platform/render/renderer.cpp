@@ -312,8 +312,9 @@ void Renderer::draw_camera(Scene& scene, const Camera& camera, bool first, const
   // A camera that reaches further than its far distance (high above the
   // ground) thins the fog in step, so that the ground below stays seen.
   const float view_distance = std::max(camera.view_distance(), 1.0f);
-  const float fog_density =
-      std::max(sky.fog_density * std::max(camera.far_clip, 1.0f) / view_distance, fog_at_far_clip / view_distance);
+  const float fog_density = camera.fog ? std::max(sky.fog_density * std::max(camera.far_clip, 1.0f) / view_distance,
+                                                  fog_at_far_clip / view_distance)
+                                       : 0.0f;
   set_fog(*model_program_, sky.horizon_color, fog_density);
   glUniform3fv(model_program_->uniform("u_camera_position"), 1, glm::value_ptr(eye));
   glUniform1f(model_program_->uniform("u_shadow_on"), shadows ? 1.0f : 0.0f);

@@ -13,6 +13,14 @@ class Text : public Widget {
   float font_size = 28.0f;  // reference units
   glm::vec4 color{1.0f};
   int alignment = centre;
+  // False for what the player wrote (a save's name): shown as it is.
+  bool translate = true;
+
+  // The text as the player reads it, in the interface's language.
+  std::string shown_text() const;
 };
+
+// `text` in the interface's language of the scene `component` is in.
+std::string translated(const Component& component, const std::string& text);
 
 }  // namespace fm
