@@ -431,6 +431,10 @@ void PhysicsWorld::Impl::update_grid(int id) {
   contacts.set(entry, s.aabb);
   update_solids(s, entry);
   s.in_grid = true;
+  if (s.grid_only && s.in_solids && !s.moved_near_sleepers) {
+    s.moved_near_sleepers = true;
+    moved_solids.push_back(id);
+  }
   if (!s.query_dirty) {
     s.query_dirty = true;
     query_dirty.push_back(id);

@@ -121,7 +121,8 @@ void PhysicsWorld::Impl::ask_for_contacts(const int* first, const int* last, uin
     const Slot& s = slots[size_t(*it)];
     if (!s.used || !s.in_grid) continue;
     if (!s.collider->is_active_and_enabled()) {
-      answers.insert(answers.end(), {*it, int(turn), 0, 0});
+      // No one pairs with a disabled collider: without pairs it has none to end.
+      if (!s.partners.empty()) answers.insert(answers.end(), {*it, int(turn), 0, 0});
       continue;
     }
     box = askers.empty() ? s.aabb : Bounds{glm::min(box.min, s.aabb.min), glm::max(box.max, s.aabb.max)};
@@ -148,6 +149,10 @@ void PhysicsWorld::Impl::ask_for_contacts(const int* first, const int* last, uin
       // colliders may come twice.
       overlapping.erase(std::unique(overlapping.begin(), overlapping.end()), overlapping.end());
     }
+    // Touching nothing before and nothing now: settling would keep at
+    // most the pairs that earlier askers of this step gave it, which they
+    // settled already.
+    if (overlapping.empty() && slots[size_t(me->id)].partners.empty()) continue;
     answers.insert(answers.end(), {me->id, int(turn), 1, int(overlapping.size())});
     answers.insert(answers.end(), overlapping.begin(), overlapping.end());
   }

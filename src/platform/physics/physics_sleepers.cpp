@@ -54,10 +54,11 @@ void PhysicsWorld::Impl::summon_kept_near(Tracked& t) {
 
 // The solids placed since the last step that came into a sleeper's reach.
 void PhysicsWorld::Impl::summon_moved_near_sleepers() {
-  if (sleepers.size() == free_sleepers.size()) return;
-  for (int id : query_dirty) {
-    const Slot& s = slots[size_t(id)];
-    if (!s.used || !s.grid_only || !s.in_solids) continue;
+  const bool any_sleeper = sleepers.size() > free_sleepers.size();
+  for (int id : moved_solids) {
+    Slot& s = slots[size_t(id)];
+    s.moved_near_sleepers = false;
+    if (!any_sleeper || !s.used || !s.grid_only || !s.in_solids) continue;
     sleeper_reaches.query(sleeper_reaches.range_of(s.aabb), [&](const GridEntry& e) {
       Tracked& t = *sleepers[size_t(e.id)];
       if (!t.sleep_reach.overlaps(s.aabb)) return;
@@ -65,6 +66,7 @@ void PhysicsWorld::Impl::summon_moved_near_sleepers() {
       remember(t.sleep_near, id);
     });
   }
+  moved_solids.clear();
 }
 
 void PhysicsWorld::Impl::forget_sleeper(Tracked& t) {

@@ -65,10 +65,11 @@ struct PhysicsWorld::Impl {
     // body or the character mover is near (`summoned`).
     bool grid_only = false;
     bool summoned = false;
-    uint64_t wanted_step = 0;     // the last step a body or the mover wanted it in Bullet
-    CellRange cells;              // the columns it covers in the solids grid
-    IdSet partners;               // the colliders it overlaps
-    float sphere_radius = -1.0f;  // the radius if the shape is a sphere
+    bool moved_near_sleepers = false;  // in `moved_solids`
+    uint64_t wanted_step = 0;          // the last step a body or the mover wanted it in Bullet
+    CellRange cells;                   // the columns it covers in the solids grid
+    IdSet partners;                    // the colliders it overlaps
+    float sphere_radius = -1.0f;       // the radius if the shape is a sphere
     // A capsule's radius, its axis (0 x, 1 y, 2 z) and the half length of
     // its core segment, so capsules meet spheres without the general test.
     float capsule_radius = -1.0f;
@@ -240,6 +241,7 @@ struct PhysicsWorld::Impl {
   // food then costs the same each step however high it grows.
   TriggerGrid sleeper_reaches;
   std::vector<Tracked*> sleepers;  // by sleeper index; null where freed
+  std::vector<int> moved_solids;   // grid-only solids placed since the last step
   std::vector<int> free_sleepers;
   uint32_t next_serial = 0;
   // The lowest point of anything that stood still so far (ground, walls):
