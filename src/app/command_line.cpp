@@ -67,6 +67,7 @@ class Parser {
         ok = number_in(option, command.frames, 1, max_frames);
       } else if (option == "--seconds") {
         ok = number_in(option, command.seconds, 0.0, max_seconds);
+        command.seconds_given = true;
       } else if (option == "--threads") {
         ok = number_in(option, command.threads, 1, 8);
       } else if (option == "--seed") {
@@ -216,6 +217,7 @@ std::string usage_text() {
          "  formicarium --script FILE           play timed input from FILE (window, --headless or\n"
          "                                      --screenshot; the format is in the README)\n"
          "       [--from-start]   in the window: from the start scene and menu, not the game\n"
+         "       [--seconds S]    in the window: close after the script's S seconds\n"
          "  formicarium --data-dir DIR          keep saves, settings and the log in DIR\n"
          "  formicarium --load NAME             start from the save NAME (window or --headless)\n"
          "  formicarium --headless --save-as NAME   save the world as NAME at the end\n"

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <sstream>
 
+#include "platform/core/clock.h"
 #include "platform/core/object.h"
 #include "platform/core/scene.h"
 #include "platform/input/input.h"
@@ -131,6 +132,13 @@ std::string ScriptPlayer::check_widgets(const Scene& scene) const {
   return {};
 }
 
+double ScriptPlayer::seconds_played(const Clock& clock) const {
+  const double game = clock.time_precise();
+  const uint64_t frames = clock.frame_count() - counted_frames_;
+  const bool stood_still = frames > 0 && game <= counted_game_time_;
+  return game + paused_seconds_ + (stood_still ? script_frame_time * static_cast<double>(frames) : 0.0);
+}
+
 void ScriptPlayer::before_frame(Scene& scene) {
   Input& input = scene.system<Input>();
   if (release_pointer_) {
@@ -141,10 +149,11 @@ void ScriptPlayer::before_frame(Scene& scene) {
     input.set_controller_button(release_button_, false);
     release_button_ = -1;
   }
-  const double game_time = scene.clock().time_precise();
-  now_ += game_time > last_game_time_ ? game_time - last_game_time_ : scene.clock().unscaled_frame_time();
-  last_game_time_ = game_time;
-  const double now = now_;
+  const Clock& clock = scene.clock();
+  const double now = seconds_played(clock);
+  paused_seconds_ = now - clock.time_precise();
+  counted_frames_ = clock.frame_count();
+  counted_game_time_ = clock.time_precise();
   while (next_ < script_.steps.size() && now + 1e-6 >= resume_at_) {
     const ScriptStep& step = script_.steps[next_++];
     if (step.kind == ScriptStep::Kind::wait) {

@@ -31,7 +31,7 @@ std::string read_file(const fs::path& path) {
 }
 
 // Every Chinese string of the content, apart from the notes written for
-// its authors ("// " keys).
+// its authors (keys that begin "//").
 void chinese_strings(const nlohmann::json& value, std::set<std::string>& out) {
   if (value.is_string() && has_chinese(value.get<std::string>())) out.insert(value.get<std::string>());
   if (value.is_array()) {
@@ -39,7 +39,7 @@ void chinese_strings(const nlohmann::json& value, std::set<std::string>& out) {
   }
   if (value.is_object()) {
     for (const auto& [key, item] : value.items()) {
-      if (key != "// ") chinese_strings(item, out);
+      if (!key.starts_with("//")) chinese_strings(item, out);
     }
   }
 }
