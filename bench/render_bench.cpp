@@ -166,6 +166,8 @@ int main() {
                 per_ant(results[1]) / per_ant(results[0]), per_ant(results[2]) / per_ant(results[0]),
                 results[2].draw_calls, results[0].draw_calls);
     std::printf("goal (g): <= 20 draw calls for 10,000 visible ants: %d\n", results[2].draw_calls);
+    std::printf("goal: 10,000 visible ants cost <= 3 x what 1,000 cost (far ants drawn cheaply): %.2fx\n",
+                results[2].ms_per_frame / results[1].ms_per_frame);
     measure_quality_levels(renderer, data);
     measure_trail_map(renderer, data);
     std::filesystem::remove_all(data);

@@ -18,6 +18,8 @@ find_package(SDL2 REQUIRED)
 find_package(Bullet REQUIRED)
 # Unicode's character properties and composed forms (the save slots' names).
 find_package(ICU REQUIRED COMPONENTS uc)
+# The task pool that spreads the colony's passes over the cores.
+find_package(TBB REQUIRED)
 pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
 pkg_check_modules(IMGUI REQUIRED IMPORTED_TARGET imgui)
 pkg_check_modules(FREETYPE REQUIRED IMPORTED_TARGET freetype2)
@@ -32,7 +34,7 @@ endforeach()
 add_library(fm_deps INTERFACE)
 target_link_libraries(fm_deps INTERFACE
   nlohmann_json::nlohmann_json glm::glm Threads::Threads
-  SDL2::SDL2 ICU::uc PkgConfig::EPOXY PkgConfig::IMGUI PkgConfig::FREETYPE
+  SDL2::SDL2 ICU::uc TBB::tbb PkgConfig::EPOXY PkgConfig::IMGUI PkgConfig::FREETYPE
   ${BULLET_LIBRARIES} ${RECAST_LIBRARIES})
 # Bullet's and Recast's headers are third-party: keep their warnings out of ours.
 target_include_directories(fm_deps SYSTEM INTERFACE ${BULLET_INCLUDE_DIRS} ${RECAST_INCLUDE_DIR})

@@ -69,7 +69,9 @@ const std::vector<std::string>& engine_libraries() {
                                                     "ft2build",
                                                     "freetype",
                                                     "fontconfig/",
-                                                    "unicode/"};
+                                                    "unicode/",
+                                                    "tbb/",
+                                                    "oneapi/"};
   return prefixes;
 }
 

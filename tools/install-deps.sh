@@ -7,7 +7,7 @@ PACKAGES="
 build-essential cmake ninja-build pkg-config
 libsdl2-dev libepoxy-dev libimgui-dev libstb-dev libfreetype-dev
 fontconfig fonts-wqy-microhei
-libbullet-dev librecast-dev libglm-dev nlohmann-json3-dev libicu-dev
+libbullet-dev librecast-dev libglm-dev nlohmann-json3-dev libicu-dev libtbb-dev
 googletest libgtest-dev libgmock-dev libbenchmark-dev
 xvfb xauth libgl1-mesa-dri libgles2
 dpkg-dev desktop-file-utils appstream man-db lintian gettext

@@ -9,7 +9,10 @@
 #
 # Instruction counts are the same on every run, so they compare revisions on
 # a busy machine where wall time does not. The bench runs uninstrumented
-# (and so only a few times slower) outside its stretches.
+# (and so only a few times slower) outside its stretches. Where the build
+# has the limit program (bench/fm_limit), the colony bench's stretches are
+# also given as ratios to its instructions per ant-tick at the same sizes
+# and trail densities.
 set -eu
 cd "$(dirname "$0")/.."
 
@@ -45,7 +48,8 @@ while [ -f "$out/callgrind.out.$i" ]; do
   total="$(sed -n 's/^totals: *//p' "$dump" | head -n 1 | cut -d' ' -f1)"
   printf '%s\t%s\n' "$desc" "$total"
   last="$dump"
-done | awk -F '\t' '
+done > "$out/stretches.tsv"
+awk -F '\t' '
   {
     n = split($1, part, "|")
     name[NR] = part[1]; total = $2; units = 0; goal[NR] = ""; vs_count[NR] = 0
@@ -67,7 +71,38 @@ done | awk -F '\t' '
         if (!shown++) printf "\nratios in instructions per unit:\n"
         printf "  %-56s %6.2f   goal %s\n", name[r] " : " pair[1], per[r] / by_name[pair[1]], pair[2]
       }
-  }'
+  }' "$out/stretches.tsv"
+
+# The limit program at the colony bench's sizes: instructions per ant-tick
+# at the bench's trail density (a marker per ant every 180,000 ticks) and
+# with dense trails (every 200 ticks), then the game's stretches over them.
+limit="${BUILD:-build/release}/bench/fm_limit"
+if [ "$bench" = fm_colony_bench ] && [ -x "$limit" ]; then
+  sizes=""
+  for arg in "$@"; do
+    case "$arg" in --*) break ;; *[!0-9]*) ;; *) sizes="$sizes $arg" ;; esac
+  done
+  [ -n "$sizes" ] || sizes="100 1000 10000"
+  echo
+  echo "game : limit program, instructions per ant-tick (goal (a): <= 5 x):"
+  for ants in $sizes; do
+    for regime in "trails 180000" "dense 200"; do
+      set -- $regime
+      dump="$out/limit.$ants.$1"
+      valgrind --tool=callgrind --instr-atstart=no --callgrind-out-file="$dump" \
+        "$limit" "$ants" --drop "$2" --ticks 40 > /dev/null 2>> "$out/valgrind.log"
+      limit_total="$(cat "$dump".* 2> /dev/null | sed -n 's/^totals: *//p' | head -n 1 | cut -d' ' -f1)"
+      stretch="forager $ants trails"
+      [ "$1" = dense ] && stretch="forager $ants dense trails"
+      awk -F '\t' -v name="$stretch" -v total="$limit_total" -v units="$((ants * 40))" '
+        { n = split($1, part, "|"); per = 0
+          for (k = 2; k <= n; ++k) if (part[k] ~ /^per=/) per = $2 / (substr(part[k], 5) + 0)
+          if (part[1] == name && total > 0) {
+            printf "  %-40s %8.0f : %6.0f = %6.1f\n", name, per, total / units, per / (total / units)
+          } }' "$out/stretches.tsv"
+    done
+  done
+fi
 last=""
 i=1
 while [ -f "$out/callgrind.out.$i" ]; do

@@ -68,6 +68,8 @@ class Parser {
       } else if (option == "--seconds") {
         ok = number_in(option, command.seconds, 0.0, max_seconds);
         command.seconds_given = true;
+      } else if (option == "--threads") {
+        ok = number_in(option, command.threads, 1, 8);
       } else if (option == "--seed") {
         ok = number(option, command.seed);
         command.seed_given = true;
@@ -229,6 +231,9 @@ std::string usage_text() {
          "  formicarium --quality 0..5          start at this graphics quality level\n"
          "  formicarium --size WxH              open the window (or screenshot) at this size\n"
          "  formicarium --speed 1|2|4           run game time this many times as fast\n"
+         "  formicarium --threads 1..8          spread the colony's passes over this many cores\n"
+         "                                      (default: the machine's, at most 8; the same world\n"
+         "                                      whatever the number)\n"
          "  formicarium --help | --version\n";
 }
 

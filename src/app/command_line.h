@@ -35,6 +35,7 @@ struct CommandLine {
   std::string save_slot;           // --save-as NAME (--headless): saved at the end
   double screenshot_at = 0.0;      // --at S: game seconds run undrawn before those frames
   std::vector<std::string> spawn;  // --spawn NAME: spawners fired as the world starts
+  int threads = 0;                 // --threads 1..8: the colony's passes on this many cores; 0: the default
 };
 
 struct CommandLineResult {

@@ -7,6 +7,7 @@
 #include "app/run_modes.h"
 #include "platform/content/content_error.h"
 #include "platform/core/log.h"
+#include "platform/core/task_pool.h"
 #include "platform/storage/folder_lock.h"
 #include "platform/window/window.h"
 
@@ -22,6 +23,7 @@ constexpr int refused = 2;
 constexpr int folder_in_use = 3;
 
 int run(const fm::CommandLine& command) {
+  fm::TaskPool::shared().set_threads(command.threads > 0 ? command.threads : fm::TaskPool::default_threads());
   switch (command.mode) {
     case fm::CommandLine::Mode::help:
       std::fputs(fm::usage_text().c_str(), stdout);

@@ -163,11 +163,25 @@ void PhysicsWorld::Impl::summon_within(const Bounds& box) {
 void PhysicsWorld::Impl::summon_near_bodies(float fixed_step) {
   for (Tracked* t : dynamic_bodies) {
     if (!t->body) continue;
+    const bool asleep = t->body->getActivationState() == ISLAND_SLEEPING;
+    // Still asleep where it fell asleep, and at rest: its reach is the one kept.
+    if (asleep && t->sleeper >= 0 && t->sleep_pose == t->body->getWorldTransform() &&
+        t->body->getLinearVelocity().isZero()) {
+      if (!t->sleep_near.empty()) summon_kept_near(*t);
+      continue;
+    }
     btVector3 lo, hi;
     t->body->getCollisionShape()->getAabb(t->body->getWorldTransform(), lo, hi);
     const float reach = 0.5f + 2.0f * fixed_step * t->body->getLinearVelocity().length();
-    summon_within(Bounds{to_glm(lo) - glm::vec3(reach), to_glm(hi) + glm::vec3(reach)});
+    const Bounds box{to_glm(lo) - glm::vec3(reach), to_glm(hi) + glm::vec3(reach)};
+    if (asleep) {
+      summon_near_sleeper(*t, box);
+    } else {
+      forget_sleeper(*t);
+      summon_within(box);
+    }
   }
+  summon_moved_near_sleepers();
 }
 
 // Before a step, after summon_near_bodies: what nothing wanted since the
@@ -242,6 +256,7 @@ void PhysicsWorld::Impl::settle_still() {
 }
 
 void PhysicsWorld::Impl::remove_body(Tracked& t) {
+  forget_sleeper(t);
   if (t.body) world.removeRigidBody(t.body.get());
   t.body.reset();
   t.body_slot = -1;
@@ -416,6 +431,10 @@ void PhysicsWorld::Impl::update_grid(int id) {
   contacts.set(entry, s.aabb);
   update_solids(s, entry);
   s.in_grid = true;
+  if (s.grid_only && s.in_solids && !s.moved_near_sleepers) {
+    s.moved_near_sleepers = true;
+    moved_solids.push_back(id);
+  }
   if (!s.query_dirty) {
     s.query_dirty = true;
     query_dirty.push_back(id);

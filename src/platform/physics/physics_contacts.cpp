@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <unordered_set>
 
+#include "platform/core/task_pool.h"
 #include "platform/physics/physics_world_impl.h"
 
 namespace fm {
@@ -69,6 +70,11 @@ bool PhysicsWorld::Impl::overlaps(const Slot& a, int id_b) const {
 // A pair of two moved objects is settled by the one that asks first; the
 // other keeps what that one found, so every pair is looked at once, and
 // the contact is reported as beginning by the first asker.
+//
+// The asking only reads the grid and the shapes, so it runs in chunks of
+// objects on the task pool, each chunk writing its own answers; the pairs
+// are then settled from those answers in the objects' order, as one thread
+// asking and settling in turn would have.
 void PhysicsWorld::Impl::find_trigger_contacts() {
   std::vector<int> dirty;
   dirty.swap(query_dirty);
@@ -87,23 +93,36 @@ void PhysicsWorld::Impl::find_trigger_contacts() {
     begin = unit_ends[u];
   }
   contacts.build();
-  begin = 0;
-  for (size_t u = 0; u < unit_ends.size(); ++u) {
-    ask_for_contacts(dirty.data() + begin, dirty.data() + unit_ends[u], first_turn + uint32_t(u));
-    begin = unit_ends[u];
-  }
+  const size_t chunks = TaskPool::chunks_of(unit_ends.size(), objects_per_sense_chunk);
+  if (sense_chunks.size() < chunks) sense_chunks.resize(chunks);
+  TaskPool::shared().for_each_chunk(chunks, [&](size_t c) {
+    std::vector<int>& answers = sense_chunks[c];
+    answers.clear();
+    const size_t last = std::min(unit_ends.size(), (c + 1) * objects_per_sense_chunk);
+    for (size_t u = c * objects_per_sense_chunk; u < last; ++u) {
+      const size_t from = u == 0 ? 0 : unit_ends[u - 1];
+      ask_for_contacts(dirty.data() + from, dirty.data() + unit_ends[u], first_turn + uint32_t(u), answers);
+    }
+  });
+  for (size_t c = 0; c < chunks; ++c) settle_answers(sense_chunks[c]);
 }
 
-// One object's moved colliders, in the order they moved.
-void PhysicsWorld::Impl::ask_for_contacts(const int* first, const int* last, uint32_t turn) {
+// One object's moved colliders, in the order they moved. For each an
+// answer goes to `answers`: the collider, its turn, whether it takes part,
+// and what it overlaps (sorted), as [id, turn, enabled, count, ids...].
+void PhysicsWorld::Impl::ask_for_contacts(const int* first, const int* last, uint32_t turn,
+                                          std::vector<int>& answers) const {
+  thread_local std::vector<const ContactEntry*> askers;
+  thread_local std::vector<const ContactEntry*> nearby;
+  thread_local std::vector<int> overlapping;
   askers.clear();
   Bounds box;
   for (const int* it = first; it != last; ++it) {
     const Slot& s = slots[size_t(*it)];
     if (!s.used || !s.in_grid) continue;
     if (!s.collider->is_active_and_enabled()) {
-      found.clear();
-      settle_partners(*it, turn, false);
+      // No one pairs with a disabled collider: without pairs it has none to end.
+      if (!s.partners.empty()) answers.insert(answers.end(), {*it, int(turn), 0, 0});
       continue;
     }
     box = askers.empty() ? s.aabb : Bounds{glm::min(box.min, s.aabb.min), glm::max(box.max, s.aabb.max)};
@@ -114,7 +133,7 @@ void PhysicsWorld::Impl::ask_for_contacts(const int* first, const int* last, uin
   nearby.clear();
   contacts.gather(box, turn, owner, nearby);
   for (const ContactEntry* me : askers) {
-    found.clear();
+    overlapping.clear();
     // First test on what the grid holds: spheres round the shapes; the
     // exact one only where that is not already it.
     for (const ContactEntry* other : nearby) {
@@ -122,15 +141,32 @@ void PhysicsWorld::Impl::ask_for_contacts(const int* first, const int* last, uin
       const float reach = me->radius + e.radius;
       const glm::vec3 d = e.center - me->center;
       if (!(me->trigger || e.trigger) || glm::dot(d, d) > reach * reach) continue;
-      if ((me->sphere && e.sphere) || overlaps(slots[size_t(me->id)], e.id)) found.push_back(e.id);
+      if ((me->sphere && e.sphere) || overlaps(slots[size_t(me->id)], e.id)) overlapping.push_back(e.id);
     }
-    if (found.size() > 1) {
-      std::sort(found.begin(), found.end());
+    if (overlapping.size() > 1) {
+      std::sort(overlapping.begin(), overlapping.end());
       // Over very sparse ground a bucket can hold columns far apart, whose
       // colliders may come twice.
-      found.erase(std::unique(found.begin(), found.end()), found.end());
+      overlapping.erase(std::unique(overlapping.begin(), overlapping.end()), overlapping.end());
     }
-    if (!found.empty() || !slots[size_t(me->id)].partners.empty()) settle_partners(me->id, turn, true);
+    // Touching nothing before and nothing now: settling would keep at
+    // most the pairs that earlier askers of this step gave it, which they
+    // settled already.
+    if (overlapping.empty() && slots[size_t(me->id)].partners.empty()) continue;
+    answers.insert(answers.end(), {me->id, int(turn), 1, int(overlapping.size())});
+    answers.insert(answers.end(), overlapping.begin(), overlapping.end());
+  }
+}
+
+void PhysicsWorld::Impl::settle_answers(const std::vector<int>& answers) {
+  for (size_t k = 0; k < answers.size();) {
+    const int id = answers[k];
+    const auto turn = uint32_t(answers[k + 1]);
+    const bool enabled = answers[k + 2] != 0;
+    const auto count = size_t(answers[k + 3]);
+    found.assign(answers.begin() + std::ptrdiff_t(k + 4), answers.begin() + std::ptrdiff_t(k + 4 + count));
+    k += 4 + count;
+    if (!enabled || !found.empty() || !slots[size_t(id)].partners.empty()) settle_partners(id, turn, enabled);
   }
 }
 

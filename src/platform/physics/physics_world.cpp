@@ -9,7 +9,7 @@
 namespace fm {
 
 PhysicsWorld::Impl::Impl(const PhysicsSettings& s)
-    : settings(s), contacts(s.trigger_cell_size), solids(s.trigger_cell_size) {
+    : settings(s), sleeper_reaches(s.trigger_cell_size), contacts(s.trigger_cell_size), solids(s.trigger_cell_size) {
   world.setGravity(to_bt(s.gravity));
   // Moved objects have their bounds brought up to date by place(); the
   // rest (sleeping bodies, ground, walls, ants standing still) keep theirs.
@@ -43,6 +43,7 @@ PhysicsWorld::Impl::Tracked& PhysicsWorld::Impl::track(Object& object) {
 void PhysicsWorld::Impl::untrack_if_empty(Tracked& t) {
   if (!t.slots.empty() || t.body_component) return;
   std::erase(moved, &t);
+  forget_sleeper(t);
   std::erase(dynamic_bodies, &t);
   std::erase(with_body, &t);
   t.object->set_placement_watcher(nullptr);

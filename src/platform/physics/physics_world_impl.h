@@ -65,10 +65,11 @@ struct PhysicsWorld::Impl {
     // body or the character mover is near (`summoned`).
     bool grid_only = false;
     bool summoned = false;
-    uint64_t wanted_step = 0;     // the last step a body or the mover wanted it in Bullet
-    CellRange cells;              // the columns it covers in the solids grid
-    IdSet partners;               // the colliders it overlaps
-    float sphere_radius = -1.0f;  // the radius if the shape is a sphere
+    bool moved_near_sleepers = false;  // in `moved_solids`
+    uint64_t wanted_step = 0;          // the last step a body or the mover wanted it in Bullet
+    CellRange cells;                   // the columns it covers in the solids grid
+    IdSet partners;                    // the colliders it overlaps
+    float sphere_radius = -1.0f;       // the radius if the shape is a sphere
     // A capsule's radius, its axis (0 x, 1 y, 2 z) and the half length of
     // its core segment, so capsules meet spheres without the general test.
     float capsule_radius = -1.0f;
@@ -116,6 +117,12 @@ struct PhysicsWorld::Impl {
     // is already there and must not be woken by its own move.
     bool placed_by_body = false;
     bool needs_rebuild = true;
+    // While the body sleeps: where it reaches, its place among the sleepers
+    // (-1 while awake) and the grid-only solids found in its reach.
+    int sleeper = -1;
+    Bounds sleep_reach;
+    btTransform sleep_pose;
+    std::vector<int> sleep_near;
 
     void placement_changed(Object&) override { impl->queue(*this); }
   };
@@ -229,6 +236,13 @@ struct PhysicsWorld::Impl {
   // they go back to sleep, so that resting bodies beside them can sleep too.
   std::vector<int> awake_still;
   std::vector<int> summoned;  // grid-only solids now in Bullet
+  // Sleeping bodies by where they reach: a sleeper stays put, so what can
+  // newly come into its reach is only a solid that moved. A pile of stored
+  // food then costs the same each step however high it grows.
+  TriggerGrid sleeper_reaches;
+  std::vector<Tracked*> sleepers;  // by sleeper index; null where freed
+  std::vector<int> moved_solids;   // grid-only solids placed since the last step
+  std::vector<int> free_sleepers;
   uint32_t next_serial = 0;
   // The lowest point of anything that stood still so far (ground, walls):
   // the bottom of the world.
@@ -239,8 +253,9 @@ struct PhysicsWorld::Impl {
   std::unordered_set<uint64_t> touching;  // solid pairs in contact after the last step
   std::vector<std::pair<int, int>> trigger_events;
   // The contact queries' working lists, kept for their memory.
-  std::vector<const ContactEntry*> askers;  // the moved colliders of one object
-  std::vector<const ContactEntry*> nearby;  // what the grid has near them
+  // The answers of each chunk of moved objects to the contact queries.
+  static constexpr size_t objects_per_sense_chunk = 32;
+  std::vector<std::vector<int>> sense_chunks;
   std::vector<uint32_t> unit_ends;
   std::vector<int> found;
   std::vector<int> kept;
@@ -306,6 +321,10 @@ struct PhysicsWorld::Impl {
   void summon(int id);
   void summon_within(const Bounds& box);
   void summon_near_bodies(float fixed_step);
+  void summon_near_sleeper(Tracked& t, const Bounds& reach);
+  void summon_kept_near(Tracked& t);
+  void summon_moved_near_sleepers();
+  void forget_sleeper(Tracked& t);
   void dismiss_unwanted();
   void wake_bodies_near(const btCollisionObject& object);
   void add_still(Slot& s, bool is_ground = true);
@@ -339,7 +358,8 @@ struct PhysicsWorld::Impl {
   static inline bool sphere_meets_box(const Slot& sphere, const Slot& box);
   inline bool overlaps(const Slot& a, int id_b) const;
   void find_trigger_contacts();
-  void ask_for_contacts(const int* first, const int* last, uint32_t turn);
+  void ask_for_contacts(const int* first, const int* last, uint32_t turn, std::vector<int>& answers) const;
+  void settle_answers(const std::vector<int>& answers);
   void settle_partners(int id, uint32_t turn, bool enabled);
   std::vector<CollisionEvent> find_collisions();
   void deliver_contacts(const std::vector<CollisionEvent>& collisions);

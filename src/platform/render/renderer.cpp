@@ -27,6 +27,10 @@ namespace fm {
 
 namespace {
 
+// Past this many times the detail distance a creature is a few pixels
+// long: it is drawn in its far form, whose legs no longer walk.
+constexpr float far_model_factor = 2.5f;
+
 // Fog at least this thick at the camera's far distance, so that where the
 // drawn world stops it has already faded into the sky.
 constexpr float fog_at_far_clip = 2.0f;
@@ -388,8 +392,13 @@ void Renderer::gather_models(Scene& scene, const Camera& camera, const std::arra
     const std::vector<ModelPart>* parts = &rest_poses_[static_cast<size_t>(*kind)];
     if (is_posed(*kind)) {
       parts_.clear();
-      const bool detailed = glm::distance(centre, eye) < quality.detail_distance * std::max(size, 0.05f);
-      build_model(*kind, object.get_component<Animator>(), detailed, parts_);
+      const float detail = quality.detail_distance * std::max(size, 0.05f);
+      const float distance = glm::distance(centre, eye);
+      if (distance > detail * far_model_factor) {
+        build_far_model(*kind, object.get_component<Animator>(), parts_);
+      } else {
+        build_model(*kind, object.get_component<Animator>(), distance < detail, parts_);
+      }
       parts = &parts_;
     }
     for (const ModelPart& part : *parts) {

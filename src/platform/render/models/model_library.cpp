@@ -249,6 +249,28 @@ void insect(Builder& b, ModelKind kind, const Pose& pose, bool detailed) {
   legs(b, plan, pose, detailed);
 }
 
+// An ant or the beetle seen from afar: its three body parts in the low
+// sphere and each pair of legs as one rod under the thorax, standing still.
+// Only lying dead or rearing up show at that size.
+void far_insect(Builder& b, ModelKind kind, const Pose& pose) {
+  const BodyPlan& plan = plan_of(kind);
+  const float pi = glm::pi<float>();
+  mat4 body = glm::translate(mat4(1.0f), vec3(0.0f, plan.height * 2.0f * pose.die + 0.08f * pose.launch, 0.0f));
+  body = glm::rotate(body, pi * pose.die, vec3(0, 0, 1));
+  body = glm::rotate(body, glm::radians(-25.0f * pose.launch), vec3(1, 0, 0));
+  b.frame = body;
+  const glm::quat level(1, 0, 0, 0);
+  b.ellipsoid({0, plan.height, plan.thorax_z}, plan.thorax_radii, plan.body, level, true);
+  b.ellipsoid({0, plan.height + 0.06f, plan.thorax_z - plan.thorax_radii.z - 0.06f - plan.gaster_radii.z * 0.9f},
+              plan.gaster_radii, plan.body, level, true);
+  b.ellipsoid({0, plan.height + 0.04f, plan.head_z}, plan.head_radii, plan.body, level, true);
+  const float foot_z[3] = {plan.thorax_z + plan.leg_reach * 0.6f, plan.thorax_z, plan.thorax_z - plan.leg_reach * 0.6f};
+  for (float z : foot_z) {
+    b.limb({-plan.leg_reach, plan.height * 0.3f, z}, {plan.leg_reach, plan.height * 0.3f, z}, plan.leg_radius,
+           plan.legs);
+  }
+}
+
 // Two pairs of clear wings over the thorax: folded back at rest, beating
 // when flying.
 void wings(Builder& b, const Pose& pose) {
@@ -447,6 +469,28 @@ bool is_posed(ModelKind kind) {
     default:
       return false;
   }
+}
+
+bool has_far_model(ModelKind kind) {
+  switch (kind) {
+    case ModelKind::ant_worker:
+    case ModelKind::ant_soldier:
+    case ModelKind::ant_queen:
+    case ModelKind::ant_male:
+    case ModelKind::beetle:
+      return true;
+    default:
+      return false;
+  }
+}
+
+void build_far_model(ModelKind kind, const Animator* animator, std::vector<ModelPart>& out) {
+  if (!has_far_model(kind)) {
+    build_model(kind, animator, false, out);
+    return;
+  }
+  Builder b(out);
+  far_insect(b, kind, read_pose(animator));
 }
 
 void build_model(ModelKind kind, const Animator* animator, bool detailed, std::vector<ModelPart>& out) {

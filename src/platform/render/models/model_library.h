@@ -63,4 +63,11 @@ bool is_posed(ModelKind kind);
 // pose). `detailed` false leaves out the small parts seen from afar.
 void build_model(ModelKind kind, const Animator* animator, bool detailed, std::vector<ModelPart>& out);
 
+// Whether the model has a cheap far form: a few low parts, legs that do
+// not walk.
+bool has_far_model(ModelKind kind);
+// Appends the far form of `kind` (the plain model where it has none); of
+// the animator only lying dead and rearing up are read.
+void build_far_model(ModelKind kind, const Animator* animator, std::vector<ModelPart>& out);
+
 }  // namespace fm
