@@ -14,6 +14,7 @@
 #include "platform/core/object.h"
 #include "platform/core/scene.h"
 #include "platform/physics/character_mover.h"
+#include "platform/physics/physics_world.h"
 #include "platform/terrain/terrain.h"
 #include "player/player_brain.h"
 #include "support/game_scene.h"
@@ -66,7 +67,18 @@ TEST_P(DropAgainstTheApple, ThePieceLiesOutsideTheAppleAndTheAntWalksAway) {
   ASSERT_NE(apple, nullptr);
   const glm::vec3 centre = apple->position();
   const float round = glm::radians(float(GetParam()));
-  glm::vec3 start = centre + glm::vec3(std::sin(round), 0.0f, std::cos(round)) * 5.0f;
+  const glm::vec3 away(std::sin(round), 0.0f, std::cos(round));
+  // Where the hill's flank comes down close to the apple, the player can
+  // only come at it from the flank's foot: the start moves in towards the
+  // apple until nothing but the ground lies under it.
+  float reach = 5.0f;
+  glm::vec3 start = centre + away * reach;
+  while (reach > 3.5f) {
+    start = centre + away * reach;
+    const auto below = physics(play.game.scene()).raycast(start + glm::vec3(0, 30, 0), {0, -1, 0}, 60.0f);
+    if (!below || below->point.y < play.ground_at(start) + 0.2f) break;
+    reach -= 0.25f;
+  }
   start.y = play.ground_at(start) + 0.05f;
   play.put(start, heading_towards(start, centre));
   Player_Brain& brain = *play.player->get_component<Player_Brain>();
