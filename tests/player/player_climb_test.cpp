@@ -27,9 +27,12 @@ TEST_P(NestWalls, AreClimbedUpToTheMoversSlopeLimit) {
   const float rise = std::tan(glm::radians(GetParam().degrees));
   Object& wall = w.scene().create("Wall");
   wall.tag = "environment";
+  // Deep enough that the ant is still on it when it is looked at, however
+  // fast it goes up.
+  constexpr float depth = 12.0f;
   wall.add_component<MeshCollider>().set_mesh(
-      {foot + glm::vec3(-3, -0.2f, 0), foot + glm::vec3(3, -0.2f, 0), foot + glm::vec3(3, 6 * rise - 0.2f, 6),
-       foot + glm::vec3(-3, 6 * rise - 0.2f, 6)},
+      {foot + glm::vec3(-3, -0.2f, 0), foot + glm::vec3(3, -0.2f, 0), foot + glm::vec3(3, depth * rise - 0.2f, depth),
+       foot + glm::vec3(-3, depth * rise - 0.2f, depth)},
       {0, 3, 2, 0, 2, 1});
   w.frames(1);
   Input& input = w.scene().system<Input>();
