@@ -101,16 +101,6 @@ void ColonyHealth::watch_move(const Ant_Brain& brain, AntTrack& track, double no
     if (moved > jump_distance) {
       char detail[64];
       std::snprintf(detail, sizeof detail, " %.2f m in state %d (then %d), ", moved, track.last_state, brain.state);
-      {
-        const NavAgent* ag = brain.nav_agent.get();
-        std::fprintf(stderr, "DEBUG jump parent=%s agent_en=%d on_mesh=%d dest=(%.1f %.1f %.1f) nav=%d queue=",
-                     brain.object().parent() ? brain.object().parent()->name.c_str() : "-", ag ? ag->enabled : -1,
-                     ag ? ag->is_on_mesh() : -1, brain.current_destination.x, brain.current_destination.y,
-                     brain.current_destination.z, brain.ant_core ? brain.ant_core->state_naviagte : -1);
-        for (int st : brain.state_list) std::fprintf(stderr, "%d ", st);
-        std::fprintf(stderr, " obj=%s\n",
-                     brain.current_destiantion_object ? brain.current_destiantion_object->name.c_str() : "-");
-      }
       event_log(scene_).post("ant jumped",
                              ant + detail + "from " + place_text(track.last) + " to " + place_text(position));
     }
