@@ -25,20 +25,21 @@ TEST(WindowRun, WithoutADisplayThePlainCommandPointsToHeadless) {
 }
 
 TEST(WindowRun, ScreenshotOfTheGameSceneIsWritten) {
-  testing::keep_display_open();
   testing::TempFolder data;
-  CommandLine command;
-  command.mode = CommandLine::Mode::screenshot;
-  command.data_dir = data.path().string();
-  command.content_dir = FM_SOURCE_CONTENT_DIR;
-  command.screenshot_file = (data.path() / "game.png").string();
-  command.frames = 2;
-  EXPECT_EQ(run_screenshot(command), 0);
-  EXPECT_GT(std::filesystem::file_size(command.screenshot_file), 10000u);
+  // The game's own program, as a player runs it; its leak check is left
+  // out, as for every drawn run of it (the graphics driver's memory).
+  const auto shoot = [&](const std::string& target) {
+    return testing::run_program("--screenshot '" + target + "' --frames 2 --data-dir '" + data.path().string() + "'",
+                                FM_BINARY_PATH, "ASAN_OPTIONS=detect_leaks=0 ");
+  };
+  const std::string picture = (data.path() / "game.png").string();
+  const testing::ProgramRun made = shoot(picture);
+  EXPECT_EQ(made.exit_code, 0) << made.output;
+  EXPECT_GT(std::filesystem::file_size(picture), 10000u);
   for (const std::string& target : {(data.path() / "missing" / "game.png").string(), std::string("/proc/version")}) {
     SCOPED_TRACE(target);
-    command.screenshot_file = target;
-    EXPECT_EQ(run_screenshot(command), 1) << "a picture that was not written is a failure";
+    const testing::ProgramRun run = shoot(target);
+    EXPECT_EQ(run.exit_code, 1) << "a picture that was not written is a failure\n" << run.output;
   }
   EXPECT_FALSE(std::filesystem::exists(data.path() / "game.png.tmp"));
 }

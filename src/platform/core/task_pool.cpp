@@ -1,15 +1,25 @@
 #include "platform/core/task_pool.h"
 
+#include <tbb/global_control.h>
 #include <tbb/parallel_for.h>
 #include <tbb/task_arena.h>
 
 #include <algorithm>
+#include <new>
 #include <thread>
 
 namespace fm {
 
+// The worker threads are waited for when the arena goes, so that none is
+// still running while the program ends (the leak checker, among others,
+// cannot look at a process whose threads come and go).
 struct TaskPool::Arena {
-  explicit Arena(int threads) : arena(threads) {}
+  explicit Arena(int threads) : workers(tbb::attach{}), arena(threads) {}
+  ~Arena() {
+    arena.terminate();
+    tbb::finalize(workers, std::nothrow);
+  }
+  tbb::task_scheduler_handle workers;
   tbb::task_arena arena;
 };
 
@@ -19,7 +29,7 @@ TaskPool& TaskPool::shared() {
 }
 
 TaskPool::TaskPool() = default;
-TaskPool::~TaskPool() = default;
+TaskPool::~TaskPool() { arena_.reset(); }
 
 int TaskPool::default_threads() {
   const unsigned cores = std::thread::hardware_concurrency();
