@@ -5,6 +5,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "gameflow/colony_sample.h"
 #include "platform/core/scene_system.h"
 
 namespace fm {
@@ -20,9 +21,12 @@ struct ColonyHealthFigures {
   double game_seconds = 0.0;
   std::map<std::string, int> ants;  // living ants by caste: forager, nest_worker, queen, male
   int eggs = 0;                     // eggs in the world now
-  int larvae = 0;                   // larvae in the world now
+  int larvae = 0;                   // larvae in the world now, pupae among them
+  int pupae = 0;                    // of those, the ones that have pupated
   int food_stored = 0;              // living pieces in the colony's store
   int food_consumed = 0;            // stored pieces eaten (by larvae or a fed queen)
+  int food_income = 0;              // pieces brought into the store, by ants or the player
+  int deaths = 0;                   // ants killed by insects, and the player's ant's deaths
   int larva_feedings = 0;           // feedings a larva received
   int reserved_without_errand = 0;  // stored pieces reserved for an errand no ant is running
   int larvae_waited_over_120s = 0;  // larvae hungry for more than 120 s while usable food was stored
@@ -40,8 +44,9 @@ struct ColonyHealthFigures {
   int ants_emerged = 0;
   int eggs_laid_last_600s = 0;
   int ants_emerged_last_600s = 0;
-  int caves_built = 0;        // caves built at build markers
-  int new_caves_entered = 0;  // caves opened in play (built in a sandbox, dug open) that an ant has walked into
+  int caves_built = 0;                // caves built at build markers
+  int new_caves_entered = 0;          // caves opened in play (built in a sandbox, dug open) that an ant has walked into
+  std::vector<ColonySample> history;  // the overview's chart samples, oldest first
 
   std::string to_json() const;
   // The figures as a few lines for the end of a headless run.
