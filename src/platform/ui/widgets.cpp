@@ -32,7 +32,8 @@ FM_COMPONENT(Text) {
       .field("text", &Text::text)
       .field("font_size", &Text::font_size, in_range(1, 1000))
       .field("color", &Text::color, in_range(0, 1))
-      .field("alignment", &Text::alignment, in_range(0, 2));
+      .field("alignment", &Text::alignment, in_range(0, 2))
+      .field("number_column", &Text::number_column, in_range(0, 1e4));
 }
 FM_COMPONENT(Image) {
   type.inherit<Widget>()
