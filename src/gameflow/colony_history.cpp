@@ -16,7 +16,9 @@ FM_COMPONENT(Colony_History) {
 void Colony_History::on_create() {
   capacity = std::max(2, capacity - capacity % 2);
   stretch_ = sample_time;
-  origin_ = scene().clock().time_precise();
+  // The colony was founded when the frame that made it began, so that in a
+  // run that starts on the game scene its time is the game clock's.
+  origin_ = std::max(0.0, scene().clock().time_precise() - scene().clock().frame_time());
   stretch_start_ = 0.0;
   income_seen_ = income_so_far();
   deaths_seen_ = deaths_so_far();

@@ -2,13 +2,20 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
 #include <numeric>
 
 #include "app/colony_health.h"
+#include "app/input_script.h"
+#include "gameflow/colony_charts.h"
 #include "gameflow/saved_world.h"
 #include "platform/core/event_log.h"
 #include "platform/core/scene.h"
+#include "platform/storage/data_folder.h"
+#include "platform/ui/chart.h"
 #include "support/game_scene.h"
+#include "support/program_run.h"
+#include "support/test_world.h"
 
 namespace fm {
 namespace {
@@ -124,6 +131,76 @@ TEST(ColonyHistory, ASaveCarryingItsLinesStillLoadsInAGameThatDoesNotKnowThem) {
   const SaveReading reading = read_save_lines(save);
   ASSERT_TRUE(reading.world) << reading.problem.describe();
   EXPECT_EQ(reading.world->objects.size(), 1u) << "the history lines are passed over";
+}
+
+// Half an hour of a new colony, then the player opens the overview with
+// its 蚁群 button: the charts show the history, sample for sample.
+TEST(ColonyCharts, ShowTheHistoryWhenThePlayerOpensTheOverview) {
+  HistoryGame game;
+  auto read = read_input_script(std::filesystem::path(FM_SOURCE_DIR) / "tools/scripts/overview_charts.txt");
+  ASSERT_TRUE(read.script) << read.error;
+  ScriptPlayer script(std::move(*read.script));
+  ASSERT_EQ(script.check_widgets(game.scene()), "");
+  while (!script.finished()) {
+    script.before_frame(game.scene());
+    game.engine().frame();
+  }
+  const Colony_Charts& charts = *game.scene().find_component<Colony_Charts>();
+  ASSERT_TRUE(charts.object().is_active_in_hierarchy()) << "the overview is open";
+  const std::deque<ColonySample>& samples = game.history().samples();
+  ASSERT_GE(samples.size(), 1795u / 5);
+  const Chart& ants = *charts.ants_chart;
+  const Chart& brood = *charts.brood_chart;
+  const Chart& food = *charts.food_chart;
+  const Chart& deaths = *charts.deaths_chart;
+  for (const Chart* chart : {&ants, &brood, &food, &deaths}) {
+    EXPECT_TRUE(chart->is_shown());
+    ASSERT_EQ(chart->times.size(), samples.size());
+    ASSERT_EQ(chart->values.size(), chart->labels.size()) << chart->title;
+  }
+  int died = 0;
+  for (size_t i = 0; i < samples.size(); ++i) {
+    const ColonySample& s = samples[i];
+    EXPECT_EQ(ants.times[i], s.time);
+    EXPECT_EQ(ants.values[0][i], s.census.forager);
+    EXPECT_EQ(ants.values[1][i], s.census.nest_worker);
+    EXPECT_EQ(ants.values[2][i], s.census.queen);
+    EXPECT_EQ(ants.values[3][i], s.census.male);
+    EXPECT_EQ(brood.values[0][i], s.census.eggs);
+    EXPECT_EQ(brood.values[1][i], s.census.larvae);
+    EXPECT_EQ(brood.values[2][i], s.census.pupae);
+    EXPECT_EQ(food.values[0][i], s.census.food_stored);
+    died += s.deaths;
+    EXPECT_EQ(deaths.values[0][i], died) << "deaths add up";
+  }
+  EXPECT_GT(food.values[0].back(), 0.0f) << "the store filled in half an hour";
+}
+
+TEST(ColonyReport, CarriesTheChartsSeriesAsArrays) {
+  testing::TempFolder data;
+  const auto report = data.path() / "report.json";
+  const testing::ProgramRun run = testing::run_program("--headless --seconds 30 --seed 1 --data-dir '" +
+                                                       data.path().string() + "' --report '" + report.string() + "'");
+  ASSERT_EQ(run.exit_code, 0) << run.output;
+  const nlohmann::json figures = nlohmann::json::parse(DataFolder(data.path()).read_text("report.json").value());
+  const nlohmann::json& history = figures.at("history");
+  const size_t n = history.at("time").size();
+  EXPECT_EQ(n, 6u) << "every 5 s of 30";
+  for (const char* key : {"span", "forager", "nest_worker", "queen", "male", "eggs", "larvae", "pupae", "food_stored",
+                          "food_income", "deaths"}) {
+    EXPECT_EQ(history.at(key).size(), n) << key;
+  }
+  EXPECT_NEAR(history["time"][n - 1].get<double>(), 30.0, 0.05);
+  int income = 0;
+  for (const auto& pieces : history["food_income"]) income += pieces.get<int>();
+  EXPECT_LE(income, figures.at("food_income").get<int>());
+  // The run ends on a sample: its last entries are the report's figures.
+  for (const char* caste : {"forager", "nest_worker", "queen", "male"}) {
+    EXPECT_EQ(history[caste][n - 1], figures["ants"][caste]) << caste;
+  }
+  for (const char* key : {"eggs", "larvae", "pupae", "food_stored"}) {
+    EXPECT_EQ(history[key][n - 1], figures[key]) << key;
+  }
 }
 
 }  // namespace
