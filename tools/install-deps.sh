@@ -10,7 +10,7 @@ fontconfig fonts-wqy-microhei
 libbullet-dev librecast-dev libglm-dev nlohmann-json3-dev libicu-dev
 googletest libgtest-dev libgmock-dev libbenchmark-dev
 xvfb xauth libgl1-mesa-dri libgles2
-dpkg-dev desktop-file-utils appstream man-db
+dpkg-dev desktop-file-utils appstream man-db lintian gettext
 locales
 clang libclang-rt-14-dev clang-format
 "

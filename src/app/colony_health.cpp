@@ -34,7 +34,10 @@ int count_since(const std::vector<double>& times, double since) {
 
 }  // namespace
 
-ColonyHealth& colony_health(Scene& scene) { return scene.system<ColonyHealth>(scene); }
+ColonyHealth& colony_health(Scene& scene) {
+  player_health(scene);
+  return scene.system<ColonyHealth>(scene);
+}
 
 void ColonyHealth::end_of_frame() {
   ++frame_;
@@ -131,6 +134,7 @@ void ColonyHealth::watch_events(double now) {
 ColonyHealthFigures ColonyHealth::figures() const {
   ColonyHealthFigures f;
   f.game_seconds = scene_.clock().time_precise();
+  if (const PlayerHealth* p = scene_.find_system<PlayerHealth>(); p && p->driven()) f.player = p->figures();
   const AntColony* colony = scene_.find_component<AntColony>();
   const ColonyCensus census = take_colony_census(scene_);
   f.ants = {
@@ -221,6 +225,7 @@ std::string ColonyHealthFigures::to_json() const {
   out["ants_emerged_last_600s"] = ants_emerged_last_600s;
   out["caves_built"] = caves_built;
   out["new_caves_entered"] = new_caves_entered;
+  if (player) out["player"] = nlohmann::ordered_json::parse(player->to_json());
   out["history"] = history_json(history);
   return out.dump(2) + "\n";
 }
@@ -247,6 +252,7 @@ std::string ColonyHealthFigures::summary() const {
                 " caves built %d, new caves walked into %d\n",
                 eggs_laid, eggs_laid_last_600s, ants_emerged, ants_emerged_last_600s, caves_built, new_caves_entered);
   out += line;
+  if (player) out += player->summary();
   return out;
 }
 

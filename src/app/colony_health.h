@@ -1,10 +1,12 @@
 #pragma once
 #include <glm/vec3.hpp>
 #include <map>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
+#include "app/player_health.h"
 #include "gameflow/colony_sample.h"
 #include "platform/core/scene_system.h"
 
@@ -44,9 +46,10 @@ struct ColonyHealthFigures {
   int ants_emerged = 0;
   int eggs_laid_last_600s = 0;
   int ants_emerged_last_600s = 0;
-  int caves_built = 0;                // caves built at build markers
-  int new_caves_entered = 0;          // caves opened in play (built in a sandbox, dug open) that an ant has walked into
-  std::vector<ColonySample> history;  // the overview's chart samples, oldest first
+  int caves_built = 0;        // caves built at build markers
+  int new_caves_entered = 0;  // caves opened in play (built in a sandbox, dug open) that an ant has walked into
+  std::optional<PlayerHealthFigures> player;  // when the player's inputs drove the ant
+  std::vector<ColonySample> history;          // the overview's chart samples, oldest first
 
   std::string to_json() const;
   // The figures as a few lines for the end of a headless run.

@@ -7,6 +7,7 @@
 
 #include "app/view_pose.h"
 #include "gameflow/slot_name.h"
+#include "platform/locale/language.h"
 
 namespace fm {
 
@@ -66,6 +67,7 @@ class Parser {
         ok = number_in(option, command.frames, 1, max_frames);
       } else if (option == "--seconds") {
         ok = number_in(option, command.seconds, 0.0, max_seconds);
+        command.seconds_given = true;
       } else if (option == "--seed") {
         ok = number(option, command.seed);
         command.seed_given = true;
@@ -109,6 +111,9 @@ class Parser {
         ok = slot(option, command.save_slot, slot_name_problem);
       } else if (option == "--content-dir") {
         ok = text(option, command.content_dir);
+      } else if (option == "--lang") {
+        ok = text(option, command.language) && (Language::is_supported(command.language) ||
+                                                fail("--lang takes zh or en, not '" + command.language + "'"));
       } else if (option == "--gles") {
         command.gles = true;
       } else {
@@ -210,6 +215,7 @@ std::string usage_text() {
          "  formicarium --script FILE           play timed input from FILE (window, --headless or\n"
          "                                      --screenshot; the format is in the README)\n"
          "       [--from-start]   in the window: from the start scene and menu, not the game\n"
+         "       [--seconds S]    in the window: close after the script's S seconds\n"
          "  formicarium --data-dir DIR          keep saves, settings and the log in DIR\n"
          "  formicarium --load NAME             start from the save NAME (window or --headless)\n"
          "  formicarium --headless --save-as NAME   save the world as NAME at the end\n"
@@ -218,6 +224,8 @@ std::string usage_text() {
          "  formicarium --stats                 show frame statistics in the window\n"
          "  formicarium --content-dir DIR       read the game's content from DIR\n"
          "  formicarium --gles                  draw with OpenGL ES 3.0, as on phones\n"
+         "  formicarium --lang zh|en            the interface in Chinese or English for this run\n"
+         "                                      (else the settings' choice, else the system's locale)\n"
          "  formicarium --quality 0..5          start at this graphics quality level\n"
          "  formicarium --size WxH              open the window (or screenshot) at this size\n"
          "  formicarium --speed 1|2|4           run game time this many times as fast\n"

@@ -11,9 +11,11 @@ struct CommandLine {
   enum class Mode { window, headless, screenshot, help, version };
   Mode mode = Mode::window;
   std::string data_dir;
-  std::string content_dir;  // --content-dir: the game's content instead of the installed one
-  bool gles = false;        // --gles: an OpenGL ES 3.0 context, as phones have
-  double seconds = 60.0;    // --headless: game seconds to run
+  std::string content_dir;     // --content-dir: the game's content instead of the installed one
+  bool gles = false;           // --gles: an OpenGL ES 3.0 context, as phones have
+  std::string language;        // --lang zh|en: empty for the settings' or the system's
+  double seconds = 60.0;       // --headless: game seconds to run; with --script, the script's seconds
+  bool seconds_given = false;  // in the window: --seconds closes it after the script's seconds
   uint64_t seed = 1;
   bool seed_given = false;
   int world_size = -1;      // --world-size 0..3; -1 when not given

@@ -39,6 +39,15 @@ void GameView::run_undrawn(double seconds, const std::function<void()>& before_e
   engine_.set_render_hook([this] { draw(); });
 }
 
+void GameView::run_undrawn(const std::function<bool()>& go_on, const std::function<void()>& before_each_frame) {
+  engine_.set_render_hook(nullptr);
+  while (!engine_.quit_requested() && go_on()) {
+    before_each_frame();
+    engine_.frame();
+  }
+  engine_.set_render_hook([this] { draw(); });
+}
+
 bool GameView::pump_events() {
   Input& input = engine_.scene().system<Input>();
   glm::ivec2 points;

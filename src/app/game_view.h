@@ -33,6 +33,8 @@ class GameView {
   // Game time passes without a picture, as fast as a headless run, so that
   // a screenshot can be taken minutes into a game.
   void run_undrawn(double seconds, const std::function<void()>& before_each_frame = {});
+  // The same for as long as `go_on` says, also while the game is paused.
+  void run_undrawn(const std::function<bool()>& go_on, const std::function<void()>& before_each_frame);
 
   bool save_screenshot(const std::filesystem::path& file, std::string& error) const;
   Renderer& renderer() { return *renderer_; }
@@ -40,6 +42,9 @@ class GameView {
   Window& window() { return *window_; }
   const FrameStats& last_frame() const { return stats_; }
   void set_stats_shown(bool shown) { stats_shown_ = shown; }
+  // A replayed script is the player: it goes on whether or not the window
+  // has the focus.
+  void set_pause_on_focus_loss(bool pause) { pause_on_focus_loss_ = pause; }
 
  private:
   void draw();

@@ -14,8 +14,9 @@ namespace fm {
 
 namespace {
 // One fixed step per frame: the simulation runs exactly as it would at
-// 50 frames a second, as fast as the machine allows.
-constexpr float headless_frame_time = 0.02f;
+// 50 frames a second, as fast as the machine allows, and as a script
+// plays it in the window.
+constexpr float headless_frame_time = script_frame_time;
 }  // namespace
 
 EngineSettings engine_settings_for(const CommandLine& command) {
@@ -23,6 +24,7 @@ EngineSettings engine_settings_for(const CommandLine& command) {
   settings.data_dir = command.data_dir;
   settings.content = open_game_content(command.content_dir);
   settings.seed = command.seed;
+  settings.language = command.language;
   return settings;
 }
 
@@ -52,8 +54,9 @@ int run_headless(const CommandLine& command) {
 
   const auto started = std::chrono::steady_clock::now();
   if (script) {
-    const double end = engine.clock().time_precise() + command.seconds;
-    while (!engine.quit_requested() && engine.clock().time_precise() + 1e-6 < end) {
+    // The script's seconds, which go on while it keeps the game paused.
+    const double end = script->seconds_played(engine.clock()) + command.seconds;
+    while (!engine.quit_requested() && script->seconds_played(engine.clock()) + 1e-6 < end) {
       script->before_frame(engine.scene());
       engine.frame();
     }

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <sstream>
 
+#include "platform/core/clock.h"
 #include "platform/core/object.h"
 #include "platform/core/scene.h"
 #include "platform/input/input.h"
@@ -62,6 +63,11 @@ std::string parse_line(const std::vector<std::string>& words, ScriptStep& step) 
     if (verb == "tap" && (*x < 0.0f || *y < 0.0f)) return "a tap is at a screen point, pixels from the bottom-left";
     step.kind = verb == "tap" ? ScriptStep::Kind::tap : ScriptStep::Kind::joystick;
     step.value = {*x, *y};
+  } else if (verb == "button") {
+    if (args != 1) return wrong_count("a controller button's name");
+    step.key = Input::controller_button_from_name(words[1]);
+    if (step.key < 0) return "no controller button named '" + words[1] + "'";
+    step.kind = ScriptStep::Kind::button;
   } else if (verb == "press" || verb == "type" || verb == "shot") {
     if (args < 1) return wrong_count(verb == "press" ? "a widget name" : verb == "type" ? "a text" : "a file name");
     step.kind = verb == "press"  ? ScriptStep::Kind::press
@@ -71,7 +77,7 @@ std::string parse_line(const std::vector<std::string>& words, ScriptStep& step) 
     if (verb == "shot" && !step.name.ends_with(".png"))
       return "a shot is saved as a .png file, not '" + step.name + "'";
   } else {
-    return "unknown step '" + verb + "' (wait, key, axis, joystick, press, tap, type, shot)";
+    return "unknown step '" + verb + "' (wait, key, axis, joystick, press, tap, button, type, shot)";
   }
   return {};
 }
@@ -126,13 +132,28 @@ std::string ScriptPlayer::check_widgets(const Scene& scene) const {
   return {};
 }
 
+double ScriptPlayer::seconds_played(const Clock& clock) const {
+  const double game = clock.time_precise();
+  const uint64_t frames = clock.frame_count() - counted_frames_;
+  const bool stood_still = frames > 0 && game <= counted_game_time_;
+  return game + paused_seconds_ + (stood_still ? script_frame_time * static_cast<double>(frames) : 0.0);
+}
+
 void ScriptPlayer::before_frame(Scene& scene) {
   Input& input = scene.system<Input>();
   if (release_pointer_) {
     input.set_mouse_button(1, false, tapped_at_);
     release_pointer_ = false;
   }
-  const double now = scene.clock().time_precise();
+  if (release_button_ >= 0) {
+    input.set_controller_button(release_button_, false);
+    release_button_ = -1;
+  }
+  const Clock& clock = scene.clock();
+  const double now = seconds_played(clock);
+  paused_seconds_ = now - clock.time_precise();
+  counted_frames_ = clock.frame_count();
+  counted_game_time_ = clock.time_precise();
   while (next_ < script_.steps.size() && now + 1e-6 >= resume_at_) {
     const ScriptStep& step = script_.steps[next_++];
     if (step.kind == ScriptStep::Kind::wait) {
@@ -158,6 +179,10 @@ void ScriptPlayer::run(const ScriptStep& step, Scene& scene) {
       break;
     case ScriptStep::Kind::joystick:
       joystick_ = step.value;
+      break;
+    case ScriptStep::Kind::button:
+      input.set_controller_button(step.key, true);
+      release_button_ = step.key;
       break;
     case ScriptStep::Kind::tap:
       input.move_mouse(step.value, glm::vec2(0.0f));

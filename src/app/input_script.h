@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <glm/vec2.hpp>
@@ -8,15 +9,22 @@
 
 namespace fm {
 
+class Clock;
 class Scene;
+
+// A script drives the game in frames of this length in every run, the
+// window's too, so that it replays the same wherever it plays. While the
+// game is paused each frame still counts this much of the script's time,
+// so that its waits run on and a paused run comes to its end.
+constexpr float script_frame_time = 0.02f;
 
 // One line of an input script.
 struct ScriptStep {
-  enum class Kind { wait, key, axis, joystick, press, tap, type, shot };
+  enum class Kind { wait, key, axis, joystick, press, tap, button, type, shot };
   Kind kind = Kind::wait;
   int line = 0;
   float seconds = 0.0f;   // wait
-  int key = 0;            // key: the key's code
+  int key = 0;            // key: the key's code; button: the controller button's
   bool down = false;      // key
   std::string name;       // axis: "Vertical" or "Horizontal"; press: the widget;
                           // type: the text; shot: the picture's file
@@ -26,18 +34,23 @@ struct ScriptStep {
 // Timed input read from a small text file, one step a line:
 //
 //   # a comment; blank lines are skipped
-//   wait 1.5            let 1.5 game seconds pass
+//   wait 1.5            let 1.5 seconds pass (game seconds; paused ones
+//                       count too)
 //   key w down          a key goes down (or "up"): any name of key_from_name
 //   axis Vertical 1     the stick's axis, -1..1 ("Vertical" or "Horizontal")
 //   joystick 0 1        the on-screen stick held at x, y (0 0 lets it go)
 //   press Mandible      click the button of that object name or path, if shown
 //   tap 640 360         press and release the pointer at a screen point
 //                       (pixels from the bottom-left corner)
+//   button a            press and release a game controller's button (a, b,
+//                       x, y, start, back, dpup, dpdown, dpleft, dpright...)
 //   type 蚁巢           type text into the field being edited, as a
 //                       keyboard (or a phone's) would
 //   shot menu.png       save what the window shows (window runs only)
 //
-// The steps up to a wait happen together at the start of a frame.
+// The steps up to a wait happen together at the start of a frame. A wait
+// counts game time, and wall time while the game is paused, so that a
+// script can play the pause menu.
 struct InputScript {
   std::filesystem::path file;
   std::vector<ScriptStep> steps;
@@ -62,14 +75,21 @@ class ScriptPlayer {
   // Where `shot` steps go; without it they are skipped with a message.
   void set_shot_taker(std::function<void(const std::string& file)> take) { take_shot_ = std::move(take); }
   void before_frame(Scene& scene);
-  bool finished() const { return next_ >= script_.steps.size() && !release_pointer_; }
+  bool finished() const { return next_ >= script_.steps.size() && !release_pointer_ && release_button_ < 0; }
+  // The script's time: the game's, plus script_frame_time for every frame
+  // the paused game stood still.
+  double seconds_played(const Clock& clock) const;
 
  private:
   void run(const ScriptStep& step, Scene& scene);
   InputScript script_;
   size_t next_ = 0;
   double resume_at_ = 0.0;
+  double paused_seconds_ = 0.0;
+  uint64_t counted_frames_ = 0;
+  double counted_game_time_ = 0.0;
   bool release_pointer_ = false;
+  int release_button_ = -1;
   glm::vec2 tapped_at_{0.0f};
   glm::vec2 stick_{0.0f};
   glm::vec2 joystick_{0.0f};

@@ -1,4 +1,6 @@
+#include <chrono>
 #include <cstdio>
+#include <thread>
 
 #include "app/game_start.h"
 #include "app/game_view.h"
@@ -15,6 +17,27 @@ namespace {
 // Screenshots step the game by fixed frames, so the same command gives
 // the same picture.
 constexpr float screenshot_frame_time = 1.0f / 60.0f;
+
+// A script plays the window on the same fixed frames as a headless run, so
+// that it replays the same; the frames wait for the wall clock to keep
+// the script's pace (where drawing is slower, it plays slower).
+class ScriptPace {
+ public:
+  void after_frame() {
+    ++frames_;
+    const auto due = start_ + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                  std::chrono::duration<double>(frames_ * double(script_frame_time)));
+    const auto now = std::chrono::steady_clock::now();
+    if (now < due)
+      std::this_thread::sleep_until(due);
+    else
+      start_ += now - due;  // a slow frame is not made up by hurrying the next ones
+  }
+
+ private:
+  std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
+  int64_t frames_ = 0;
+};
 
 // A script's `shot` saves the picture the window showed last; one that
 // could not be written makes the run end as failed.
@@ -36,7 +59,8 @@ int run_window(const CommandLine& command) {
   std::optional<ScriptPlayer> script;
   if (!read_script_of(command, script)) return 2;
   EngineSettings settings = engine_settings_for(command);
-  settings.manual_clock = false;
+  settings.manual_clock = script.has_value();
+  settings.frame_time = script_frame_time;
   AudioMixer::allow_device(true);
   bool shot_failed = false;
   try {
@@ -46,6 +70,7 @@ int run_window(const CommandLine& command) {
     if (command.width > 0) window.size = {command.width, command.height};
     GameView view(engine, window);
     view.set_stats_shown(command.stats);
+    if (script) view.set_pause_on_focus_loss(false);
     // A view, a slot, a script or a spawner asked for skips the menu and
     // opens the game, so that a script's steps meet the game's screen; a
     // script from the start meets the buttons of several scenes, each only
@@ -55,11 +80,15 @@ int run_window(const CommandLine& command) {
     if (!start_run(engine, command, script, straight_to_game ? game_scene : start_scene)) return 2;
     if (script) take_shots_with(*script, view, shot_failed);
     bool posed = command.view.empty();
+    ScriptPace pace;
+    const double end = script ? script->seconds_played(engine.clock()) + command.seconds : 0.0;
     // The frame: the window's events, the script's, then the engine's
     // steps, drawing last.
     while (!engine.quit_requested() && view.pump_events()) {
+      if (script && command.seconds_given && script->seconds_played(engine.clock()) + 1e-6 >= end) break;
       if (script) script->before_frame(engine.scene());
       view.frame();
+      if (script) pace.after_frame();
       if (!posed && engine.scene().clock().time_precise() >= view_pose_time) {
         posed = true;
         if (!pose_view(engine.scene(), command.view)) return 1;
@@ -78,7 +107,7 @@ int run_screenshot(const CommandLine& command) {
   if (!read_script_of(command, script)) return 2;
   EngineSettings settings = engine_settings_for(command);
   settings.manual_clock = true;
-  settings.frame_time = screenshot_frame_time;
+  settings.frame_time = script ? script_frame_time : screenshot_frame_time;
   bool shot_failed = false;
   try {
     Engine engine(settings);
@@ -93,10 +122,15 @@ int run_screenshot(const CommandLine& command) {
     view.set_stats_shown(command.stats);
     if (!start_run(engine, command, script)) return 2;
     if (script) take_shots_with(*script, view, shot_failed);
-    // The seconds before the shot pass undrawn, with the script playing.
-    view.run_undrawn(command.screenshot_at, [&] {
-      if (script) script->before_frame(engine.scene());
-    });
+    // The seconds before the shot pass undrawn, with the script playing
+    // (on its own time, which a pause does not stop).
+    if (script) {
+      const double end = script->seconds_played(engine.clock()) + command.screenshot_at;
+      view.run_undrawn([&] { return script->seconds_played(engine.clock()) + 1e-6 < end; },
+                       [&] { script->before_frame(engine.scene()); });
+    } else {
+      view.run_undrawn(command.screenshot_at);
+    }
     bool posed = command.view.empty();
     for (int i = 0; i < command.frames && !engine.quit_requested(); ++i) {
       // The pose is taken once the colony is there, or in time for the

@@ -11,6 +11,7 @@
 #include "platform/core/event_log.h"
 #include "platform/core/object.h"
 #include "platform/core/scene.h"
+#include "platform/navigation/navigation_world.h"
 
 namespace fm {
 
@@ -163,13 +164,26 @@ void Ant_Behaviour::see_grub_place(Object* dirt_block) {
   brain.is_looking = false;
 }
 
+// The spot 4 m ahead of a digging player lies in the wall or behind it: the
+// called ant goes as near to it as the nest lets it, which is at the wall.
+glm::vec3 Ant_Behaviour::digging_spot(glm::vec3 ahead) const {
+  std::vector<glm::vec3> way;
+  const PathStatus status = navigation(*a->object().scene()).find_path(a->object().position(), ahead, &way, 4.0f);
+  return status == PathStatus::partial && !way.empty() ? way.back() : ahead;
+}
+
 void Ant_Behaviour::is_called_for_digging(Object*, Object* player_pos) {
   Ant_Brain& brain = *a;
   brain.caste_vgl = 10;
   brain.reset_brain();
   brain.stop();
   brain.naviagte_distance = 0.3f;
-  if (player_pos) brain.go_to(player_pos->position() + player_pos->forward() * 4.0f, 1.4f);
+  if (player_pos) {
+    const glm::vec3 ahead = player_pos->position() + player_pos->forward() * 4.0f;
+    const glm::vec3 spot = digging_spot(ahead);
+    // Stopped short of the wall, the ant would never touch it.
+    brain.go_to(spot, spot == ahead ? 1.4f : 0.3f);
+  }
   brain.is_looking = true;
 }
 

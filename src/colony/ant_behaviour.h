@@ -48,6 +48,9 @@ class Ant_Behaviour : public Component {
  protected:
   // "Ignore when busy": true when the event should be dropped.
   bool ignores_while_busy() const;
+
+ private:
+  glm::vec3 digging_spot(glm::vec3 ahead) const;
 };
 
 }  // namespace fm

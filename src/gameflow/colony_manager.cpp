@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "brood/egg.h"
 #include "colony/ant_brain.h"
 #include "colony/ant_colony.h"
 #include "nest/nest_info.h"
@@ -53,6 +54,17 @@ void Colony_Manager::find_neighbours() {
   if (!nest_info && colony) nest_info = colony->nest_info;
 }
 
+// Nothing fills the colony's own egg list, so the eggs are counted where
+// they lie, laid by the queen or by the player.
+size_t Colony_Manager::eggs_in_the_world() {
+  size_t n = 0;
+  for (Object* egg_object : scene().find_all_with_tag("egg")) {
+    const Egg* egg = egg_object->get_component<Egg>();
+    n += egg && !egg_object->is_destroy_requested() ? 1 : 0;
+  }
+  return n;
+}
+
 void Colony_Manager::become_active() {
   find_neighbours();
   AntColony* c = colony.get();
@@ -64,7 +76,7 @@ void Colony_Manager::become_active() {
   write(txt_numberofworkers, c->nest_ant.size(), " 巢 蚁");
   write(txt_numberofmales, c->male_ant.size(), " 公 蚁");
   write(txt_numberofpsincess, c->queen_ant.size(), " 母 蚁");
-  write(txt_numberofeggs, c->egg.size(), " 蛋");
+  write(txt_numberofeggs, eggs_in_the_world(), " 蛋");
   write(txt_numbersoffood, c->food.size(), " 食物资源");
   write(txt_numberofchambers, nest_info ? nest_info->chmaber_list.size() : 0, " 巢 室");
   write(txt_numberofapple, c->apple_list.size(), " 糖");

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstddef>
+
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
 
@@ -39,6 +41,7 @@ class Colony_Manager : public Component {
 
  private:
   void find_neighbours();
+  size_t eggs_in_the_world();
 };
 
 }  // namespace fm

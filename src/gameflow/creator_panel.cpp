@@ -4,7 +4,7 @@
 #include "colony/ant_colony.h"
 #include "gameflow/data_manager.h"
 #include "gameflow/loader.h"
-#include "platform/content/component_type.h"
+#include "nest/nest_camer_mover.h"
 #include "platform/content/type_builder.h"
 #include "platform/core/object.h"
 #include "platform/core/scene.h"
@@ -26,30 +26,27 @@ void CreatorPanel::on_create() {
   if (!data) data = scene().find_component<Data_Manager>(true);
   if (!loader) loader = scene().find_component<Loader>(true);
   if (!colony) colony = scene().find_component<AntColony>(true);
-  if (!cam_mover) {
-    if (const ComponentType* type = ComponentRegistry::instance().find("Nest_Camer_Mover")) {
-      scene().for_each_object([&](Object& o) {
-        if (!cam_mover) cam_mover = o.find_component(*type);
-      });
-    }
-  }
+  if (!cam_mover) cam_mover = scene().find_component<Nest_Camer_Mover>(true);
+  show_buttons(false);
   start_routine(remove_unless_sandbox());
 }
 
 Routine CreatorPanel::remove_unless_sandbox() {
   co_await wait(2.0f);
-  if (!data || data->is_sandbox_mode == 0) destroy(object());
+  if (!data || data->is_sandbox_mode == 0) {
+    destroy(object());
+    co_return;
+  }
+  show_buttons(true);
 }
 
-// The nest view's marker, read through its registered field, so that the
-// creator needs nothing of the nest view but the name of that field.
+void CreatorPanel::show_buttons(bool shown) {
+  for (Object* button : object().children()) button->set_active(shown);
+}
+
 Object* CreatorPanel::current_marker() const {
-  Component* mover = cam_mover.get();
-  const ComponentType* type = mover ? ComponentRegistry::instance().find("Nest_Camer_Mover") : nullptr;
-  const FieldInfo* field = type ? type->field("current_marker") : nullptr;
-  if (!field) return nullptr;
-  const nlohmann::json path = field->write(*mover);
-  return path.is_string() ? scene().find(path.get<std::string>(), true) : nullptr;
+  const Nest_Camer_Mover* mover = cam_mover.get();
+  return mover ? mover->current_marker.get() : nullptr;
 }
 
 void CreatorPanel::add(Object* kind, int caste, std::vector<Ref<Ant_Brain>>& list) {

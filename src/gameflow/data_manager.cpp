@@ -10,6 +10,8 @@
 #include "gameflow/loader.h"
 #include "gameflow/player_data.h"
 #include "gameflow/save_text.h"
+#include "gameflow/saved_caves.h"
+#include "gameflow/saved_markers.h"
 #include "gameflow/slot_name.h"
 #include "nest/chamber.h"
 #include "nest/nest_info.h"
@@ -43,19 +45,17 @@ FM_COMPONENT(Data_Manager) {
 
 namespace {
 
-// The player's needs belong to the player's ant; until it keeps an energy
-// level, a full one is written.
-template <class Player>
-float energy_of(const Player& brain) {
-  if constexpr (requires { brain.enegy_level; }) {
-    return brain.enegy_level;
-  } else {
-    return 1.0f;
-  }
+// What a save keeps of the player's ant: its needs and its body.
+void describe_player(const Player_Brain& brain, SavedObject& out) {
+  out.energy = brain.enegy_level;
+  out.health = brain.health_level;
+  out.body = brain.current_chracter;
 }
-template <class Player>
-void set_energy(Player& brain, float energy) {
-  if constexpr (requires { brain.enegy_level = energy; }) brain.enegy_level = energy;
+void restore_player(Player_Brain& brain, const SavedObject& saved) {
+  brain.object().set_position(saved.position);
+  brain.enegy_level = saved.energy;
+  brain.health_level = saved.health;
+  if (saved.body != brain.current_chracter) brain.set_player_character(saved.body);
 }
 
 Game_Info* find_game_info(Scene& scene) {
@@ -92,6 +92,30 @@ std::string template_name_of(const Object& cave) {
   return name.ends_with(suffix) ? name.substr(0, name.size() - suffix.size()) : name;
 }
 
+bool holdable_name(const std::string& name) {
+  return !name.empty() && name.find_first_of(";\r\n") == std::string::npos;
+}
+
+// A cave of the scene itself goes into a save by its name, unless the
+// name cannot be held or found again (the scene has it twice).
+bool written_as_scene_cave(const Scene& scene, const Object& cave) {
+  return !is_built_cave(cave) && !cave.is_destroy_requested() && holdable_name(cave.name) &&
+         scene.find(cave.name, true) == &cave;
+}
+
+void describe_needs(const Ant_Brain& brain, SavedObject& out) {
+  out.health = brain.health_level;
+  out.energy = brain.enegy_level;
+  out.water = brain.water_level;
+  out.power = brain.power_level;
+}
+void restore_needs(Ant_Brain& brain, const SavedObject& saved) {
+  brain.health_level = saved.health;
+  brain.enegy_level = saved.energy;
+  brain.water_level = saved.water;
+  brain.power_level = saved.power;
+}
+
 // Takes a restored ant out of the caste list it joined and into `list`.
 void move_into(AntColony& colony, Object* ant, std::vector<Ref<Ant_Brain>>& list) {
   Ant_Brain* brain = ant ? ant->get_component<Ant_Brain>() : nullptr;
@@ -116,6 +140,10 @@ void restore_food(Loader& loader, AntColony& colony, const std::string& tag, glm
 }  // namespace
 
 void Data_Manager::on_create() {
+  scene_started_at_ = scene().clock().time_precise();
+  for (const Chamber* chamber : scene().find_components<Chamber>(true)) {
+    if (written_as_scene_cave(scene(), chamber->object())) scene_caves_.push_back(chamber->object().name);
+  }
   if (const Engine* engine = scene().engine()) {
     save_game_path = engine->data().root().string() + "/" + save_game_name + ".dat";
     // The setting may be written as a whole or a fractional number of minutes.
@@ -152,12 +180,13 @@ SavedWorld Data_Manager::collect_world() const {
   SavedWorld world;
   world.scene_index = scene().engine() ? scene().engine()->scene_index() : 2;
   world.is_sandbox_mode = is_sandbox_mode;
+  world.game_seconds = static_cast<float>(game_seconds());
   std::vector<SavedObject>& out = world.objects;
   AntColony* c = colony.get();
   world.queen_fed = c && c->queen_fed;
   if (Player_Brain* brain = player.get()) {
     SavedObject saved = at("p", brain->object());
-    saved.energy = energy_of(*brain);
+    describe_player(*brain, saved);
     out.push_back(saved);
   } else if (c && c->nest_entrance) {
     // No player's ant yet: the line still says where one would start.
@@ -167,6 +196,7 @@ SavedWorld Data_Manager::collect_world() const {
   if (Object* queen = c->ant_queen.get()) {
     SavedObject saved = at("q", *queen);
     saved.caste = 1;
+    if (const Ant_Brain* brain = queen->get_component<Ant_Brain>()) describe_needs(*brain, saved);
     out.push_back(saved);
   }
   add_ants(out, c->nest_ant, "a", 1);
@@ -188,27 +218,59 @@ SavedWorld Data_Manager::collect_world() const {
     const Egg* egg = egg_object->get_component<Egg>();
     if (egg && !egg->is_prefab) out.push_back(at("e", *egg_object));
   }
-  const Nest_Info* nest_info = nest.get();
-  if (!nest_info) return world;
-  // The first four caves belong to the scene and come back with it.
-  for (size_t i = 4; i < nest_info->chmaber_list.size(); ++i) {
-    const Object* cave = nest_info->chmaber_list[i].get();
-    const Chamber* chamber = cave ? cave->get_component<Chamber>() : nullptr;
-    if (!chamber) continue;
-    SavedObject saved = at("n", *cave);
-    saved.cave = template_name_of(*cave);
-    if (saved.cave.empty() || saved.cave.find_first_of(";\r\n") != std::string::npos) {
-      log_error("save: the cave '", cave->name, "' has a name a save cannot hold; it is left out");
-      continue;
+  add_caves(out);
+  add_markers(scene(), marker_templates(), out);
+  return world;
+}
+
+void Data_Manager::add_caves(std::vector<SavedObject>& out) const {
+  // Every cave built in play, whichever caves of the scene were deleted
+  // before it; the scene's own caves as they stand now.
+  if (const Nest_Info* nest_info = nest.get()) {
+    for (const Ref<Object>& entry : nest_info->chmaber_list) {
+      const Object* cave = entry.get();
+      const Chamber* chamber = cave ? cave->get_component<Chamber>() : nullptr;
+      if (!chamber || !is_built_cave(*cave)) continue;
+      SavedObject saved = at("n", *cave);
+      saved.cave = template_name_of(*cave);
+      if (!holdable_name(saved.cave)) {
+        log_error("save: the cave '", cave->name, "' has a name a save cannot hold; it is left out");
+        continue;
+      }
+      describe_cave(*cave, *chamber, saved);
+      log_info("test");
+      out.push_back(std::move(saved));
     }
-    saved.active = chamber->is_active;
-    for (const Ref<Object>& wall : chamber->rock) {
-      if (wall) saved.wall_scales.push_back(wall->local_scale());
-    }
-    log_info("test");
+  }
+  for (const Chamber* chamber : scene().find_components<Chamber>(true)) {
+    const Object& cave = chamber->object();
+    if (!written_as_scene_cave(scene(), cave)) continue;
+    SavedObject saved = at("ns", cave);
+    saved.cave = cave.name;
+    describe_cave(cave, *chamber, saved);
     out.push_back(std::move(saved));
   }
-  return world;
+  // The scene's caves deleted in the nest view stay deleted.
+  for (const std::string& name : scene_caves_) {
+    const Object* cave = scene().find(name, true);
+    if (cave && !cave->is_destroy_requested()) continue;
+    SavedObject deleted;
+    deleted.tag = "nd";
+    deleted.cave = name;
+    out.push_back(std::move(deleted));
+  }
+}
+
+MarkerTemplates Data_Manager::marker_templates() const {
+  const Loader* loader = generator.get();
+  const Object* ant = loader ? loader->pregab_ant.get() : nullptr;
+  const Ant_Brain* brain = ant ? ant->get_component<Ant_Brain>() : nullptr;
+  if (!brain) return {};
+  return {brain->pheromon.get(), brain->pheromon2.get()};
+}
+
+double Data_Manager::game_seconds() const {
+  return played_before_ + (scene().clock().time_precise() - scene_started_at_);
 }
 
 bool Data_Manager::write_slot(const std::string& file, bool with_stored_copy) {
@@ -217,10 +279,12 @@ bool Data_Manager::write_slot(const std::string& file, bool with_stored_copy) {
     return false;
   }
   const std::vector<std::string> lines = write_save_lines(collect_world());
-  if (!slots().write(file, lines)) {
+  std::string kept_aside;
+  if (!slots().write(file, lines, &kept_aside)) {
     tell("保存失败：" + slot_display_name(file) + "（之前的存档完好）");  // failed; the previous save is whole
     return false;
   }
+  last_written_at_ = scene().clock().time_precise();
   if (with_stored_copy) {
     Preferences& preferences = scene().engine()->preferences();
     const std::string stored = to_json_text(PlayerData{lines});
@@ -230,6 +294,8 @@ bool Data_Manager::write_slot(const std::string& file, bool with_stored_copy) {
     if (!preferences.commit()) log_warning("save: the stored copy of the save was not written");
   }
   last_problem_.clear();
+  // The slot held a damaged save: it was kept beside the new one.
+  if (!kept_aside.empty()) tell("原存档已损坏，另存为 " + kept_aside);
   return true;
 }
 
@@ -299,6 +365,12 @@ std::string Data_Manager::missing_cave(const SavedWorld& world) const {
     if (saved.tag == "n" && !(loader && loader->find_nest_part(saved.cave))) {
       return SaveProblem{saved.line, "there is no cave named '" + saved.cave + "'"}.describe();
     }
+    // A scene cave the content no longer has is passed over; an object
+    // that is there and no cave of the scene is never touched.
+    const Object* named = saved.tag == "ns" || saved.tag == "nd" ? scene().find(saved.cave, true) : nullptr;
+    if (named && (!named->get_component<Chamber>() || is_built_cave(*named))) {
+      return SaveProblem{saved.line, "'" + saved.cave + "' is no cave of the scene"}.describe();
+    }
   }
   return {};
 }
@@ -321,16 +393,20 @@ bool Data_Manager::restore(const SavedWorld& world) {
   // The save keeps the world's option; a run may still ask for it.
   const Game_Info* info = find_game_info(scene());
   c->queen_fed = world.queen_fed || (info && info->queen_fed);
+  played_before_ = world.game_seconds;
+  scene_started_at_ = scene().clock().time_precise();
+  const MarkerTemplates markers = marker_templates();
+  // Walls are set once their blocks have met the scene, below.
+  std::vector<std::pair<Ref<Chamber>, const SavedObject*>> walls;
   for (const SavedObject& saved : world.objects) {
     const std::string& tag = saved.tag;
     const glm::vec3 pos = saved.position;
     if (tag == "p") {
-      if (Player_Brain* brain = player.get()) {
-        brain->object().set_position(pos);
-        set_energy(*brain, saved.energy);
-      }
+      if (Player_Brain* brain = player.get()) restore_player(*brain, saved);
     } else if (tag == "q") {
       if (c->nest) loader->generate_queens(1, 1, loader->pregab_queen.get(), c->nest->position(), true);
+      Ant_Brain* queen = c->ant_queen ? c->ant_queen->get_component<Ant_Brain>() : nullptr;
+      if (queen) restore_needs(*queen, saved);
     } else if (tag == "a") {
       // Foragers draw their body as in a new colony; nest workers never
       // come back as soldiers.
@@ -345,11 +421,34 @@ bool Data_Manager::restore(const SavedWorld& world) {
       restore_food(*loader, *c, tag, pos);
     } else if (tag == "e") {
       loader->generate_eggs(1, pos);
-    } else if (tag == "n") {
-      loader->generate_nest(saved.cave, saved.active, pos);
+    } else if (tag == "n" || tag == "ns") {
+      Object* cave = tag == "n" ? loader->generate_nest(saved.cave, saved.active, pos, glm::normalize(saved.rotation))
+                                : scene().find(saved.cave, true);
+      Chamber* chamber = cave ? cave->get_component<Chamber>() : nullptr;
+      if (!chamber) continue;
+      if (tag == "ns" && saved.active && !chamber->is_active) chamber->initiate(true);
+      apply_cave_ends(*cave, saved);
+      walls.emplace_back(chamber, &saved);
+    } else if (tag == "nd") {
+      delete_scene_cave(saved.cave);
+    } else if (tag == "m") {
+      restore_marker(scene(), markers, saved);
     }
   }
+  // What was made meets its neighbours now, so a save in this very frame
+  // already finds the larvae in the colony and the walls where they stand.
+  scene().run_creation_hooks();
+  for (const auto& [chamber, saved] : walls) {
+    if (chamber) apply_wall_progress(*chamber, *saved);
+  }
   return true;
+}
+
+void Data_Manager::delete_scene_cave(const std::string& name) {
+  Object* cave = scene().find(name, true);
+  if (!cave || !cave->get_component<Chamber>() || is_built_cave(*cave)) return;
+  if (Nest_Info* nest_info = nest.get()) remove_first(nest_info->chmaber_list, cave);
+  destroy(*cave);
 }
 
 void Data_Manager::tell(const std::string& message) {
@@ -361,9 +460,17 @@ void Data_Manager::tell(const std::string& message) {
   }
 }
 
+void Data_Manager::leave_without_saving() {
+  keep_slot_ = true;
+  log_info("leaving without saving: the slot stays as it was");
+}
+
 void Data_Manager::autosave(const char* why) {
-  // Only a world that stands, in a slot the player chose, is saved.
-  if (!world_ready_ || restore_failed_) return;
+  // Only a world that stands, in a slot the player chose, is saved; not
+  // after the player chose to leave it unsaved, nor again when nothing has
+  // moved since the last save (the save dialog's own save, then leaving).
+  if (!world_ready_ || restore_failed_ || keep_slot_) return;
+  if (last_written_at_ == scene().clock().time_precise()) return;
   Game_Info* info = find_game_info(scene());
   if (info && !info->save_path.empty()) save_game_path = info->save_path;
   if (!info && save_game_path.find(std::string(slot_suffix)) == std::string::npos) return;

@@ -11,6 +11,7 @@ namespace fm {
 
 class AntColony;
 class Loader;
+struct MarkerTemplates;
 class Nest_Info;
 class Player_Brain;
 class Text;
@@ -20,8 +21,9 @@ class Text;
 // creator read. A save goes to the chosen slot's file and, for older
 // builds, to the one stored copy under "playerData"; a game is always
 // restored from the chosen slot's file, never from that copy. While a
-// world runs it is kept safe by itself: when the scene is left, when the
-// window loses the focus and every `autosave_minutes`.
+// world runs it is kept safe by itself: when the scene is left (unless the
+// player chose to leave it unsaved), when the window loses the focus and
+// every `autosave_minutes`.
 class Data_Manager : public Component {
  public:
   static constexpr const char* key_data = "playerData";
@@ -68,18 +70,30 @@ class Data_Manager : public Component {
   // Every cave a save names must exist before anything is built: the
   // first that does not, as "line 4: ...", or nothing.
   std::string missing_cave(const SavedWorld& world) const;
+  // The save dialog's "不保存": leaving the scene then keeps the slot as it is.
+  void leave_without_saving();
+  // Seconds this world has been played, across its saves.
+  double game_seconds() const;
 
  private:
   void find_neighbours();
   SaveSlots slots() const;
   bool write_slot(const std::string& file, bool with_stored_copy);
   bool restore(const SavedWorld& world);
+  void add_caves(std::vector<SavedObject>& out) const;
+  void delete_scene_cave(const std::string& name);
+  MarkerTemplates marker_templates() const;
   void tell(const std::string& message);
   void autosave(const char* why);
   Routine autosave_every();
 
   bool world_ready_ = false;
   bool restore_failed_ = false;
+  bool keep_slot_ = false;
+  std::vector<std::string> scene_caves_;  // the scene's own caves, by name, as it was loaded
+  double played_before_ = 0.0;            // the world's clock when its save was read
+  double scene_started_at_ = 0.0;         // the engine's clock when that clock was set
+  double last_written_at_ = -1.0;         // the engine's clock at the last save
   std::string last_problem_;
 };
 

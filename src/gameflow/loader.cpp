@@ -218,7 +218,7 @@ void Loader::return_to_menu_after_failed_load(Game_Info* info) {
 
 Object* Loader::find_nest_part(const std::string& name) const {
   if (!DataFolder::is_valid_name(name)) return nullptr;
-  if (Object* in_scene = scene().find(name, true)) return in_scene;
+  if (Object* in_scene = scene().find(name, true)) return in_scene->get_component<Chamber>() ? in_scene : nullptr;
   Engine* engine = scene().engine();
   if (!engine) return nullptr;
   try {
@@ -231,14 +231,20 @@ Object* Loader::find_nest_part(const std::string& name) const {
 }
 
 bool Loader::generate_nest(const std::string& name, bool is_active, glm::vec3 pos) {
+  const Object* source = find_nest_part(name);
+  return generate_nest(name, is_active, pos, source ? source->rotation() : glm::quat(1, 0, 0, 0)) != nullptr;
+}
+
+Object* Loader::generate_nest(const std::string& name, bool is_active, glm::vec3 pos, glm::quat rotation) {
   Object* source = find_nest_part(name);
   if (!source) {
     log_error("Loader: no nest part named '", name, "'");
-    return false;
+    return nullptr;
   }
   Object& cave = scene().instantiate(*source);
-  cave.set_position(pos);
+  cave.set_position_and_rotation(pos, rotation);
   if (auto* chamber = cave.get_component<Chamber>()) {
+    chamber->is_prefab = false;
     chamber->is_active = is_active;
     chamber->initiate(is_active);
     // A stored template has no scene references; the Loader's colony stands in.
@@ -248,7 +254,7 @@ bool Loader::generate_nest(const std::string& name, bool is_active, glm::vec3 po
   // A copy's link joins the mesh where the copy stands when it is created.
   if (auto* link = cave.get_component<NavigationLink>()) link->rebuild();
   log_info("nest part");
-  return true;
+  return &cave;
 }
 
 }  // namespace fm

@@ -1,4 +1,5 @@
 #pragma once
+#include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 #include <string>
 #include <vector>
@@ -50,8 +51,11 @@ class Loader : public Component {
   void generate_food_obj(int n, glm::vec3 pos, Object* prefab);
   // Copies the nest part named `name`; false when there is none.
   bool generate_nest(const std::string& name, bool is_active, glm::vec3 pos);
-  // The scene object of that name, or else the stored cave template; null
-  // when neither exists. Names come from save files and are checked.
+  // The same, turned as given; the copy, or null when there is no such part.
+  Object* generate_nest(const std::string& name, bool is_active, glm::vec3 pos, glm::quat rotation);
+  // The cave of the scene of that name, or else the stored cave template;
+  // null when neither exists or the object is no cave. Names come from
+  // save files: nothing but a cave may be copied from one.
   Object* find_nest_part(const std::string& name) const;
 
   // What the scene content must give and does not, by name.

@@ -54,9 +54,20 @@ SaveReading SaveSlots::read(const std::string& file) const {
   return read_save_lines(*lines);
 }
 
-bool SaveSlots::write(const std::string& file, const std::vector<std::string>& lines) const {
-  if (const auto previous = folder_.read_text(file); previous && read_save_lines(split_lines(*previous)).world) {
-    if (!folder_.write_text(slot_backup_name(file), *previous)) log_warning("the backup of ", file, " was not renewed");
+bool SaveSlots::write(const std::string& file, const std::vector<std::string>& lines, std::string* kept_aside) const {
+  if (exists(file)) {
+    const auto previous = folder_.read_text(file);
+    const SaveReading reading = previous ? read_save_lines(split_lines(*previous)) : SaveReading{};
+    if (reading.world) {
+      if (!folder_.write_text(slot_backup_name(file), *previous))
+        log_warning("the backup of ", file, " was not renewed");
+    } else if (const auto aside = folder_.keep_aside(file, ".corrupt")) {
+      log_warning("the save ", file, " was damaged (", reading.problem.describe(), "); it is kept as ", *aside);
+      if (kept_aside) *kept_aside = *aside;
+    } else {
+      log_error("the damaged save ", file, " cannot be kept aside; it is not overwritten");
+      return false;
+    }
   }
   return folder_.write_text(file, join_lines(lines));
 }

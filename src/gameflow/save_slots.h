@@ -29,9 +29,12 @@ class SaveSlots {
   // The lines of a slot, or why it cannot be read ("line 3: ...").
   SaveReading read(const std::string& file) const;
   std::optional<std::vector<std::string>> read_lines(const std::string& file) const;
-  // Keeps a readable previous save as the backup, then writes the new one.
-  // False (logged) if the new save could not be written; the old one stays.
-  bool write(const std::string& file, const std::vector<std::string>& lines) const;
+  // Keeps a previous save that passes its check as the backup, then writes
+  // the new one. A previous save that does not pass is never made the
+  // backup: it is kept aside as "<file>.corrupt" (its name goes to
+  // `kept_aside`). False (logged) if the new save could not be written;
+  // the old one stays.
+  bool write(const std::string& file, const std::vector<std::string>& lines, std::string* kept_aside = nullptr) const;
   // Deletes the slot and its backup; false if there was nothing to delete.
   bool remove(const std::string& file) const;
   // Puts the backup in the slot's place; an unreadable slot is kept aside

@@ -2,6 +2,8 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
 
 namespace fm {
 
@@ -72,6 +74,18 @@ std::string join_fields(const std::vector<std::string>& fields) {
     line += fields[i];
   }
   return line;
+}
+
+std::string checksum_text(std::string_view text) {
+  uint32_t crc = 0xffffffffu;
+  for (const char c : text) {
+    crc ^= static_cast<unsigned char>(c);
+    for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
+  }
+  crc ^= 0xffffffffu;
+  char digits[9];
+  std::snprintf(digits, sizeof digits, "%08x", crc);
+  return digits;
 }
 
 }  // namespace fm

@@ -23,4 +23,8 @@ inline const char* format_flag(bool value) { return value ? "True" : "False"; }
 std::vector<std::string_view> split_fields(std::string_view line);
 std::string join_fields(const std::vector<std::string>& fields);
 
+// The CRC-32 (the polynomial of zip and PNG) of a text, as the eight
+// lower-case hex digits a save's check line carries.
+std::string checksum_text(std::string_view text);
+
 }  // namespace fm

@@ -91,7 +91,11 @@ void UI_Controller::on_create() {
   set_shown(about_panel, false);
   set_shown(delete_panel, false);
   set_shown(problem_panel, false);
-  // A game that could not read its save came back here to say so.
+  // A game that could not read its save came back here to say so. The
+  // menu's start-up may hand the record over only after this ran.
+  if (!info) {
+    if (Object* record = scene().find("Game_Info", true)) info = record->get_component<Game_Info>();
+  }
   if (Game_Info* record = info.get(); record && !record->notice.empty()) {
     show_problem(record->notice, !record->save_path.empty());
     record->notice.clear();

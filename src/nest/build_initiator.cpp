@@ -6,6 +6,7 @@
 #include "nest/build_panel.h"
 #include "nest/chamber.h"
 #include "nest/nest_info.h"
+#include "platform/content/handler.h"
 #include "platform/content/type_builder.h"
 #include "platform/core/event_log.h"
 #include "platform/core/log.h"
@@ -51,15 +52,18 @@ void Build_Initiator::show_build_panel(Build_Panel& build_panel) {
   build_panel.configure_buttons();
 }
 
-void Build_Initiator::start_build(Object* cave_template, Nest_Info* nest) {
+void Build_Initiator::start_build(Object* cave_template, Nest_Info* nest, float check_scale_modifier) {
   if (!cave_template) {
     log_warning("Build_Initiator on '", object().path(), "': no cave type to build");
     return;
   }
-  // The player's own digging animation belongs to the player's ant; the
-  // marker only waits for it.
-  if (!player) build_timer = 0.1f;
-  start_routine(build(Ref<Object>(cave_template), Ref<Nest_Info>(nest)));
+  // The player's ant digs for as long as the marker waits; called by name,
+  // as the nest knows the player's ant only as an object.
+  if (player)
+    Handler{player, "Player_Brain", "build", {}}.invoke();
+  else
+    build_timer = 0.1f;
+  start_routine(build(Ref<Object>(cave_template), Ref<Nest_Info>(nest), check_scale_modifier));
 }
 
 Object* Build_Initiator::Find_Dock_one(const Object& cave) {
@@ -106,7 +110,7 @@ bool Build_Initiator::check_collison(const Object& cave_template, uint32_t mask,
   return hit;
 }
 
-Routine Build_Initiator::build(Ref<Object> cave_template, Ref<Nest_Info> nest) {
+Routine Build_Initiator::build(Ref<Object> cave_template, Ref<Nest_Info> nest, float check_scale_modifier) {
   co_await wait(build_timer);
   const Object* source = cave_template.get();
   if (!source) {
@@ -115,7 +119,7 @@ Routine Build_Initiator::build(Ref<Object> cave_template, Ref<Nest_Info> nest) {
   }
   // What the panel showed may be old: the nest may have grown meanwhile.
   if (Build_Panel* panel = scene().find_component<Build_Panel>(true);
-      panel && check_collison(*source, panel->m_LayerMask, 5.0f)) {
+      panel && check_collison(*source, panel->m_LayerMask, check_scale_modifier)) {
     log_warning("cave '", source->name, "' does not fit at '", object().path(), "' and is not built");
     co_return;
   }

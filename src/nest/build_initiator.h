@@ -24,7 +24,9 @@ class Build_Initiator : public Component {
   void on_create() override;
   // Points the panel at this marker and sets up its buttons.
   void show_build_panel(class Build_Panel& build_panel);
-  void start_build(Object* cave_template, Nest_Info* nest);
+  // `check_scale_modifier` is the fit-test size the panel's button used, so
+  // that the test again at build time asks for the same room.
+  void start_build(Object* cave_template, Nest_Info* nest, float check_scale_modifier = 5.0f);
   // A new copy of `cave_template` placed at this marker, or none when the
   // template has no "Dock_in" (logged with its name).
   Object* set_cave(const Object& cave_template);
@@ -36,7 +38,7 @@ class Build_Initiator : public Component {
 
  private:
   Routine connection_check();
-  Routine build(Ref<Object> cave_template, Ref<Nest_Info> nest);
+  Routine build(Ref<Object> cave_template, Ref<Nest_Info> nest, float check_scale_modifier);
 };
 
 }  // namespace fm

@@ -25,6 +25,11 @@ class Build_Panel : public Component {
   // Builds cave type `build_kind` at the current marker and hides the panel.
   void selected_build_type(int build_kind);
   void hide();
+  // The close button: hides the panel and lets the player's ant that opened
+  // it move again.
+  void close();
+  // The fit-test size of the type button for `build_kind` (5 without one).
+  float fit_modifier(int build_kind) const;
   // The template of a build kind, or none (logged) when there is no such kind.
   Object* cave_type(int build_kind) const;
 };

@@ -35,7 +35,8 @@ void cave_intersecton_checker::selected_build_type(int build_kind) {
   Build_Panel* panel = builder_panel.get();
   if (!panel) return;
   if (Build_Initiator* marker = builder.get()) {
-    if (Object* type = panel->cave_type(build_kind)) marker->start_build(type, panel->nest.get());
+    if (Object* type = panel->cave_type(build_kind))
+      marker->start_build(type, panel->nest.get(), panel->fit_modifier(build_kind));
   } else {
     log_warning("Build_Panel: the build marker it was open for is gone; nothing is built");
   }

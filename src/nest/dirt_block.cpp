@@ -6,9 +6,12 @@
 
 #include "nest/chamber.h"
 #include "platform/content/type_builder.h"
+#include "platform/core/event_log.h"
 #include "platform/core/object.h"
 #include "platform/core/scene.h"
+#include "platform/navigation/navigation_link.h"
 #include "platform/physics/rigid_body.h"
+#include "platform/text/number_text.h"
 
 namespace fm {
 
@@ -37,12 +40,24 @@ void DirtBlock::grub() {
   object().set_position(object().position() + direction * (target - start_pos) * 0.1f);
   shrink_plug();
   const float current = glm::dot(direction, object().position());
+  Object* holder = object().parent();
+  Object* cave = holder ? holder->parent() : nullptr;
   if (current >= target) {
-    Object* holder = object().parent();
-    Object* cave = holder ? holder->parent() : nullptr;
     if (auto* chamber = cave ? cave->get_component<Chamber>() : nullptr) chamber->remove_wall(&object());
+  } else if (auto* link = cave ? cave->get_component<NavigationLink>() : nullptr) {
+    // The walkable floor follows the wall, so that the next digger called
+    // walks up to where the wall stands now.
+    link->rebuild();
   }
+  event_log(scene()).post("wall dug", wall_name() + " " + number_text(get_build_process()) + "%");
   generate_dirt_blocks(30);
+}
+
+// The cave's name with the block's: "Closed cave/Wall".
+std::string DirtBlock::wall_name() const {
+  const Object* holder = object().parent();
+  const Object* cave = holder ? holder->parent() : nullptr;
+  return cave ? cave->name + "/" + object().name : object().name;
 }
 
 float DirtBlock::get_build_process() const {
@@ -51,6 +66,19 @@ float DirtBlock::get_build_process() const {
   const float current = glm::dot(dig_direction(), object().position());
   // Halves go to the even neighbour, as the progress readout always has.
   return std::nearbyint((current - start_pos) / (target - start_pos) * 100.0f);
+}
+
+float DirtBlock::dug_share() const {
+  const float target = target_projection();
+  if (target == start_pos) return 1.0f;
+  return std::clamp((glm::dot(dig_direction(), object().position()) - start_pos) / (target - start_pos), 0.0f, 1.0f);
+}
+
+void DirtBlock::dig_to(float share) {
+  const glm::vec3 direction = dig_direction();
+  const float wanted = start_pos + (target_projection() - start_pos) * std::clamp(share, 0.0f, 1.0f);
+  object().set_position(object().position() + direction * (wanted - glm::dot(direction, object().position())));
+  shrink_plug();
 }
 
 // The plug loses up to two thirds of its face as the dig goes on, so a

@@ -1,5 +1,6 @@
 #pragma once
 #include <glm/vec3.hpp>
+#include <string>
 
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
@@ -25,11 +26,16 @@ class DirtBlock : public Component {
   void grub();
   // Digging progress in whole percent.
   float get_build_process() const;
+  // The share of the way already dug, 0..1, exact; and back to it, as a
+  // save left it (the block must have been created).
+  float dug_share() const;
+  void dig_to(float share);
   void generate_dirt_blocks(int n);
 
  private:
   // gub_direction in the world, as the block is turned now.
   glm::vec3 dig_direction() const;
+  std::string wall_name() const;
   float target_projection() const;
   void shrink_plug();
   glm::vec3 plug_scale_{0.0f};  // the plug's scale before digging; zero until the first dig

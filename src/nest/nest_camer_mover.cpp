@@ -32,6 +32,7 @@ FM_COMPONENT(Nest_Camer_Mover) {
       .field("btn_delte", &Nest_Camer_Mover::btn_delte)
       .field("colony", &Nest_Camer_Mover::colony)
       .field("build_panel", &Nest_Camer_Mover::build_panel)
+      .field("map_dot", &Nest_Camer_Mover::map_dot)
       .operation("move_right", &Nest_Camer_Mover::move_right)
       .operation("move_left", &Nest_Camer_Mover::move_left)
       .operation("move_up", &Nest_Camer_Mover::move_up)
@@ -49,6 +50,7 @@ constexpr float pan_limit = 100.0f;  // metres from where the view was opened
 constexpr float pan_speed = 100.0f;  // metres per second of drag
 constexpr float button_zoom = 4.0f;  // metres per press
 constexpr float min_field_of_view = 10.0f, max_field_of_view = 60.0f;
+constexpr float wheel_zoom = 4.0f;  // degrees of field of view per wheel click
 }  // namespace
 
 void Nest_Camer_Mover::on_create() {
@@ -56,7 +58,21 @@ void Nest_Camer_Mover::on_create() {
   if (!camera_my) camera_my = Ref<Camera>(object().get_component<Camera>());
   if (!colony) colony = Ref<AntColony>(scene().find_component<AntColony>());
   if (Build_Panel* panel = build_panel.get()) panel->hide();
+  // The nest screen, loaded after the nest camera, holds the delete button.
+  if (!btn_delte) {
+    Object* button = scene().find("Nest screen/Delete", true);
+    btn_delte = Ref<Button>(button ? button->get_component<Button>() : nullptr);
+  }
+  if (Button* b = btn_delte.get()) b->interactable = false;
+  show_labels(false);
   read_sandbox_flag();
+}
+
+// The labels belong to the view: over the player's camera they would mark
+// places nobody sees.
+void Nest_Camer_Mover::show_labels(bool shown) {
+  if (Text* l = label_queen.get()) l->object().set_active(shown);
+  if (Text* l = label_larva.get()) l->object().set_active(shown);
 }
 
 // Read when it is needed: the world generator sets it a moment after the
@@ -79,12 +95,16 @@ void Nest_Camer_Mover::prepare_mover() {
       target_larva = Ref<Object>(&scene().instantiate(*m));
     }
     set_marker_pos();
+    if (Object* dot = map_dot.get(); dot && camera_my) dots_.show(scene(), *dot, colony.get(), *camera_my);
+    update_label_pos();
     return;
   }
   object().set_position(start_pos);
   if (Object* q = target_queen.get()) destroy(*q);
   if (Object* l = target_larva.get()) destroy(*l);
   remove_marker();
+  dots_.hide();
+  show_labels(false);
   is_moving = false;
   target_queen = nullptr;
   target_larva = nullptr;
@@ -189,9 +209,11 @@ void Nest_Camer_Mover::pinch(glm::vec2 p0, glm::vec2 m0, glm::vec2 p1, glm::vec2
       std::clamp(camera->field_of_view + (before - now) * zoom_speed, min_field_of_view, max_field_of_view);
 }
 
-void Nest_Camer_Mover::select(Object& cave) {
+// The cave is what a delete removes; the place is the piece that was hit,
+// since a scene cave's own object stands at the world's origin.
+void Nest_Camer_Mover::select(Object& cave, const Object& piece) {
   remove_marker();
-  current_hit_pos = cave.position();
+  current_hit_pos = piece.position();
   if (Object* m = marker.get()) current_marker = Ref<Object>(&scene().instantiate(*m, current_hit_pos, m->rotation()));
   current_selcted_chamber = Ref<Object>(&cave);
   if (Button* b = btn_delte.get()) b->interactable = is_end_chamber();
@@ -200,8 +222,6 @@ void Nest_Camer_Mover::select(Object& cave) {
 void Nest_Camer_Mover::tap(glm::vec2 screen) {
   Camera* camera = camera_my.get();
   if (!camera) return;
-  // The left part of the screen holds the view's own controls.
-  if (screen.x < camera->screen_size().x * 0.4f) return;
   const Ray ray = camera->screen_point_to_ray(screen);
   // Markers first: the view draws caves without their roofs, so a marker
   // seen inside a chamber must not be hidden by the roof it is seen through.
@@ -209,9 +229,9 @@ void Nest_Camer_Mover::tap(glm::vec2 screen) {
   if (!hit) hit = physics(scene()).raycast(ray.origin, ray.direction, 1e6f, layer_mask({"nest", "builder"}));
   if (!hit || !hit->collider) return;
   Object& hit_object = hit->collider->object();
+  // In a normal game too: the cave comes closed, and the colony digs it open.
   if (auto* starter = hit_object.get_component_in_parent<Build_Initiator>()) {
     read_sandbox_flag();
-    if (is_sandbox != 1) return;
     if (Build_Panel* panel = build_panel.get()) {
       panel->object().set_active(true);
       starter->show_build_panel(*panel);
@@ -221,7 +241,24 @@ void Nest_Camer_Mover::tap(glm::vec2 screen) {
   if (hit_object.layer() != layers::nest) return;
   // A cave is drawn in pieces; the cave is the piece's owner with a Chamber.
   auto* chamber = hit_object.get_component_in_parent<Chamber>();
-  select(chamber ? chamber->object() : hit_object);
+  select(chamber ? chamber->object() : hit_object, hit_object);
+}
+
+void Nest_Camer_Mover::drag(glm::vec2 m) {
+  if (m.x < 0)
+    move_right();
+  else if (m.x > 0)
+    move_left();
+  if (m.y < 0)
+    move_up();
+  else if (m.y > 0)
+    move_down();
+}
+
+void Nest_Camer_Mover::wheel(float clicks) {
+  Camera* camera = camera_my.get();
+  if (!camera || clicks == 0.0f) return;
+  camera->field_of_view = std::clamp(camera->field_of_view - clicks * wheel_zoom, min_field_of_view, max_field_of_view);
 }
 
 void Nest_Camer_Mover::tick() {
@@ -230,18 +267,15 @@ void Nest_Camer_Mover::tick() {
   const Input& input = scene().system<Input>();
   const auto& touches = input.touches();
   if (touches.size() == 2) pinch(touches[0].position, touches[0].delta, touches[1].position, touches[1].delta);
-  if (!touches.empty() && touches[0].phase == TouchPhase::moved) {
-    const glm::vec2 m = touches[0].delta;
-    if (m.x < 0)
-      move_right();
-    else if (m.x > 0)
-      move_left();
-    if (m.y < 0)
-      move_up();
-    else if (m.y > 0)
-      move_down();
+  if (!touches.empty()) {
+    if (touches[0].phase == TouchPhase::moved) drag(touches[0].delta);
+  } else if (input.mouse_button(1) && !input.pointer_pressed()) {
+    const glm::vec2 m{input.axis("Mouse X"), input.axis("Mouse Y")};
+    if (m != glm::vec2(0.0f)) drag(m);
   }
+  wheel(input.mouse_wheel());
   if (input.pointer_pressed() && !input.pointer_over_interface()) tap(input.pointer_position());
+  if (Camera* camera = camera_my.get()) dots_.update(*camera);
 }
 
 }  // namespace fm

@@ -2,6 +2,7 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
+#include "nest/nest_map_dots.h"
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
 
@@ -18,8 +19,10 @@ class Text;
 // pinching zooms it, two labelled markers show the queen and the food
 // chamber, and a tap on a cave selects it: the selected cave can become the
 // queen's place or the food chamber, or, if it is an end cave, be deleted.
-// In a sandbox game a tap on a build marker opens the build panel. The
-// camera rig calls prepare_mover() each time it shows or hides the camera.
+// A tap on a build marker opens the build panel. On the desktop the mouse
+// drags and its wheel zooms. Dots mark the ants, the queen, the brood and
+// the player's own ant. The camera rig calls prepare_mover() each time it
+// shows or hides the camera.
 class Nest_Camer_Mover : public Component {
  public:
   glm::vec3 start_pos{0.0f};  // where the view was opened; the middle of the pan limit
@@ -37,7 +40,8 @@ class Nest_Camer_Mover : public Component {
   Ref<Button> btn_delte;
   Ref<AntColony> colony;
   Ref<Build_Panel> build_panel;
-  int is_sandbox = 0;  // the game's sandbox flag, read whenever the view needs it
+  Ref<Object> map_dot;  // template of the dots over what lives in the nest
+  int is_sandbox = 0;   // the game's sandbox flag, read whenever the view needs it
 
   void on_create() override;
   void tick() override;
@@ -62,11 +66,19 @@ class Nest_Camer_Mover : public Component {
   void tap(glm::vec2 screen);
   // One frame of two fingers: their positions and movements since the last frame.
   void pinch(glm::vec2 p0, glm::vec2 m0, glm::vec2 p1, glm::vec2 m1);
+  // One frame of a drag (a finger, or the mouse with its button held): the
+  // pointer's movement in pixels; the camera moves at its fixed speed.
+  void drag(glm::vec2 movement);
+  // The mouse wheel's clicks this frame: up narrows the view, as fingers
+  // moving apart do.
+  void wheel(float clicks);
 
  private:
   void read_sandbox_flag();
   void move_by(glm::vec3 step);
-  void select(Object& cave);
+  void select(Object& cave, const Object& piece);
+  void show_labels(bool shown);
+  NestMapDots dots_;
 };
 
 }  // namespace fm

@@ -8,6 +8,8 @@
 #include "brood/pheromon.h"
 #include "colony/animator_object.h"
 #include "colony/ant_colony.h"
+#include "nest/build_initiator.h"
+#include "nest/build_panel.h"
 #include "nest/dirt_block.h"
 #include "platform/core/event_log.h"
 #include "platform/core/layers.h"
@@ -51,6 +53,43 @@ bool carried_by_ants(const Object& o) {
   const auto* carcass = o.get_component<Carrying_Object>();
   return carcass && !carcass->carryier_ant.empty();
 }
+
+Collider* solid_of(const Object& o) {
+  for (Collider* c : o.get_components<Collider>()) {
+    if (!c->is_trigger) return c;
+  }
+  return nullptr;
+}
+
+// Whether the piece, moved to `at`, would be inside something solid (the
+// ant's own capsule included: a piece let go into it pins the ant).
+bool inside_a_solid(Scene& scene, const Object& piece, const Collider& body, const glm::vec3& at) {
+  const Bounds bounds = body.bounds();
+  const glm::vec3 centre = bounds.center() - piece.position() + at;
+  for (Collider* c : physics(scene).overlap_box(centre, bounds.extents() * 0.9f)) {
+    if (!c->is_trigger && !c->object().is_same_or_descendant_of(piece)) return true;
+  }
+  return false;
+}
+
+// The mandibles reach past the ant's head, into an apple or a wall it is
+// pressed against. A piece let go there is thrown out against the ant;
+// it goes down at the nearest free place round the ant instead.
+void put_clear_of_solids(Object& piece, const Object& player) {
+  Collider* body = solid_of(piece);
+  if (!body || !inside_a_solid(*player.scene(), piece, *body, piece.position())) return;
+  const float reach = 0.5f + glm::length(body->bounds().extents());
+  const glm::vec3 at =
+      player.position() + glm::vec3(0.0f, std::max(piece.position().y - player.position().y, 0.2f), 0.0f);
+  const glm::vec3 places[] = {at - player.forward() * reach, at + player.right() * reach, at - player.right() * reach,
+                              player.position() + player.up() * (1.0f + reach)};
+  for (const glm::vec3& place : places) {
+    if (!inside_a_solid(*player.scene(), piece, *body, place)) {
+      piece.set_position(place);
+      return;
+    }
+  }
+}
 }  // namespace
 
 void Player_Brain::let_go_of_what_ants_carry() {
@@ -90,6 +129,8 @@ void Player_Brain::mandibel_button_clicked() {
       progress->text = number_text(block->get_build_process()) + "% 完成度";
     make_dust();
     start_routine(grub(4.0f));
+  } else if (Build_Initiator* site = focus ? focus->get_component<Build_Initiator>() : nullptr) {
+    open_build_panel(*site);
   } else {
     play("attack");
     start_routine(grab(0.5f));
@@ -134,6 +175,18 @@ void Player_Brain::build() {
   is_grubing = true;
   make_dust();
   start_routine(grub(4.0f));
+}
+
+// No routine starts: the ant stands still until the panel is closed or the
+// build begins, and the marker stays where it is.
+void Player_Brain::open_build_panel(Build_Initiator& site) {
+  Build_Panel* panel = build_panel ? build_panel->get_component<Build_Panel>() : nullptr;
+  show_object(build_panel, true);
+  play("eat");
+  if (panel) site.show_build_panel(*panel);
+  site.player = object();
+  focused_object.reset();
+  event_log(scene()).post("player opened the build panel", site.object().path());
 }
 
 void Player_Brain::disable_build_panel() {
@@ -322,6 +375,7 @@ void Player_Brain::drop_held() {
   Object* held = current_object_in_mandibuala.get();
   if (!held) return;
   held->set_parent(nullptr, true);
+  put_clear_of_solids(*held, object());
   auto* grabable = held->get_component<Grabable_Object>();
   if (grabable) grabable->is_reservated = false;
   if (auto* larva = held->get_component<Larva_Brain>()) larva->is_prefab = false;

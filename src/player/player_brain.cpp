@@ -95,6 +95,7 @@ FM_COMPONENT(Player_Brain) {
       .operation("change_character", &Player_Brain::change_character)
       .operation("change_charcter2", &Player_Brain::change_charcter2)
       .operation("disable_build_panel", &Player_Brain::disable_build_panel)
+      .operation("build", &Player_Brain::build)
       .operation("show_pheromon_panel", &Player_Brain::show_pheromon_panel)
       .operation("interact_button_clicked", &Player_Brain::interact_button_pressed)
       .operation("deactivate_InteractPanel", &Player_Brain::deactivate_InteractPanel)

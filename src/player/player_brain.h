@@ -14,6 +14,7 @@ class AntColony;
 class Ant_Brain;
 class Animator_Object;
 class AudioSource;
+class Build_Initiator;
 class Button;
 class Camera_Manager;
 class Collider;
@@ -149,6 +150,7 @@ class Player_Brain : public Component {
   void play_bite_sound();
   void spray_acid();
   void make_dust();
+  void open_build_panel(Build_Initiator& site);
   void take_focus();
   void hold_new(Object& source_template);
   void show_held_food(Grabable_Object& grabable);

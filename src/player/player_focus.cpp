@@ -9,6 +9,7 @@
 #include "brood/larva_brain.h"
 #include "colony/ant_brain.h"
 #include "colony/ant_queen_brain.h"
+#include "nest/build_initiator.h"
 #include "nest/dirt_block.h"
 #include "platform/camera/camera.h"
 #include "platform/core/layers.h"
@@ -83,8 +84,12 @@ void Player_Brain::handle_contact(Collider& other) {
   }
   if (is_mandible_lit() || widget_shown(interact_button) || is_grubing) return;
   Button* mandible = mandibel_button.get();
-  if (target.tag == "obj" || target.tag == "dirt" || target.get_component<Grabable_Object>()) {
-    set_on_focus_object(&target, target.tag == "dirt" ? dirt_focus_distance : minimal_garb_distance, mandible);
+  // A wall block is dirt to bite although its tag is "environment": the
+  // navigation mesh is built from that tag, and the wall must bar the way
+  // until it is dug through.
+  const bool dirt = target.tag == "dirt" || target.get_component<DirtBlock>();
+  if (target.tag == "obj" || dirt || target.get_component<Grabable_Object>()) {
+    set_on_focus_object(&target, dirt ? dirt_focus_distance : minimal_garb_distance, mandible);
   } else if (target.tag == "food_source") {
     set_on_focus_object(&target, minimal_eat_distance, mandible);
   } else if (insect) {
@@ -206,8 +211,8 @@ bool Player_Brain::calc_heading_angle(const Object& target) const {
   if (length > 1e-6f) {
     const float cosine = glm::clamp(glm::dot(glm::normalize(object().forward()), to / length), -1.0f, 1.0f);
     const float angle = glm::degrees(std::acos(cosine));
-    const bool keeps_focus_when_turned =
-        target.get_component<DirtBlock>() || target.get_component<Food_Source>() || target.get_component<Ant_Brain>();
+    const bool keeps_focus_when_turned = target.get_component<Build_Initiator>() || target.get_component<DirtBlock>() ||
+                                         target.get_component<Food_Source>() || target.get_component<Ant_Brain>();
     if (!keeps_focus_when_turned && angle >= turned_away_angle) return true;
   }
   return length >= min_focus_distance;

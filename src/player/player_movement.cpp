@@ -15,6 +15,7 @@
 #include "platform/physics/character_mover.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics_world.h"
+#include "platform/terrain/terrain.h"
 #include "player/player_brain.h"
 
 namespace fm {
@@ -26,6 +27,7 @@ constexpr float turn_factor = 30.0f;   // degrees per second per input unit per 
 constexpr float high_impulse = 18.0f;  // at world z 26 and beyond
 constexpr float low_impulse_below_z = 26.0f;
 constexpr float ground_probe_length = 10.0f;
+constexpr float back_on_terrain_margin = 2.0f;  // metres inside the terrain's edge
 }  // namespace
 
 FM_COMPONENT(Player_Movement) {
@@ -88,8 +90,11 @@ void Player_Movement::fixed_tick() {
 void Player_Movement::MoveCharacter(float vertical, float horizontal) {
   CharacterMover* mover = controller.get();
   const bool grounded = mover && mover->is_grounded();
+  // Resting on something that is no ground (a piece put down against the
+  // ant, a steep bank) is not a fall: the player keeps the keys.
+  const bool supported = mover && mover->is_supported();
   const float dt = step_time();
-  if (grounded || is_flying) {
+  if (grounded || is_flying || supported) {
     const bool steering = std::abs(horizontal) >= walk_dead_zone || std::abs(vertical) >= walk_dead_zone;
     if (Animator_Object* a = animator.get()) a->animate_string = steering && (grounded || !is_flying) ? "walk" : "idle";
     moveDirection = walk_direction(vertical, grounded) * speed;
@@ -101,7 +106,28 @@ void Player_Movement::MoveCharacter(float vertical, float horizontal) {
   drive_wings(grounded);
   gravity = is_flying && !grounded ? 200.0f : 20.0f;
   moveDirection.y -= gravity * dt;
-  if (mover) mover->move(moveDirection * dt);
+  if (!mover) return;
+  mover->move(moveDirection * dt);
+  if (!mover->is_over_ground()) come_back_to_ground();
+}
+
+// With no ground anywhere under it (a save made while it fell off the
+// world, a push through a floor) the ant would fall for the rest of the
+// game: it goes back onto the nearest ground of the surface.
+void Player_Movement::come_back_to_ground() {
+  const Terrain* terrain = scene().find_component<Terrain>();
+  glm::vec3 place = playerbrain ? playerbrain->start_trafo : object().position();
+  if (terrain && !terrain->empty()) {
+    const glm::vec3 low = terrain->origin() + back_on_terrain_margin;
+    const glm::vec3 high = terrain->origin() + terrain->size() - back_on_terrain_margin;
+    place = object().position();
+    place.x = std::clamp(place.x, low.x, std::max(low.x, high.x));
+    place.z = std::clamp(place.z, low.z, std::max(low.z, high.z));
+    place.y = terrain->height_at(place);
+  }
+  object().set_position(place);
+  moveDirection = glm::vec3(0.0f);
+  event_log(scene()).post("player came back to the ground", place_text(place));
 }
 
 // On the ground the body lies on the slope, so its forward axis points up

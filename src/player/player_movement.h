@@ -59,6 +59,7 @@ class Player_Movement : public Component {
  private:
   float step_time() const;
   glm::vec3 walk_direction(float vertical, bool grounded) const;
+  void come_back_to_ground();
   void drive_wings(bool grounded);
   int handler_id_ = 0;
 };

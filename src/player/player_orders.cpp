@@ -91,7 +91,9 @@ void Player_Brain::get_ants_for_grubing() {
   if (!c || !focused_object) return;
   for (const Ref<Ant_Brain>& entry : c->nest_ant) {
     Ant_Brain* ant = entry.get();
-    if (!ant || (ant->state != st_sleep && ant->is_busy())) continue;
+    // One already on its way to dig counts as busy: sent again, it would
+    // only start its walk over.
+    if (!ant || ant->is_looking || (ant->state != st_sleep && ant->is_busy())) continue;
     ant->go_for_digging(focused_object.get(), &object());
     event_log(scene()).post("player ordered to dig", ant->object().name);
     return;

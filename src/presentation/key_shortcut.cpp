@@ -1,10 +1,12 @@
 #include "presentation/key_shortcut.h"
 
 #include "platform/content/type_builder.h"
+#include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/object.h"
 #include "platform/core/scene.h"
 #include "platform/input/input.h"
+#include "platform/input/key_bindings.h"
 #include "platform/input/key_names.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
@@ -18,11 +20,26 @@ FM_COMPONENT(KeyShortcut) {
 }
 
 void KeyShortcut::on_create() {
-  if (auto found = key_from_name(key))
-    key_code_ = int(*found);
-  else if (!key.empty())
+  if (!key.empty() && !key_from_name(key))
     log_warning("KeyShortcut on '", object().name, "': no key named '", key, "'");
   if (!controller_button.empty()) controller_code_ = Input::controller_button_from_name(controller_button);
+  use_key(key_code());
+}
+
+int KeyShortcut::key_code() const {
+  if (key_known_) return key_code_;
+  if (Engine* engine = scene().engine()) {
+    if (auto bound = KeyBindings(engine->preferences()).bound(action())) return int(*bound);
+  }
+  const auto found = key_from_name(key);
+  return found ? int(*found) : -1;
+}
+
+std::string KeyShortcut::action() const { return object().path(); }
+
+void KeyShortcut::use_key(int code) {
+  key_code_ = code;
+  key_known_ = true;
   if (!show_in_label || key_code_ < 0) return;
   Object* hint = object().find_child("Key");
   if (Text* label = hint ? hint->get_component<Text>() : nullptr) label->text = key_label(Key(key_code_));

@@ -38,7 +38,7 @@ void PauseMenu::tick() {
   const Input& input = scene().system<Input>();
   if (input.button_pressed("Pause")) toggle();
   // Back from another window, the player finds the pause panel waiting.
-  if (speed->paused_for(GameSpeed::Reason::focus)) speed->set_paused(GameSpeed::Reason::menu, true);
+  if (speed->paused_for(GameSpeed::Reason::focus) && !speed->paused_for(GameSpeed::Reason::menu)) pause();
   // The number keys give the orders of an ant's panel; speed has its own.
   if (input.key_pressed(Key::f5)) speed->set_speed(1.0f);
   if (input.key_pressed(Key::f6)) speed->set_speed(2.0f);
@@ -58,6 +58,8 @@ bool PauseMenu::is_paused() const {
 
 void PauseMenu::pause() {
   if (GameSpeed* speed = speed_of(scene())) speed->set_paused(GameSpeed::Reason::menu, true);
+  // The settings belong to the pause already; from anywhere else the pause takes the screen.
+  if (ui_manager && !settings_open()) ui_manager->show(UI_Manager::Screen::pause);
   show_state();
 }
 
@@ -66,8 +68,8 @@ void PauseMenu::resume() {
     speed->set_paused(GameSpeed::Reason::menu, false);
     speed->set_paused(GameSpeed::Reason::focus, false);
   }
-  close_settings();
   if (save_dialog) save_dialog->set_active(false);
+  if (ui_manager) ui_manager->show(UI_Manager::Screen::player);
   show_state();
 }
 
@@ -86,20 +88,18 @@ void PauseMenu::next_speed() {
 }
 
 void PauseMenu::show_settings() {
-  if (!ui_manager || ui_manager->settings_shown()) return;
-  // The settings take the player's screen's place; from the nest view the
-  // player's screen comes back first.
-  if (!ui_manager->player_screen_shown()) ui_manager->change_ui();
-  ui_manager->show_settings_ui();
+  if (!ui_manager || settings_open()) return;
+  if (!is_paused()) pause();
+  ui_manager->show(UI_Manager::Screen::settings);
   show_state();
 }
 
 void PauseMenu::close_settings() {
-  if (settings_open()) ui_manager->show_settings_ui();
+  if (settings_open()) ui_manager->show(UI_Manager::Screen::pause);
   show_state();
 }
 
-bool PauseMenu::settings_open() const { return ui_manager && ui_manager->settings_shown(); }
+bool PauseMenu::settings_open() const { return ui_manager && ui_manager->screen() == UI_Manager::Screen::settings; }
 
 void PauseMenu::save_and_leave() {
   pause();
@@ -116,9 +116,11 @@ void PauseMenu::show_state() {
   const GameSpeed* speed = speed_of(scene());
   if (!speed) return;
   const bool menu = speed->paused_for(GameSpeed::Reason::menu);
-  // The panel steps aside while the settings or the save dialog are up.
-  const bool other_open = settings_open() || (save_dialog && save_dialog->is_active_self());
-  if (panel && panel->is_active_self() != (menu && !other_open)) panel->set_active(menu && !other_open);
+  // The panel is the pause screen; it steps aside for the settings and the save dialog.
+  const bool dialog_open = save_dialog && save_dialog->is_active_self();
+  const bool on_pause_screen = !ui_manager || ui_manager->screen() == UI_Manager::Screen::pause;
+  const bool panel_up = menu && on_pause_screen && !dialog_open;
+  if (panel && panel->is_active_self() != panel_up) panel->set_active(panel_up);
   if (speed_label) {
     const int shown = static_cast<int>(speed->speed());
     speed_label->text = speed->paused() ? paused_text : "×" + std::to_string(shown);

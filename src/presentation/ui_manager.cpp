@@ -8,6 +8,7 @@
 #include "platform/core/object.h"
 #include "platform/core/scene.h"
 #include "platform/ui/canvas.h"
+#include "presentation/camera_manager.h"
 #include "publisher/advert_sink.h"
 
 namespace fm {
@@ -26,34 +27,40 @@ FM_COMPONENT(UI_Manager) {
       .operation("show_save_diag", &UI_Manager::show_save_diag);
 }
 
-namespace {
-// The player's screen and another one trade places.
-void swap_with_player(Canvas* player, Canvas* other) {
-  if (player && player->enabled) {
-    player->enabled = false;
-    if (other) other->enabled = true;
-  } else {
-    if (player) player->enabled = true;
-    if (other) other->enabled = false;
-  }
-}
-}  // namespace
-
 void UI_Manager::on_create() {
-  if (nest_ui) nest_ui->enabled = false;
-  if (settings_ui) settings_ui->enabled = false;
   if (save_dialog) save_dialog->set_active(false);
+  show(Screen::player);
 }
 
 void UI_Manager::change_ui() {
-  swap_with_player(player_ui.get(), nest_ui.get());
-  if (camera_manager) Handler{camera_manager, "Camera_Manager", "set_nest_camera", {}}.invoke();
+  if (screen_ == Screen::player)
+    show(Screen::nest);
+  else if (screen_ == Screen::nest)
+    show(Screen::player);
+  else
+    return;
   AdvertSink::notify(scene());
 }
 
 void UI_Manager::show_settings_ui() {
-  swap_with_player(player_ui.get(), settings_ui.get());
+  show(screen_ == Screen::settings ? Screen::player : Screen::settings);
   AdvertSink::notify(scene());
+}
+
+void UI_Manager::show(Screen next) {
+  screen_ = next;
+  if (Canvas* c = player_ui.get()) c->enabled = next == Screen::player;
+  if (Canvas* c = nest_ui.get()) c->enabled = next == Screen::nest;
+  if (Canvas* c = settings_ui.get()) c->enabled = next == Screen::settings;
+  // The nest button itself is on this layer: it answers only where it means something.
+  if (auto* own = object().get_component<Canvas>()) own->enabled = next == Screen::player || next == Screen::nest;
+  if (camera_manager && nest_camera_shown() != (next == Screen::nest))
+    Handler{camera_manager, "Camera_Manager", "set_nest_camera", {}}.invoke();
+}
+
+bool UI_Manager::nest_camera_shown() const {
+  const auto* rig = camera_manager ? camera_manager->get_component<Camera_Manager>() : nullptr;
+  return rig && rig->camera_nest && rig->camera_nest->is_active_self();
 }
 
 bool UI_Manager::player_screen_shown() const { return player_ui && player_ui->enabled; }
@@ -71,7 +78,10 @@ void UI_Manager::save_yes() {
   leave_to_menu();
 }
 
-void UI_Manager::save_no() { leave_to_menu(); }
+void UI_Manager::save_no() {
+  if (Data_Manager* writer = data ? data->get_component<Data_Manager>() : nullptr) writer->leave_without_saving();
+  leave_to_menu();
+}
 
 void UI_Manager::leave_to_menu() {
   if (Engine* engine = scene().engine()) engine->load_scene(menu_scene);

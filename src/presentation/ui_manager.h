@@ -7,11 +7,14 @@ namespace fm {
 class Canvas;
 class Object;
 
-// The game scene's menu layer: switches between the player's, the nest
-// and the settings screens, and ends a game through the save dialog.
+// The game scene's menu layer: switches between the player's, the nest,
+// the settings and the pause screens, and ends a game through the save
+// dialog. Exactly one screen is up at a time, and the nest camera is shown
+// exactly while the nest screen is: every switch goes through show().
 class UI_Manager : public Component {
  public:
   static constexpr int menu_scene = 1;
+  enum class Screen { player, nest, settings, pause };
 
   Ref<Canvas> player_ui;
   Ref<Canvas> nest_ui;
@@ -24,8 +27,13 @@ class UI_Manager : public Component {
   Ref<Object> save_dialog;
 
   void on_create() override;
+  // The nest button: the player's screen and the nest view trade places;
+  // from the settings or the pause it does nothing.
   void change_ui();
+  // The settings and the player's screen trade places.
   void show_settings_ui();
+  void show(Screen next);
+  Screen screen() const { return screen_; }
   void save_yes();
   void save_no();
   void show_save_diag() {}
@@ -35,6 +43,8 @@ class UI_Manager : public Component {
 
  private:
   void leave_to_menu();
+  bool nest_camera_shown() const;
+  Screen screen_ = Screen::player;
 };
 
 }  // namespace fm

@@ -33,7 +33,10 @@ void Insect_Behaviour::Detect_enemy(Object* other) {
 }
 
 void Insect_Behaviour::check_health_params() {
-  if (a->health_level <= -0.1f) a->Die();
+  // Blows of 0.1 add up in floats: four of them take 0.3 only to
+  // -0.09999999, which must count as -0.1, or a fifth blow is needed.
+  constexpr float rounding = 1e-5f;
+  if (a->health_level <= -0.1f + rounding) a->Die();
 }
 
 }  // namespace fm

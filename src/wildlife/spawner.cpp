@@ -8,6 +8,7 @@
 #include "platform/terrain/terrain.h"
 #include "player/player_brain.h"
 #include "wildlife/insect_brain.h"
+#include "wildlife/wasp.h"
 
 namespace fm {
 
@@ -73,8 +74,10 @@ void Spawner::create_object() {
   for (int i = 0; i < N; ++i) {
     Object& made = scene().instantiate(*source);
     made.set_position(place_of_next());
-    if (auto* insect = made.get_component<Insect_Brain>()) {
-      insect->is_prefab = false;
+    auto* insect = made.get_component<Insect_Brain>();
+    if (insect) insect->is_prefab = false;
+    // Wasps live by their animation alone, yet they are insects a player meets.
+    if (insect || made.get_component<Wasp>()) {
       event_log(scene()).post("insect spawned", made.name + " at " + object().name + " " + place_text(made.position()));
     }
   }

@@ -98,12 +98,12 @@ TEST(Program, SavesAsASlotAndGoesOnFromIt) {
   const DataFolder saves(data.path());
   const auto lines = saves.read_lines("first_savegame.dat");
   ASSERT_TRUE(lines);
-  EXPECT_EQ(lines->front(), "2;0");
-  EXPECT_EQ(lines->size(), 15u) << "header, player, queen, 4 nest workers and 8 foragers";
+  EXPECT_TRUE(lines->front().starts_with("2;0;False;")) << lines->front();
+  EXPECT_EQ(lines->size(), 21u) << "header, player, queen, 4 nest workers, 8 foragers, 5 scene caves, check line";
   const ProgramRun next = run_program("--headless --seconds 1.5 --load first --save-as second" + folder);
   ASSERT_EQ(next.exit_code, 0) << next.output;
   EXPECT_NE(next.output.find("8 foragers, 4 nest workers"), std::string::npos) << next.output;
-  EXPECT_EQ(saves.read_lines("second_savegame.dat")->size(), 15u);
+  EXPECT_EQ(saves.read_lines("second_savegame.dat")->size(), 21u);
   const ProgramRun missing = run_program("--headless --seconds 1 --load nothing" + folder);
   EXPECT_EQ(missing.exit_code, 2);
   EXPECT_NE(missing.output.find("cannot load the save 'nothing'"), std::string::npos) << missing.output;

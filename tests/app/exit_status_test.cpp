@@ -49,8 +49,9 @@ struct Failure {
 
 TEST_F(FailingRuns, EachEndsAtOnceWithItsStatusAndReason) {
   fs::create_directories(path("a folder"));
-  std::ifstream save(data() / "s_savegame.dat");
-  std::ofstream(data() / "cave_savegame.dat") << save.rdbuf() << "n;470;110;0;worker;True\n";
+  // Written the way saves were before they carried a check line, so that
+  // only the cave it names is wrong with it.
+  std::ofstream(data() / "cave_savegame.dat") << "2;0;False\np;481;113;36;1\nn;470;110;0;worker;True\n";
   fs::create_symlink("/dev/zero", data() / "zeros_savegame.dat");
   ASSERT_EQ(::mkfifo((data() / "pipe_savegame.dat").c_str(), 0600), 0);
   const Failure failures[] = {

@@ -153,7 +153,7 @@ TEST(SceneFlow, GoesFromTheStartToTheGameBackToTheMenuAndFromTheOverviewToTheSta
   ASSERT_EQ(engine.scene_index(), 1);
   ui = engine.scene().find_component<UI_Controller>();
   ASSERT_EQ(ui->saves, std::vector<std::string>{"flow_savegame.dat"});
-  EXPECT_TRUE(engine.data().read_text("flow_savegame.dat").value_or("").starts_with("2;0;True\n"));
+  EXPECT_TRUE(engine.data().read_text("flow_savegame.dat").value_or("").starts_with("2;0;True;"));
   ui->set_save_path(0);
   ui->scene_manager->load_new_scene();
   engine.run_frames(1);

@@ -5,8 +5,13 @@
 #include "gameflow/ant_selector.h"
 #include "gameflow/colony_manager.h"
 #include "gameflow/creator_panel.h"
+#include "gameflow/loader.h"
 #include "gameflow/panel_activator.h"
+#include "nest/nest_camer_mover.h"
+#include "platform/camera/camera.h"
+#include "platform/core/object.h"
 #include "platform/core/scene.h"
+#include "platform/ui/button.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
 #include "support/game_scene.h"
@@ -73,6 +78,59 @@ TEST(SandboxCreator, StaysOnlyInASandboxGameAndNeedsAMarker) {
     game.engine().run_for(2.1);
     EXPECT_EQ(game.scene().find("Creator") != nullptr, mode == 1) << "mode " << mode;
   }
+}
+
+TEST(ColonyOverview, CountsTheEggsThatLieInTheWorld) {
+  ColonyGame game;
+  Scene& scene = game.scene();
+  Colony_Manager& overview = scene.create("Overview").add_component<Colony_Manager>();
+  overview.txt_numberofeggs = text_on(scene, "eggs");
+  game.engine().frame();
+  overview.become_active();
+  const std::string before = overview.txt_numberofeggs->text;
+  Loader& loader = *scene.find_component<Loader>();
+  for (int i = 0; i < 3; ++i) scene.instantiate(*loader.egg_prefab, {470, 121.3f, -12}, glm::quat(1, 0, 0, 0));
+  game.engine().frame();
+  overview.become_active();
+  EXPECT_EQ(std::stoi(overview.txt_numberofeggs->text), std::stoi(before) + 3) << before;
+  EXPECT_NE(overview.txt_numberofeggs->text.find(" 蛋"), std::string::npos);
+}
+
+// The game's own creator buttons, with a cave selected in the nest view.
+TEST(SandboxCreator, EachButtonAddsOneAntOfItsKindAtTheSelectedCave) {
+  ColonyGame game(1);
+  game.engine().run_for(1.0);
+  Nest_Camer_Mover& view = *game.scene().find_components<Nest_Camer_Mover>(true).front();
+  view.object().set_active(true);
+  view.prepare_mover();
+  game.engine().frame();
+  Camera& camera = *view.object().get_component<Camera>();
+  const glm::vec3 room = game.scene().find("Queen chamber/Room")->position();
+  const glm::vec3 on_room = camera.world_to_screen(room);
+  view.tap({on_room.x, on_room.y});
+  ASSERT_TRUE(view.current_marker);
+  AntColony& colony = game.colony();
+  const std::vector<std::pair<const char*, std::vector<Ref<Ant_Brain>>*>> table = {{"Worker", &colony.nest_ant},
+                                                                                   {"Soldier", &colony.fouragier_ant},
+                                                                                   {"Queen", &colony.queen_ant},
+                                                                                   {"Male", &colony.male_ant}};
+  for (const auto& [button, list] : table) {
+    Button* b = game.scene().find(std::string("Colony overview/Creator/") + button)->get_component<Button>();
+    ASSERT_TRUE(b->is_shown()) << button;
+    const size_t before = list->size();
+    b->click();
+    ASSERT_EQ(list->size(), before + 1) << button;
+    EXPECT_LT(glm::distance(list->back()->object().position(), room), 8.0f) << button;
+  }
+}
+
+TEST(SandboxCreator, ANormalGameNeverShowsItsButtons) {
+  ColonyGame game;
+  Object* worker = game.scene().find("Colony overview/Creator/Worker", true);
+  ASSERT_TRUE(worker);
+  EXPECT_FALSE(worker->get_component<Button>()->is_shown()) << "not even before the creator goes";
+  game.engine().run_for(2.1);
+  EXPECT_FALSE(game.scene().find("Colony overview/Creator"));
 }
 
 TEST(SpeciesSelection, PagesRoundTheSpecies) {

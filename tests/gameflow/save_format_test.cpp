@@ -79,25 +79,63 @@ SavedWorld reference_world() {
   world.objects.push_back(open);
   SavedObject closed = open;
   closed.active = false;
-  closed.wall_scales = {{1, 2, 3}, {0.5f, 0.5f, 0.5f}, {4, 4, 0.25f}};
+  closed.rotation = glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0));
+  closed.docks = 3;
+  closed.wall_progress = {0.4f, 0.0f, 1.0f};
   world.objects.push_back(closed);
+  SavedObject scene_cave = object("ns", {0, 0, 0});
+  scene_cave.cave = "Food chamber";
+  scene_cave.active = true;
+  scene_cave.docks = 0;
+  world.objects.push_back(scene_cave);
+  SavedObject deleted = object("nd", {0, 0, 0});
+  deleted.cave = "Larva chamber";
+  world.objects.push_back(deleted);
+  SavedObject marker = object("m", {480.0f, 113.0f, 40.0f});
+  marker.life_time = 42.5f;
+  marker.pointer = {484.0f, 112.0f, 62.0f};
+  world.objects.push_back(marker);
+  world.game_seconds = 600.25f;
   return world;
 }
 
 TEST(SaveLines, HaveTheFieldsOfEachKindAndReadBackToTheSameLines) {
   const std::vector<std::string> lines = write_save_lines(reference_world());
-  EXPECT_EQ(lines[0], "2;1");
-  EXPECT_EQ(lines[1], "p;481.5;113.25;18;0.75");
-  EXPECT_EQ(lines[2], "q;468.92;121.207;-11.495;1");
+  EXPECT_EQ(lines[0], "2;1;False;600.25");
+  EXPECT_EQ(lines[1], "p;481.5;113.25;18;0.75;1;0");
+  EXPECT_EQ(lines[2], "q;468.92;121.207;-11.495;1;1;1;1;1");
   EXPECT_EQ(lines[5], "am;470.125;120.5;-3.25;0");
   EXPECT_EQ(lines[7], "l;466;119;-20;0.4;1.2");
-  EXPECT_EQ(lines[12], "n;450;118;-30;Closed cave;True");
-  EXPECT_EQ(split_fields(lines[13]).size(), 15u) << "a closed cave with three walls";
+  EXPECT_EQ(lines[12], "n;450;118;-30;Closed cave;True;1;0;0;0;0");
+  EXPECT_EQ(lines[13], "n;450;118;-30;Closed cave;False;0.7071068;0;0.7071068;0;3;0.4;0;1");
+  EXPECT_EQ(lines[14], "ns;0;0;0;Food chamber;True;1;0;0;0;0");
+  EXPECT_EQ(lines[15], "nd;0;0;0;Larva chamber");
+  EXPECT_EQ(lines[16], "m;480;113;40;42.5;0;484;112;62;0;0;0");
+  EXPECT_EQ(lines.back().substr(0, 7), "end;17;") << "the check line counts the lines before it";
   const SaveReading reading = read_save_lines(lines);
   ASSERT_TRUE(reading.world) << reading.problem.describe();
   EXPECT_EQ(write_save_lines(*reading.world), lines);
   EXPECT_FLOAT_EQ(reading.world->objects[6].growth, 0.4f);
   EXPECT_FLOAT_EQ(reading.world->objects[6].food, 1.2f);
+  EXPECT_FLOAT_EQ(reading.world->game_seconds, 600.25f);
+}
+
+// Saves written before the check line still load: two- and three-field
+// headers, "n" lines with wall scales, a "p" line with only the energy.
+TEST(SaveLines, OlderSavesWithoutACheckLineStillLoad) {
+  const SaveReading reading = read_save_lines(
+      {"2;0;True", "p;1;2;3;0.5", "q;468.92;121.207;-11.495;1", "n;430.1;121.207;-13;chamber_small;False;1;1;1"});
+  ASSERT_TRUE(reading.world) << reading.problem.describe();
+  EXPECT_FALSE(reading.world->checked);
+  EXPECT_TRUE(reading.world->queen_fed);
+  EXPECT_FLOAT_EQ(reading.world->objects[0].health, 1.0f) << "health was not kept then";
+  const SavedObject& cave = reading.world->objects[2];
+  EXPECT_EQ(cave.cave, "chamber_small");
+  EXPECT_FALSE(cave.docks) << "an older save says nothing of the cave's open ends";
+  EXPECT_EQ(cave.rotation, glm::quat(1, 0, 0, 0));
+  const std::vector<std::string> again = write_save_lines(*reading.world);
+  EXPECT_EQ(again.front(), "2;0;True;0") << "the next save has the clock and the check line";
+  EXPECT_TRUE(read_save_lines(again).world);
 }
 
 TEST(SaveLines, TheHeaderIsNeverAnObjectAndUnknownTagsAreSkipped) {
@@ -108,14 +146,14 @@ TEST(SaveLines, TheHeaderIsNeverAnObjectAndUnknownTagsAreSkipped) {
   EXPECT_EQ(reading.world->objects[1].line, 4u);
 }
 
-// The queen's feeding is a third header field, only there when it is on:
-// saves without it, older ones too, load with it off.
-TEST(SaveLines, TheQueenFedOptionIsAThirdHeaderFieldThatOtherSavesLack) {
+// The queen's feeding is the third header field: saves without it, older
+// ones, load with it off.
+TEST(SaveLines, TheQueenFedOptionIsTheThirdHeaderField) {
   SavedWorld world;
-  EXPECT_EQ(write_save_lines(world).front(), "2;0");
+  EXPECT_EQ(write_save_lines(world).front(), "2;0;False;0");
   world.queen_fed = true;
   const std::vector<std::string> lines = write_save_lines(world);
-  EXPECT_EQ(lines.front(), "2;0;True");
+  EXPECT_EQ(lines.front(), "2;0;True;0");
   const SaveReading fed = read_save_lines(lines);
   ASSERT_TRUE(fed.world);
   EXPECT_TRUE(fed.world->queen_fed);
@@ -150,27 +188,87 @@ TEST(SaveLines, ADamagedLineRefusesTheWholeSaveNamingTheLine) {
   }
 }
 
-TEST(SaveLines, EveryPrefixAndTenThousandByteFlipsAreReadOrRefusedCleanly) {
-  const std::string text = join_lines(write_save_lines(reference_world()));
-  size_t refused = 0;
-  for (size_t cut = 0; cut <= text.size(); ++cut) {
-    const SaveReading reading = read_save_lines(split_lines(text.substr(0, cut)));
-    if (!reading.world) {
-      ++refused;
-      EXPECT_GE(reading.problem.line, 1u);
-    }
+// A save of today's form: the lines, then their check line.
+std::vector<std::string> checked(std::vector<std::string> lines) {
+  const std::string sum = checksum_text(join_lines(lines));
+  lines.push_back("end;" + std::to_string(lines.size()) + ";" + sum);
+  return lines;
+}
+
+std::vector<std::string> repeated(std::vector<std::string> lines, const std::string& line, size_t count,
+                                  bool spread = false) {
+  for (size_t i = 0; i < count; ++i) {
+    lines.push_back(spread ? "a;" + std::to_string(400 + i % 100) + ";113;" + std::to_string(i / 100) + ";0" : line);
   }
-  EXPECT_GT(refused, 0u);
+  return lines;
+}
+
+std::vector<std::string> without_line(std::vector<std::string> lines, size_t index) {
+  lines.erase(lines.begin() + static_cast<long>(index));
+  return lines;
+}
+
+TEST(SaveLines, ACheckedSaveThatIsCutChangedOrOutOfRangeIsRefusedNamingTheLine) {
+  const std::vector<std::string> whole = write_save_lines(reference_world());
+  std::vector<std::string> changed = whole;
+  changed[3] = "a;470.125;120.5;-3.35;1";  // one digit, the check line kept
+  const std::vector<std::string> start{"2;0;False;12.5", "p;1;2;3;1;1;0"};
+  const auto with = [&start](std::vector<std::string> more) {
+    std::vector<std::string> lines = start;
+    lines.insert(lines.end(), more.begin(), more.end());
+    return checked(lines);
+  };
+  struct Case {
+    const char* what;
+    std::vector<std::string> lines;
+    size_t line;
+  };
+  const Case cases[] = {
+      {"cut at a line end", {whole.begin(), whole.end() - 3}, whole.size() - 2},
+      {"only the header", {whole.front()}, 2},
+      {"a changed digit", changed, whole.size()},
+      {"a line taken out", without_line(whole, 4), whole.size() - 1},
+      {"a turn that is no rotation", with({"n;1;2;3;tunnel_straight;True;2;0;0;0;0"}), 3},
+      {"a wall dug past its end", with({"n;1;2;3;tunnel_straight;False;1;0;0;0;3;1.5"}), 3},
+      {"an open end beyond the bits", with({"ns;1;2;3;Food chamber;True;1;0;0;0;-1"}), 3},
+      {"a body the player cannot have", with({"p;1;2;3;1;1;7"}), 3},
+      {"a marker of no kind", with({"m;1;2;3;10;5;0;0;0;0;0;0"}), 3},
+      {"a place outside the world", with({"a;3e38;113;20;0"}), 3},
+      {"a negative clock", checked({"2;0;False;-1", "p;1;2;3;1"}), 1},
+      {"3,000 ants piled on one point", with(repeated({}, "a;480;113;20;0", 3000)), 2 + 1 + SaveLimits::piled_objects},
+      {"caves piled on one place", with(repeated({}, "n;480;113;20;tunnel_straight;True;1;0;0;0;3", 3)), 5},
+      {"more ants than a world holds", with(repeated({}, "", SaveLimits::ants + 1, true)), 3 + SaveLimits::ants},
+      {"100,000 ant lines", repeated({"2;0"}, "a;480;113;20;0", 100000), SaveLimits::lines + 1},
+  };
+  for (const Case& c : cases) {
+    const SaveReading reading = read_save_lines(c.lines);
+    EXPECT_FALSE(reading.world) << c.what;
+    EXPECT_EQ(reading.problem.line, c.line) << c.what << ": " << reading.problem.describe();
+  }
+}
+
+// With the check line no cut and no changed byte loads as a good save;
+// only a change that leaves every line as it was (a line end written as
+// "\r\n") reads the same world.
+TEST(SaveLines, NoPrefixAndNoneOfTenThousandByteFlipsLoadsAsGood) {
+  const std::vector<std::string> lines = write_save_lines(reference_world());
+  const std::string text = join_lines(lines);
+  for (size_t cut = 0; cut + 1 < text.size(); ++cut) {
+    const SaveReading reading = read_save_lines(split_lines(text.substr(0, cut)));
+    ASSERT_FALSE(reading.world) << "cut at byte " << cut;
+    EXPECT_GE(reading.problem.line, 1u);
+  }
   std::mt19937 random(11);
   for (int i = 0; i < 10000; ++i) {
     std::string flipped = text;
     const size_t at = random() % flipped.size();
     flipped[at] = static_cast<char>(random() % 3 == 0 ? flipped[at] ^ (1 << (random() % 8)) : random() % 256);
     const SaveReading reading = read_save_lines(split_lines(flipped));
-    if (reading.world)
-      EXPECT_FALSE(write_save_lines(*reading.world).empty());
-    else
+    if (reading.world) {
+      ASSERT_EQ(write_save_lines(*reading.world), lines) << "byte " << at << " changed, and the save loaded";
+    } else {
       EXPECT_LE(reading.problem.line, split_lines(flipped).size() + 1);
+    }
   }
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <clocale>
 #include <locale>
 
@@ -11,8 +12,10 @@
 #include "gameflow/loader.h"
 #include "gameflow/save_slots.h"
 #include "gameflow/slot_name.h"
+#include "gameflow/ui_controller.h"
 #include "nest/nest_info.h"
 #include "platform/core/scene.h"
+#include "platform/ui/text.h"
 #include "support/test_world.h"
 
 namespace fm {
@@ -104,7 +107,8 @@ TEST(SavedWorlds, SaveLoadSaveGivesTheSameBytesInEveryLocale) {
        {"\np;", "\nq;", "\na;", "\naq;", "\nam;", "\nl;", "\nfa;", "\nfp;", "\nfb;", "\ne;", "\nn;"}) {
     EXPECT_NE(reference.find(tag), std::string::npos) << "no line for " << tag;
   }
-  EXPECT_EQ(reference.find("Entrance tunnel"), std::string::npos) << "the scene's own caves are not saved";
+  EXPECT_EQ(reference.find("\nn;0;0;0;Entrance tunnel"), std::string::npos) << "the scene's own caves are never copied";
+  EXPECT_NE(reference.find("\nns;0;0;0;Entrance tunnel;True"), std::string::npos) << "they are set as they stand";
   for (const char* locale : {"C", "de_DE.UTF-8", "zh_CN.UTF-8"}) {
     SetLocale set(locale);
     ASSERT_TRUE(set.ok()) << locale << " is not installed (tools/install-deps.sh makes it)";
@@ -146,10 +150,89 @@ TEST(SavedWorlds, TwoSlotsRestoreTwoWorldsAndADamagedOneIsNeverOverwritten) {
   }
   SavedGame bad(data.path(), "bad");
   EXPECT_EQ(bad.engine().scene_index(), 1) << "the menu opens again";
-  const Game_Info* info = bad.scene().find("Game_Info")->get_component<Game_Info>();
-  EXPECT_NE(info->notice.find("line 3"), std::string::npos) << info->notice;
+  // The menu shows why, with the line.
+  const UI_Controller* menu = bad.scene().find_component<UI_Controller>();
+  ASSERT_TRUE(menu && menu->problem_panel && menu->txt_problem);
+  EXPECT_TRUE(menu->problem_panel->is_active_self());
+  EXPECT_NE(menu->txt_problem->text.find("line 3"), std::string::npos) << menu->txt_problem->text;
+  EXPECT_TRUE(bad.scene().find("Game_Info")->get_component<Game_Info>()->notice.empty()) << "told once";
   EXPECT_TRUE(bad.scene().find_all_with_tag("egg").empty()) << "nothing of a damaged save is built";
   EXPECT_EQ(folder.read_text("bad_savegame.dat"), "2;0\np;1;2;3;1\ne;470;x;-11\n");
+}
+
+// A save of today's form: a player, `more` lines, the check line.
+std::string checked_save(const std::vector<SavedObject>& more) {
+  SavedWorld world;
+  SavedObject player;
+  player.tag = "p";
+  player.position = {481.0f, 113.0f, 36.0f};
+  world.objects.push_back(player);
+  world.objects.insert(world.objects.end(), more.begin(), more.end());
+  return join_lines(write_save_lines(world));
+}
+
+SavedObject cave_line(const std::string& name) {
+  SavedObject cave;
+  cave.tag = "n";
+  cave.position = {470.0f, 121.0f, -40.0f};
+  cave.cave = name;
+  cave.active = true;
+  cave.docks = 0;
+  return cave;
+}
+
+// Only caves may be copied from a save: a line naming any other object of
+// the scene, or a template that is no cave, refuses the save whole.
+TEST(SavedWorlds, ACaveLineNamingAnythingButACaveRefusesTheSave) {
+  testing::TempFolder data;
+  const DataFolder folder(data.path());
+  struct Case {
+    const char* tag;
+    const char* name;
+  };
+  const Case cases[] = {{"n", "Loader"},  {"n", "Saver"},   {"n", "player"},  {"n", "Colony"},
+                        {"n", "Canvas"},  {"n", "Apple 1"}, {"n", "apple"},   {"n", "no_such_cave"},
+                        {"ns", "Loader"}, {"nd", "Saver"},  {"nd", "Colony"}, {"ns", "Apple 1"}};
+  for (const auto& [tag, name] : cases) {
+    SavedObject line = cave_line(name);
+    line.tag = tag;
+    const std::string text = checked_save({line});
+    ASSERT_TRUE(folder.write_text("hostile_savegame.dat", text));
+    SavedGame game(data.path(), "hostile");
+    EXPECT_EQ(game.engine().scene_index(), 1) << name << ": the menu opens again";
+    const UI_Controller* menu = game.scene().find_component<UI_Controller>();
+    ASSERT_TRUE(menu && menu->txt_problem);
+    EXPECT_NE(menu->txt_problem->text.find("line 3"), std::string::npos) << name << ": " << menu->txt_problem->text;
+    EXPECT_EQ(folder.read_text("hostile_savegame.dat"), text) << name << ": the slot is left as it is";
+  }
+}
+
+// What a restore makes belongs to the colony at once: a save in that very
+// frame (a quick --save-as) loses no larva.
+TEST(SavedWorlds, ASaveInTheFrameOfTheRestoreKeepsTheLarvae) {
+  testing::TempFolder data;
+  SavedObject larva;
+  larva.tag = "l";
+  larva.position = {466.0f, 121.5f, -12.0f};
+  larva.growth = 0.4f;
+  SavedObject second = larva;
+  second.position.x += 2.0f;
+  ASSERT_TRUE(DataFolder(data.path()).write_text("brood_savegame.dat", checked_save({larva, second})));
+  Engine engine(testing::game_content_settings(data.path(), 0.02f));
+  Object& record = engine.scene().create("Game_Info");
+  record.set_survives_scene_change(true);
+  Game_Info& info = record.add_component<Game_Info>();
+  info.new_game = false;
+  info.save_path = SaveSlots(engine.data()).path_of("brood_savegame.dat");
+  engine.load_scene_now(2);
+  Data_Manager* saver = engine.scene().find_component<Data_Manager>();
+  for (int i = 0; i < 200 && !saver->is_world_ready(); ++i) engine.frame();
+  ASSERT_TRUE(saver->save_to_slot("again_savegame.dat")) << saver->last_problem();
+  const SaveReading again = SaveSlots(engine.data()).read("again_savegame.dat");
+  ASSERT_TRUE(again.world) << again.problem.describe();
+  EXPECT_EQ(std::count_if(again.world->objects.begin(), again.world->objects.end(),
+                          [](const SavedObject& o) { return o.tag == "l"; }),
+            2);
 }
 
 }  // namespace

@@ -69,6 +69,45 @@ TEST(SaveWrites, ASaveCutOffAtAnyByteLeavesThePreviousSaveWholeAndNoTemporaryFil
   EXPECT_EQ(folder.read_text("w_savegame.dat.bak"), old_text);
 }
 
+// The backup is only ever a save that passes its check; a damaged slot is
+// kept aside before the new save replaces it.
+TEST(SaveWrites, ADamagedSlotIsKeptAsideAndNeverBecomesTheBackup) {
+  const std::string good = join_lines(write_save_lines(SavedWorld{}));
+  const std::string cut = good.substr(0, good.rfind("end;"));  // cut at a line end
+  std::string flipped = good;
+  flipped[2] = flipped[2] == '0' ? '1' : '0';
+  struct Case {
+    const char* what;
+    std::string slot;
+    bool becomes_backup;
+  };
+  const Case cases[] = {
+      {"a good save", good, true},
+      {"an older save", "2;0\np;1;2;3;1\n", true},
+      {"a save cut at a line end", cut, false},
+      {"a save with a changed byte", flipped, false},
+      {"garbage", "garbage\n", false},
+  };
+  for (const Case& c : cases) {
+    testing::TempFolder root;
+    const DataFolder folder(root.path());
+    const SaveSlots slots(folder);
+    ASSERT_TRUE(folder.write_text("w_savegame.dat.bak", "2;0\np;9;9;9;1\n"));
+    ASSERT_TRUE(folder.write_text("w_savegame.dat", c.slot));
+    std::string aside;
+    ASSERT_TRUE(slots.write("w_savegame.dat", world_lines(1), &aside)) << c.what;
+    EXPECT_EQ(folder.read_text("w_savegame.dat"), join_lines(world_lines(1))) << c.what;
+    if (c.becomes_backup) {
+      EXPECT_EQ(folder.read_text("w_savegame.dat.bak"), c.slot) << c.what;
+      EXPECT_EQ(aside, "") << c.what;
+    } else {
+      EXPECT_EQ(folder.read_text("w_savegame.dat.bak"), "2;0\np;9;9;9;1\n") << c.what << ": the backup stays";
+      EXPECT_EQ(aside, "w_savegame.dat.corrupt") << c.what;
+      EXPECT_EQ(folder.read_text("w_savegame.dat.corrupt"), c.slot) << c.what;
+    }
+  }
+}
+
 TEST(SaveWrites, KillingTheGameDuringSavesLeavesTheOldOrTheNewSaveWhole) {
   testing::TempFolder root;
   const DataFolder folder(root.path());

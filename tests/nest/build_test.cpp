@@ -19,9 +19,11 @@
 #include "platform/core/log.h"
 #include "platform/core/object.h"
 #include "platform/core/scene.h"
+#include "platform/input/input.h"
 #include "platform/navigation/navigation_world.h"
 #include "platform/physics/box_collider.h"
 #include "platform/ui/button.h"
+#include "platform/ui/text.h"
 #include "support/test_world.h"
 
 namespace fm {
@@ -258,10 +260,28 @@ TEST_F(NestView, PansAtMostAHundredMetresAndPinchesWithinItsFieldOfView) {
   EXPECT_NEAR(camera.field_of_view, 43.0f, 1e-4f);
   view.pinch({100, 100}, {-500, 0}, {110, 100}, {500, 0});
   EXPECT_EQ(camera.field_of_view, 60.0f);
+  // On the desktop: the wheel narrows the view as fingers moving apart do,
+  // and a drag with the mouse button held pans it.
+  view.wheel(2.0f);
+  EXPECT_NEAR(camera.field_of_view, 52.0f, 1e-4f);
+  Input& input = scene().system<Input>();
+  const glm::vec3 before_drag = view.object().position();
+  input.set_mouse_button(1, true, {600, 300});
+  engine_.run_frames(1);
+  for (int i = 0; i < 5; ++i) {
+    input.move_mouse({600.0f + 20.0f * float(i + 1), 300}, {20, 0});
+    engine_.run_frames(1);
+  }
+  input.set_mouse_button(1, false, {700, 300});
+  engine_.run_frames(1);
+  EXPECT_LT(view.object().position().x, before_drag.x - 5.0f) << "dragged right, the view goes back left";
+  EXPECT_TRUE(view.label_queen->object().is_active_self());
   // Closing puts the camera back where the view was opened; opening again
   // makes the two markers anew.
   view.prepare_mover();
   EXPECT_EQ(view.object().position(), opened);
+  EXPECT_FALSE(view.label_queen->object().is_active_self()) << "the labels belong to the open view";
+  EXPECT_FALSE(view.label_larva->object().is_active_self());
   view.prepare_mover();
   engine_.run_frames(1);
   EXPECT_TRUE(view.target_queen && view.target_larva);
@@ -271,24 +291,40 @@ TEST_F(NestView, PansAtMostAHundredMetresAndPinchesWithinItsFieldOfView) {
   EXPECT_EQ(markers, 2);
 }
 
-TEST_F(NestView, ATapOnACaveSelectsItAndATapOnAMarkerOpensThePanelOnlyInASandbox) {
+TEST_F(NestView, ATapSelectsACaveWhereItIsAndATapOnAMarkerOpensThePanelInEveryGame) {
   Nest_Camer_Mover& view = open();
   Camera& camera = *view.object().get_component<Camera>();
-  const glm::vec3 on_food_room = camera.world_to_screen(scene().find("Colony/Food point")->position());
-  view.tap({on_food_room.x, on_food_room.y});
-  ASSERT_TRUE(view.current_selcted_chamber);
-  EXPECT_EQ(view.current_selcted_chamber->name, "Food chamber");
-  EXPECT_TRUE(view.current_marker);
+  // The larva chamber lies in the left part of the screen, which answers taps too.
+  const glm::vec3 on_larva_room = camera.world_to_screen(scene().find("Larva chamber/Room")->position());
+  ASSERT_LT(on_larva_room.x, camera.screen_size().x * 0.4f);
+  // The scene's own caves stand at the world's origin; their pieces do not.
+  for (const char* cave : {"Food chamber", "Queen chamber", "Larva chamber"}) {
+    const glm::vec3 room = scene().find(std::string(cave) + "/Room")->position();
+    const glm::vec3 on_room = camera.world_to_screen(room);
+    view.tap({on_room.x, on_room.y});
+    ASSERT_TRUE(view.current_selcted_chamber) << cave;
+    EXPECT_EQ(view.current_selcted_chamber->name, cave);
+    ASSERT_TRUE(view.current_marker) << cave;
+    EXPECT_LT(glm::distance(view.current_marker->position(), room), 8.0f) << cave;
+    ASSERT_TRUE(view.btn_delte) << "the nest screen's delete button";
+    EXPECT_EQ(view.btn_delte->interactable, std::string(cave) != "Queen chamber") << "only an end cave goes";
+  }
+  // The larva chamber is selected last: the nest screen's button deletes it.
+  view.btn_delte->click();
+  engine_.run_frames(1);
+  EXPECT_FALSE(scene().find("Larva chamber"));
 
   seconds(3.2f);
   const glm::vec3 on_marker = camera.world_to_screen(scene().find("Food chamber/Dock_out_1/Build_Starter")->position());
   set_sandbox(0);
   view.tap({on_marker.x, on_marker.y});
-  EXPECT_FALSE(panel().object().is_active_self()) << "a normal game builds from the player's ant only";
-  set_sandbox(1);  // set after the view was made, as the world generator does
-  view.tap({on_marker.x, on_marker.y});
-  EXPECT_TRUE(panel().object().is_active_self());
+  EXPECT_TRUE(panel().object().is_active_self()) << "a normal game builds from the view too";
   EXPECT_EQ(panel().current_dock.get(), scene().find("Food chamber/Dock_out_1/Build_Starter"));
+  panel().selected_build_type(0);
+  seconds(0.2f);
+  Object* tunnel = built("tunnel_straight");
+  ASSERT_TRUE(tunnel);
+  EXPECT_FALSE(tunnel->get_component<Chamber>()->is_active) << "closed until dug, as the player's builds are";
 }
 
 }  // namespace

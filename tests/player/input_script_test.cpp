@@ -1,5 +1,6 @@
 #include "app/input_script.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -34,7 +35,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{"key w sideways", "expected 'down' or 'up'"}, BadLine{"wait -2", "no number of seconds"},
                       BadLine{"wait 1 2", "takes one number"}, BadLine{"axis Sideways 1", "no axis named 'Sideways'"},
                       BadLine{"axis Vertical 3", "from -1 to 1"}, BadLine{"joystick 0", "two numbers"},
-                      BadLine{"tap -5 10", "screen point"}));
+                      BadLine{"tap -5 10", "screen point"}, BadLine{"button zz", "no controller button named 'zz'"},
+                      BadLine{"button", "takes a controller button's name"}));
 
 TEST(InputScript, PlaysKeysAxesTapsAndPressesAtTheirTimes) {
   testing::TestWorld world;
@@ -68,6 +70,28 @@ TEST(InputScript, PlaysKeysAxesTapsAndPressesAtTheirTimes) {
   player.before_frame(scene);
   EXPECT_FALSE(input.pointer_held()) << "a tap lets go in the next frame";
   EXPECT_TRUE(player.finished());
+}
+
+// A controller's button goes down for one frame; waits go on while the
+// game is paused, so that a script can play the pause menu.
+TEST(InputScript, PressesControllerButtonsAndWaitsThroughAPause) {
+  testing::TestWorld world;
+  Scene& scene = world.scene();
+  auto parsed = parse_input_script("button start\nwait 0.5\nbutton b\n", "s.txt");
+  ASSERT_TRUE(parsed.script) << parsed.error;
+  ScriptPlayer player(std::move(*parsed.script));
+  Input& input = scene.system<Input>();
+  world.engine().game_speed().set_paused(GameSpeed::Reason::menu, true);
+  player.before_frame(scene);
+  EXPECT_TRUE(input.button_pressed("Pause"));
+  world.frames(1);
+  for (int frame = 0; frame < 100 && !player.finished(); ++frame) {
+    player.before_frame(scene);
+    if (input.controller_button_pressed(SDL_CONTROLLER_BUTTON_B)) break;
+    world.frames(1);
+  }
+  EXPECT_TRUE(input.controller_button_pressed(SDL_CONTROLLER_BUTTON_B)) << "the wait ended in the paused game";
+  EXPECT_EQ(scene.clock().time_precise(), 0.0);
 }
 
 TEST(InputScript, NamesAButtonTheSceneDoesNotHave) {

@@ -9,6 +9,8 @@
 #include "platform/core/event_log.h"
 #include "platform/core/scene.h"
 #include "support/game_scene.h"
+#include "support/scripted_play.h"
+#include "support/view_world.h"
 
 namespace fm {
 namespace {
@@ -48,6 +50,46 @@ TEST_P(ScriptedSession, ANewPlayersFirstErrandsHappenInOrder) {
   size_t following = 0;
   for (Ant_Brain* ant : game.scene().find_components<Ant_Brain>()) following += ant->is_following_player ? 1 : 0;
   EXPECT_EQ(following, 1u);
+}
+
+// The same errand played by the game's own program, as a player replays it
+// from the command line.
+TEST(ScriptedPlays, TheFirstErrandPlaysHeadless) {
+  const testing::ScriptedPlay play = testing::play_script("first_session.txt", {.seconds = 40});
+  ASSERT_EQ(play.exit_code, 0) << play.output;
+  EXPECT_EQ(play.missing_in_order({"player bit a piece off", "player stored food", "player opened the panel of",
+                                   "player ordered to follow"}),
+            "")
+      << play.output;
+  ASSERT_TRUE(play.report.is_object()) << play.output;
+  EXPECT_NEAR(play.report["game_seconds"].get<double>(), 40.0, 0.05);
+}
+
+// A script replays the same in the window and in a screenshot run as
+// headless: every event at the same time, the errand's presses included.
+TEST(ScriptedPlays, TheFirstErrandPlaysTheSameInTheWindowAndInAScreenshotRun) {
+  testing::keep_display_open();
+  testing::TempFolder shots;
+  constexpr double seconds = 38.0;
+  const testing::ScriptedPlay headless = testing::play_script("first_session.txt", {.seconds = seconds});
+  ASSERT_EQ(headless.missing_in_order({"player bit a piece off", "player stored food", "player opened the panel of",
+                                       "player ordered to follow"}),
+            "");
+  const auto lines_before_the_end = [&](const testing::ScriptedPlay& play) {
+    std::vector<std::string> lines;
+    for (const testing::PlayEvent& e : play.events)
+      if (e.time < seconds) lines.push_back(std::to_string(e.time) + " " + e.kind + ": " + e.detail);
+    return lines;
+  };
+  for (const bool window : {true, false}) {
+    SCOPED_TRACE(window ? "window" : "screenshot");
+    const testing::ScriptedPlay play = testing::play_script(
+        "first_session.txt",
+        {.seconds = seconds, .window = window, .screenshot = window ? "" : shots.path() / "errand.png"});
+    ASSERT_EQ(play.exit_code, 0) << play.output;
+    EXPECT_EQ(play.output.find("is not shown"), std::string::npos) << play.output;
+    EXPECT_EQ(lines_before_the_end(play), lines_before_the_end(headless));
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(ByButtonKeyAndClick, ScriptedSession,

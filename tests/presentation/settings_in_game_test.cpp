@@ -62,7 +62,7 @@ TEST(SettingsInTheGame, ThePauseMenuOpensThemAndWhatIsAppliedIsThereAfterARestar
     EXPECT_EQ(game.engine.quality_level(), 5);
     game.pause->close_settings();
     game.engine.run_frames(1);
-    EXPECT_TRUE(game.shown("Player screen"));
+    EXPECT_FALSE(game.shown("Player screen")) << "the pause is a screen of its own";
     EXPECT_FALSE(game.shown("Settings screen"));
     EXPECT_TRUE(game.scene.find("Pause/Panel", true)->is_active_self()) << "back on the pause panel, still paused";
     EXPECT_TRUE(game.pause->is_paused());

@@ -20,8 +20,8 @@ struct MenuChoice {
 // choice there is no record, and the colony's generator keeps its own numbers.
 class GameScene {
  public:
-  explicit GameScene(std::optional<MenuChoice> choice = std::nullopt)
-      : engine_(game_content_settings(data_.path(), 0.02f)) {
+  explicit GameScene(std::optional<MenuChoice> choice = std::nullopt, uint64_t seed = 1)
+      : engine_(game_content_settings(data_.path(), 0.02f, seed)) {
     if (choice) {
       Object& record = engine_.scene().create("Game_Info");
       record.set_survives_scene_change(true);

@@ -42,6 +42,7 @@ inline EngineSettings game_content_settings(const std::filesystem::path& data_di
   s.log_to_file = false;
   s.frame_time = frame_time;
   s.seed = seed;
+  s.language = "zh";  // the game's own, whatever the machine's locale
   return s;
 }
 
@@ -64,6 +65,7 @@ class TestWorld {
     s.seed = seed;
     s.frame_time = frame_time;
     s.log_to_file = false;
+    s.language = "zh";
     return s;
   }
   TempFolder data_;

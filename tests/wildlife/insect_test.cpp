@@ -132,7 +132,10 @@ TEST(InsectDeath, AtATenthBelowNothingTheInsectDiesAndTwoSecondsLaterIsACarcass)
   world.run_until([] { return false; }, 1.5f);
   EXPECT_TRUE(beetle.brain->is_updating) << "-0.09 is still alive";
 
-  beetle.brain->health_level = -0.1f;
+  // Four blows of a tenth from 0.3, as the player's and the ants' blows
+  // come: a tenth below nothing, however the floats round.
+  beetle.brain->health_level = 0.3f;
+  for (int blow = 0; blow < 4; ++blow) beetle.brain->recieve_damage(0.1f);
   ASSERT_TRUE(world.run_until([&] { return !beetle.brain->is_updating; }, 1.1f));
   EXPECT_EQ(beetle.brain->animator->animate_string, "die");
   EXPECT_EQ(event_log(world.scene()).count("insect killed"), 1);

@@ -44,11 +44,21 @@ AudioMixer::~AudioMixer() {
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-int AudioMixer::start(std::shared_ptr<const SoundClip> clip, float volume, bool loop) {
+int AudioMixer::start(std::shared_ptr<const SoundClip> clip, float volume, bool loop, Volumes::Group group) {
   if (!clip) return 0;
   std::lock_guard lock(guard_);
-  voices_.push_back(Voice{next_voice_, std::move(clip), 0, std::clamp(volume, 0.0f, 1.0f), loop});
+  voices_.push_back(Voice{next_voice_, std::move(clip), 0, std::clamp(volume, 0.0f, 1.0f), loop, group});
   return next_voice_++;
+}
+
+void AudioMixer::set_volumes(const Volumes& volumes) {
+  std::lock_guard lock(guard_);
+  volumes_ = volumes;
+}
+
+Volumes AudioMixer::volumes() const {
+  std::lock_guard lock(guard_);
+  return volumes_;
 }
 
 void AudioMixer::stop(int voice) {
@@ -84,12 +94,13 @@ void AudioMixer::mix(float* out, size_t count) {
   std::lock_guard lock(guard_);
   for (Voice& v : voices_) {
     const std::vector<float>& samples = v.clip->samples;
+    const float gain = v.volume * volumes_.gain(v.group);
     for (size_t i = 0; i < count && !samples.empty(); ++i) {
       if (v.position >= samples.size()) {
         if (!v.loop) break;
         v.position = 0;
       }
-      out[i] += samples[v.position++] * v.volume;
+      out[i] += samples[v.position++] * gain;
     }
   }
   for (size_t i = 0; i < count; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);

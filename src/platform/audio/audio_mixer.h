@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/audio/sound_clip.h"
+#include "platform/audio/volumes.h"
 #include "platform/core/scene_system.h"
 
 namespace fm {
@@ -22,10 +23,19 @@ class AudioMixer : public SceneSystem {
   AudioMixer& operator=(const AudioMixer&) = delete;
   ~AudioMixer() override;
 
-  int start(std::shared_ptr<const SoundClip> clip, float volume, bool loop);  // a voice id
+  // A voice id. `volume` is the source's own, under its group's and the
+  // master volume.
+  int start(std::shared_ptr<const SoundClip> clip, float volume, bool loop,
+            Volumes::Group group = Volumes::Group::effects);
   void stop(int voice);
   bool is_playing(int voice) const;
   bool has_device() const { return device_ != 0; }
+  // The player's volumes, for the voices playing and those to come.
+  void set_volumes(const Volumes& volumes);
+  Volumes volumes() const;
+  // Fills `out` with the next `count` samples of every voice, as the sound
+  // device asks for them (and a test can).
+  void mix(float* out, size_t count);
 
   void after_tick(float frame_time) override;
 
@@ -36,14 +46,15 @@ class AudioMixer : public SceneSystem {
     size_t position = 0;
     float volume = 1.0f;
     bool loop = false;
+    Volumes::Group group = Volumes::Group::effects;
   };
   static void callback(void* self, uint8_t* stream, int bytes);
-  void mix(float* out, size_t count);
   void advance(size_t samples);
 
   mutable std::mutex guard_;
   std::vector<Voice> voices_;
   int next_voice_ = 1;
+  Volumes volumes_;
   uint32_t device_ = 0;
 };
 

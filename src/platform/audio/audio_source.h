@@ -13,6 +13,7 @@ class AudioSource : public Component {
   float volume = 1.0f;  // 0..1
   bool loop = false;
   bool play_on_create = false;
+  std::string group = "effects";  // whose volume it follows: "effects" or "ambience"
 
   // Starts the clip from its beginning, also when it is playing.
   void play();

@@ -16,7 +16,8 @@ FM_COMPONENT(Camera) {
       .field("draw_sky", &Camera::draw_sky)
       .field("background", &Camera::background)
       .field("culling_mask", &Camera::culling_mask)
-      .field("depth", &Camera::depth);
+      .field("depth", &Camera::depth)
+      .field("fog", &Camera::fog);
 }
 
 void Camera::set_layer_shown(int layer, bool shown) {

@@ -4,6 +4,7 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
+#include <optional>
 
 #include "platform/core/component.h"
 #include "platform/core/layers.h"
@@ -32,7 +33,11 @@ class Camera : public Component {
   bool draw_sky = true;
   glm::vec4 background{0.16f, 0.11f, 0.07f, 1.0f};
   uint32_t culling_mask = layers::all;
-  int depth = 0;  // higher draws later, over lower ones
+  int depth = 0;    // higher draws later, over lower ones
+  bool fog = true;  // false: a map's camera, which sees far without the sky's fog
+  // What the camera is there to show (a followed ant), if anything: grass
+  // standing in the line of sight to it is thinned out.
+  std::optional<glm::vec3> subject;
 
   // How far the camera sees: far_clip and its extra reach.
   float view_distance() const { return far_clip + (extra_reach > 0.0f ? extra_reach : 0.0f); }

@@ -17,6 +17,7 @@ void Clock::begin_frame(int sub_frames) {
     last_wall_ = now;
     raw = std::min(raw, max_frame_time);
   }
+  raw_frame_time_ = raw;
   const float game = raw * time_scale_;
   sub_frames_left_ = std::max(sub_frames, 1);
   if (!manual_)

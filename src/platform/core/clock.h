@@ -47,6 +47,9 @@ class Clock {
   // Seconds of the current frame; inside a fixed tick, the fixed step.
   float delta_time() const { return in_fixed_step_ ? fixed_step_ : frame_time_; }
   float frame_time() const { return frame_time_; }
+  // The drawn frame's length before the time scale: wall (or manual)
+  // seconds, which go on while the game is paused.
+  float unscaled_frame_time() const { return raw_frame_time_; }
   float fixed_delta_time() const { return fixed_step_; }
   // Game seconds since start, at the start of this frame (inside a fixed
   // tick, the fixed-step clock).
@@ -68,6 +71,7 @@ class Clock {
   float fixed_step_ = default_fixed_step;
   float time_scale_ = 1.0f;
   float frame_time_ = 0.0f;
+  float raw_frame_time_ = 0.0f;
   double time_ = 0.0;
   double fixed_time_ = 0.0;
   bool in_fixed_step_ = false;

@@ -44,6 +44,7 @@ Engine::Engine(EngineSettings settings)
   }
   if (settings_.log_to_file) Log::instance().set_file(data_.path_of("formicarium.log"));
   preferences_ = std::make_unique<Preferences>(data_);
+  pick_language();
   templates_ = std::make_unique<TemplateLibrary>(content_.get(), "templates");
   scene_ = std::make_unique<Scene>(clock_);
   scene_->set_engine(this);
@@ -56,6 +57,19 @@ Engine::~Engine() {
   scene_.reset();
   templates_.reset();
   if (settings_.log_to_file) Log::instance().close_file();
+}
+
+void Engine::pick_language() {
+  if (!settings_.language.empty() && language_.set(settings_.language, *content_)) return;
+  if (language_.set(preferences_->get_string(language_key), *content_)) return;
+  language_.set(Language::of_system(), *content_);
+}
+
+bool Engine::choose_language(std::string_view code) {
+  if (!language_.set(code, *content_)) return false;
+  preferences_->set_string(language_key, code);
+  preferences_->commit();
+  return true;
 }
 
 bool Engine::set_quality_level(int level) {

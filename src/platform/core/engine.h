@@ -13,6 +13,7 @@
 #include "platform/core/clock.h"
 #include "platform/core/game_speed.h"
 #include "platform/core/scene.h"
+#include "platform/locale/language.h"
 #include "platform/storage/data_folder.h"
 #include "platform/storage/folder_lock.h"
 #include "platform/storage/preferences.h"
@@ -35,6 +36,9 @@ struct EngineSettings {
   // One game at a time on the data folder (FolderLock); a second engine
   // on a held folder throws DataFolderInUse.
   bool lock_data_folder = true;
+  // The interface's language for this run ("zh", "en"; --lang); empty: the
+  // one the player chose in the settings, else the system's.
+  std::string language;
 };
 
 // Owns the world and everything beside it, and runs it frame by frame in
@@ -56,6 +60,12 @@ class Engine {
   Preferences& preferences() { return *preferences_; }
   TemplateLibrary& templates() { return *templates_; }
   const ContentFiles& content() const { return *content_; }
+  // What every text on screen goes through.
+  const Language& language() const { return language_; }
+  // The player's choice in the settings: used at once and kept in the
+  // preferences for the next start. False for a language the game lacks.
+  bool choose_language(std::string_view code);
+  static constexpr std::string_view language_key = "language";
 
   // --- scenes by build index (0 start, 1 menu, 2 game) -------------------
   int build_list_size() const { return static_cast<int>(build_list_.size()); }
@@ -104,6 +114,7 @@ class Engine {
   // One simulated frame: creation hooks, physics steps, ticks, routines.
   void simulate_frame();
   void show_load_failure();
+  void pick_language();
 
   EngineSettings settings_;
   std::shared_ptr<const ContentFiles> content_;
@@ -112,6 +123,7 @@ class Engine {
   Clock clock_;
   GameSpeed game_speed_;
   std::unique_ptr<Preferences> preferences_;
+  Language language_;
   std::unique_ptr<TemplateLibrary> templates_;
   std::unique_ptr<Scene> scene_;
   std::vector<std::string> build_list_;                // scene names by build index

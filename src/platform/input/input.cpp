@@ -82,8 +82,6 @@ void Input::handle_event(const SDL_Event& event) {
     case SDL_CONTROLLERBUTTONDOWN:
     case SDL_CONTROLLERBUTTONUP:
       set_controller_button(event.cbutton.button, event.type == SDL_CONTROLLERBUTTONDOWN);
-      if (event.cbutton.button == SDL_CONTROLLER_BUTTON_START)
-        set_controller_start(event.type == SDL_CONTROLLERBUTTONDOWN);
       break;
     default:
       break;
@@ -96,6 +94,7 @@ void Input::set_controller_button(int button, bool down) {
   if (down && !(controller_buttons_ & bit)) controller_buttons_pressed_ |= bit;
   controller_buttons_ = down ? controller_buttons_ | bit : controller_buttons_ & ~bit;
   if (button == SDL_CONTROLLER_BUTTON_A) set_controller_jump(down);
+  if (button == SDL_CONTROLLER_BUTTON_START) set_controller_start(down);
 }
 
 bool Input::controller_button_pressed(int button) const {

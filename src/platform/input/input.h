@@ -59,7 +59,8 @@ class Input : public SceneSystem {
   // controller's start button.
   bool button(std::string_view name) const;
   bool button_pressed(std::string_view name) const;
-  bool controller_button_pressed(int button) const;  // went down this frame
+  bool controller_button_pressed(int button) const;      // went down this frame
+  glm::vec2 controller_stick() const { return stick_; }  // the left stick, x right and y up
   // SDL's number of a controller button named "a", "b", "x", "y", "back",
   // "start", "leftshoulder", "rightshoulder"...; -1 for other names.
   static int controller_button_from_name(const std::string& name);

@@ -78,6 +78,21 @@ class Sweeper {
     return n;
   }
 
+  // Whether anything solid lies within `depth` under a point.
+  bool solid_below(const glm::vec3& point, float depth) const {
+    const btVector3 from = to_bt(point);
+    const btVector3 to = to_bt(point - glm::vec3(0, depth, 0));
+    struct Callback final : btCollisionWorld::ClosestRayResultCallback {
+      const Sweeper* sweeper;
+      Callback(const btVector3& a, const btVector3& b, const Sweeper* s) : ClosestRayResultCallback(a, b), sweeper(s) {}
+      bool needsCollision(btBroadphaseProxy* proxy) const override {
+        return sweeper->counts(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+      }
+    } callback(from, to, this);
+    world_->rayTest(from, to, callback);
+    return callback.hasHit();
+  }
+
   // Pushes the capsule out of whatever it has sunk into; returns the push.
   glm::vec3 depenetrate(const glm::vec3& at) const {
     glm::vec3 push{0.0f};
@@ -173,7 +188,7 @@ uint32_t CharacterMover::move(const glm::vec3& displacement) {
     return surface && surface->y >= walkable;
   };
 
-  const auto attempt = [&](bool with_step) {
+  const auto attempt = [&](bool with_step, const glm::vec3& planned) {
     Outcome out{settled};
     glm::vec3& pos = out.pos;
     // Moves along `delta` until something is met, keeping the skin's gap.
@@ -206,7 +221,7 @@ uint32_t CharacterMover::move(const glm::vec3& displacement) {
 
     // 2. Slide: walls take away the part of the motion into them; walkable
     // slopes turn it along themselves.
-    glm::vec3 remaining = horizontal;
+    glm::vec3 remaining = planned;
     for (int i = 0; i < 4 && glm::length(remaining) > 1e-5f; ++i) {
       const glm::vec3 before = pos;
       SweepHit hit = advance(remaining);
@@ -247,11 +262,45 @@ uint32_t CharacterMover::move(const glm::vec3& displacement) {
     return out;
   };
 
-  Outcome result = attempt(walking && step_offset > 0.0f);
-  // A step is only taken when it ends on ground.
-  if (walking && step_offset > 0.0f && !result.grounded) result = attempt(false);
+  const auto walk = [&](const glm::vec3& across) {
+    const bool stepping = glm::length(across) > 1e-6f && step_offset > 0.0f;
+    Outcome out = attempt(stepping, across);
+    if (!stepping) return out;
+    // A step is only taken when it ends on ground and gets as far as the
+    // flat move: lifted, the capsule may catch on a low rim (the mouth of a
+    // narrower tunnel) that the flat move passes under.
+    const Outcome flat = attempt(false, across);
+    const auto across_of = [&](const Outcome& o) {
+      return glm::length(glm::vec2(o.pos.x - settled.x, o.pos.z - settled.z));
+    };
+    const bool step_is_better = out.grounded && (!flat.grounded || across_of(out) + 1e-4f >= across_of(flat));
+    return step_is_better ? out : flat;
+  };
+  const float depth = std::max(stay_over_ground, 0.0f);
+  const auto over_ground = [&](const Outcome& o) { return depth <= 0.0f || sweeper.solid_below(o.pos, depth); };
+  Outcome result = walk(horizontal);
+  bool grounded_below = over_ground(result);
+  held_at_edge_ = !grounded_below && walking;
+  if (held_at_edge_) {
+    // At the world's edge: along it if one axis of the move keeps ground
+    // below, else no move across at all.
+    for (const glm::vec3& along : {glm::vec3(horizontal.x, 0, 0), glm::vec3(0, 0, horizontal.z)}) {
+      if (glm::length(along) < 1e-6f) continue;
+      result = walk(along);
+      grounded_below = over_ground(result);
+      if (grounded_below) break;
+    }
+    if (!grounded_below) {
+      result = walk(glm::vec3(0.0f));
+      grounded_below = over_ground(result);
+    }
+  }
+  over_ground_ = grounded_below;
   grounded_ = result.grounded;
-  const glm::vec3 pos = result.pos;
+  supported_ = result.grounded || (result.contact & below) != 0;
+  // A crease of two surfaces can leave the capsule a little inside one of
+  // them after the slide; no move ends there.
+  const glm::vec3 pos = result.pos + sweeper.depenetrate(result.pos);
   const uint32_t contact = result.contact;
 
   const glm::vec3 moved = pos - start;
@@ -259,6 +308,23 @@ uint32_t CharacterMover::move(const glm::vec3& displacement) {
   velocity_ = dt > 0 ? moved / dt : glm::vec3(0.0f);
   object().set_position(pos - center);
   return contact;
+}
+
+float CharacterMover::free_distance(const glm::vec3& direction, float reach) {
+  if (!object().scene() || !(reach > 0.0f) || !(glm::length(direction) > 1e-6f)) return 0.0f;
+  PhysicsWorld& world = physics(scene());
+  const float r = std::max(radius, 0.01f);
+  const float h = std::max(height, 2.0f * r);
+  const glm::vec3 from = object().position() + center + glm::vec3(0, std::max(step_offset, 0.0f), 0);
+  const glm::vec3 to = from + glm::normalize(direction) * reach;
+  const glm::vec3 half{r + reach, 0.5f * h + reach, r + reach};
+  world.bring_into_native(Bounds{glm::min(from, to) - half, glm::max(from, to) + half});
+  // Slimmer by half its skin, so that the wall it leans on along the way
+  // does not count as in the way.
+  const float skin = std::clamp(skin_width, 0.001f, r * 0.5f);
+  Sweeper sweeper(world, *this, r - 0.5f * skin, h - std::max(step_offset, 0.0f));
+  const SweepHit hit = sweeper.sweep(from, to);
+  return hit.hit ? hit.fraction * reach : reach;
 }
 
 }  // namespace fm
@@ -272,5 +338,6 @@ FM_COMPONENT(CharacterMover) {
       .field("height", &CharacterMover::height, in_range(0, 1e4))
       .field("slope_limit", &CharacterMover::slope_limit, in_range(0, 90))
       .field("step_offset", &CharacterMover::step_offset, in_range(0, 1e4))
-      .field("skin_width", &CharacterMover::skin_width, in_range(0, 1e4));
+      .field("skin_width", &CharacterMover::skin_width, in_range(0, 1e4))
+      .field("stay_over_ground", &CharacterMover::stay_over_ground, in_range(0, 1e5));
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/ui/chart.h"
+#include "platform/ui/text.h"
 
 namespace fm {
 
@@ -33,11 +34,12 @@ struct Pen {
 // The title and, after it, each series' colour, name and latest value;
 // returns the height it took.
 float draw_legend(const Pen& pen, const Chart& chart, ImVec2 at, float right) {
-  pen.text(at, title_color, chart.title);
-  float x = at.x + pen.width(chart.title) + pen.pixels * 0.8f;
+  const std::string title = translated(chart, chart.title);
+  pen.text(at, title_color, title);
+  float x = at.x + pen.width(title) + pen.pixels * 0.8f;
   float y = at.y;
   for (size_t i = 0; i < chart.labels.size(); ++i) {
-    std::string entry = chart.labels[i];
+    std::string entry = translated(chart, chart.labels[i]);
     if (!chart.is_empty() && i < chart.values.size() && !chart.values[i].empty()) {
       entry += " " + Chart::number_text(chart.values[i].back());
     }
@@ -80,7 +82,8 @@ void draw_series(ImDrawList& list, const Chart& chart, size_t i, ImVec2 a, ImVec
 // read as noise.
 std::string time_text(const Chart& chart, double seconds, bool first) {
   const double units = seconds / chart.seconds_per_unit;
-  return Chart::number_text(static_cast<float>(first ? std::floor(units) : std::round(units))) + " " + chart.time_unit;
+  return Chart::number_text(static_cast<float>(first ? std::floor(units) : std::round(units))) + " " +
+         translated(chart, chart.time_unit);
 }
 
 }  // namespace
@@ -104,8 +107,9 @@ void draw_chart(ImDrawList& list, ImFont& font, const Chart& chart, ImVec2 top_l
   pen.text(ImVec2(top_left.x + pad, a.y - pen.pixels * small * 0.5f), axis_text_color, top_text, small);
   pen.text(ImVec2(top_left.x + pad, b.y - pen.pixels * small * 0.5f), axis_text_color, "0", small);
   if (chart.is_empty()) {
-    const float w = pen.width(chart.empty_text);
-    pen.text(ImVec2((a.x + b.x - w) * 0.5f, (a.y + b.y - pen.pixels) * 0.5f), axis_text_color, chart.empty_text);
+    const std::string empty = translated(chart, chart.empty_text);
+    const float w = pen.width(empty);
+    pen.text(ImVec2((a.x + b.x - w) * 0.5f, (a.y + b.y - pen.pixels) * 0.5f), axis_text_color, empty);
     return;
   }
   const float thickness = std::max(1.5f, 2.5f * scale);

@@ -2,7 +2,12 @@
 
 #include <array>
 #include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
 #include <string>
+
+#include "platform/content/content_files.h"
 
 namespace fm {
 
@@ -29,6 +34,35 @@ std::optional<std::filesystem::path> find_cjk_font() {
                        found.find("Hei") != std::string::npos || found.find("Ming") != std::string::npos;
   if (chinese && std::filesystem::is_regular_file(found, error)) return std::filesystem::path(found);
   return std::nullopt;
+}
+
+namespace {
+std::optional<std::string> first_content_font(const ContentFiles& content) {
+  for (const char* extension : {".ttf", ".otf", ".ttc"}) {
+    const auto names = content.list(content_font_folder, extension);
+    if (!names.empty()) return names.front();
+  }
+  return std::nullopt;
+}
+}  // namespace
+
+FontFile load_interface_font(const ContentFiles& content) {
+  if (const auto name = first_content_font(content)) {
+    if (auto bytes = content.read(*name); bytes && !bytes->empty()) return {std::move(*bytes), content.describe(*name)};
+    throw std::runtime_error("the font " + content.describe(*name) + " cannot be read");
+  }
+  const auto system_font = find_cjk_font();
+  if (!system_font) {
+    throw std::runtime_error(std::string(missing_font_message) + "; the game's content has none either (looked in " +
+                             content.describe(content_font_folder) + ")");
+  }
+  std::ifstream in(*system_font, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  if (!in || bytes.str().empty()) {
+    throw std::runtime_error("the font '" + system_font->string() + "' cannot be read; " + missing_font_message);
+  }
+  return {bytes.str(), system_font->string()};
 }
 
 }  // namespace fm

@@ -308,8 +308,9 @@ void Renderer::draw_camera(Scene& scene, const Camera& camera, bool first, const
   // A camera that reaches further than its far distance (high above the
   // ground) thins the fog in step, so that the ground below stays seen.
   const float view_distance = std::max(camera.view_distance(), 1.0f);
-  const float fog_density =
-      std::max(sky.fog_density * std::max(camera.far_clip, 1.0f) / view_distance, fog_at_far_clip / view_distance);
+  const float fog_density = camera.fog ? std::max(sky.fog_density * std::max(camera.far_clip, 1.0f) / view_distance,
+                                                  fog_at_far_clip / view_distance)
+                                       : 0.0f;
   set_fog(*model_program_, sky.horizon_color, fog_density);
   glUniform3fv(model_program_->uniform("u_camera_position"), 1, glm::value_ptr(eye));
   glUniform1f(model_program_->uniform("u_shadow_on"), shadows ? 1.0f : 0.0f);
@@ -458,6 +459,28 @@ void Renderer::gather_trees(const Terrain& terrain, const Camera& camera, const 
   }
 }
 
+namespace {
+// How far a blade standing at `at`, `height` tall, gets in the way of the
+// line of sight from the eye to what the camera shows: 1 in the middle of
+// it or right by the eye, falling to 0 at `clear` metres beside it; 0 where
+// it stands below the line or off its ends.
+float sight_blocking(glm::vec3 eye, glm::vec3 subject, glm::vec3 at, float height) {
+  constexpr float inside = 0.5f, clear = 1.1f;
+  const glm::vec2 a{eye.x, eye.z}, b{subject.x, subject.z}, p{at.x, at.z};
+  // Right by the eye a blade, leaning as blades do, fills half the screen.
+  if (glm::length(p - a) < clear && at.y + height > eye.y - 1.0f) return 1.0f;
+  const glm::vec2 ab = b - a;
+  const float length2 = glm::dot(ab, ab);
+  if (length2 < 1e-6f) return 0.0f;
+  const float t = glm::dot(p - a, ab) / length2;
+  if (t <= 0.0f || t >= 1.0f) return 0.0f;
+  const float line_height = glm::mix(eye.y, subject.y, t);
+  if (at.y + height < line_height - 0.1f) return 0.0f;
+  const float beside = glm::length(p - (a + ab * t));
+  return glm::clamp((clear - beside) / (clear - inside), 0.0f, 1.0f);
+}
+}  // namespace
+
 void Renderer::gather_grass(const Terrain& terrain, const Camera& camera, const std::array<glm::vec4, 6>& planes,
                             const QualityLevel& quality) {
   if (quality.grass_density <= 0.0f || quality.grass_distance <= 0.0f) return;
@@ -497,9 +520,10 @@ void Renderer::gather_grass(const Terrain& terrain, const Camera& camera, const 
                           glm::vec4(0.45f + tone * 0.2f, 0.32f + tone * 0.1f, 0.14f, 1)});
         continue;
       }
+      const float height = 0.7f + cell_random(x, z, 9) * 1.3f;
+      if (camera.subject && cell_random(x, z, 12) < sight_blocking(eye, *camera.subject, at, height)) continue;
       const float tilt = (cell_random(x, z, 8) - 0.5f) * 0.5f;
       m = glm::rotate(m, tilt, glm::vec3(1, 0, 0));
-      const float height = 0.7f + cell_random(x, z, 9) * 1.3f;
       const float width = 0.05f + cell_random(x, z, 10) * 0.04f;
       const float tone = cell_random(x, z, 11);
       const glm::vec3 base = terrain.ground_color;

@@ -8,13 +8,17 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
+#include "platform/content/content_error.h"
 #include "platform/content/content_files.h"
+#include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
+#include "platform/locale/po_catalog.h"
 #include "platform/render/chart_drawing.h"
 #include "platform/render/font_finder.h"
 #include "platform/render/frame_stats.h"
 #include "platform/render/gl_program.h"
+#include "platform/text/text_size.h"
 #include "platform/ui/button.h"
 #include "platform/ui/chart.h"
 #include "platform/ui/dropdown.h"
@@ -77,9 +81,7 @@ void shape(ImDrawList& list, const std::string& sprite, ImVec2 a, ImVec2 b, ImU3
 }  // namespace
 
 UiRenderer::UiRenderer(const ContentFiles& content) {
-  const auto font = find_cjk_font();
-  if (!font) throw std::runtime_error(missing_font_message);
-  font_file_ = *font;
+  font_file_ = load_interface_font(content);
   IMGUI_CHECKVERSION();
   context_ = ImGui::CreateContext();
   ImGui::SetCurrentContext(context_);
@@ -95,6 +97,16 @@ UiRenderer::UiRenderer(const ContentFiles& content) {
     std::vector<std::string> strings;
     collect_strings(parsed, strings);
     for (const std::string& s : strings) add_text(s);
+  }
+  // And those of every translation, so that a change of language needs no
+  // new font.
+  for (const std::string& name : content.list("locale", ".po")) {
+    try {
+      const PoCatalog catalog = PoCatalog::parse(content.read(name).value_or(""), name);
+      for (const auto& entry : catalog.entries()) add_text(entry.second);
+    } catch (const ContentError&) {
+      // Language::set reports a broken catalog; its texts are not shown.
+    }
   }
   build_font();
   if (!ImGui_ImplOpenGL3_Init(glsl_version_line())) throw std::runtime_error("the interface cannot use OpenGL");
@@ -132,24 +144,26 @@ void UiRenderer::build_font() {
   config.OversampleH = 1;
   config.OversampleV = 1;
   config.PixelSnapH = true;
-  font_ = io.Fonts->AddFontFromFileTTF(font_file_.string().c_str(), font_pixels, &config, ranges_.data());
-  if (!font_)
-    throw std::runtime_error("the font '" + font_file_.string() + "' cannot be read; " + missing_font_message);
+  config.FontDataOwnedByAtlas = false;  // the bytes stay ours, for every rebuild
+  font_ = io.Fonts->AddFontFromMemoryTTF(font_file_.bytes.data(), static_cast<int>(font_file_.bytes.size()),
+                                         font_pixels, &config, ranges_.data());
+  if (!font_) throw std::runtime_error("the font " + font_file_.origin + " cannot be read; " + missing_font_message);
   io.Fonts->Build();
   font_stale_ = false;
 }
 
 int UiRenderer::draw(Scene& scene, glm::ivec2 screen, float frame_time, const FrameStats* stats) {
   ImGui::SetCurrentContext(context_);
+  if (Engine* engine = scene.engine()) text_scale_ = TextSize::read(engine->preferences());
   // Texts the content did not have: grow the font before this frame.
   std::vector<Widget*> widgets;
   if (UiSystem* ui = scene.find_system<UiSystem>()) widgets = ui->shown_widgets();
   for (Widget* w : widgets) {
-    if (auto* t = dynamic_cast<Text*>(w)) add_text(t->text);
+    if (auto* t = dynamic_cast<Text*>(w)) add_text(t->shown_text());
     if (auto* d = dynamic_cast<Dropdown*>(w)) {
-      for (const std::string& option : d->options) add_text(option);
+      for (const std::string& option : d->options) add_text(translated(*d, option));
     }
-    if (auto* f = dynamic_cast<TextInput*>(w)) add_text(f->text.empty() ? f->placeholder : f->text);
+    if (auto* f = dynamic_cast<TextInput*>(w)) add_text(f->text.empty() ? translated(*f, f->placeholder) : f->text);
   }
   if (font_stale_) {
     ImGui_ImplOpenGL3_DestroyFontsTexture();
@@ -175,6 +189,7 @@ int UiRenderer::draw(Scene& scene, glm::ivec2 screen, float frame_time, const Fr
     draw_widget(list, *w, screen);
     list.PopClipRect();
   }
+  if (UiSystem* ui = scene.find_system<UiSystem>()) draw_focus(list, ui->navigation_focus(), screen);
   if (stats) draw_stats(*stats);
   ImGui::Render();
   ImDrawData* data = ImGui::GetDrawData();
@@ -190,7 +205,7 @@ void UiRenderer::draw_widget(ImDrawList& list, const Widget& widget, glm::ivec2 
   const ImVec2 bottom_right = to_imgui({rect.max.x, rect.min.y}, screen);
   const float scale = widget.scale();
   const auto text_at = [&](const std::string& text, float size, glm::vec4 color, int alignment, ImVec2 a, ImVec2 b) {
-    const float pixels = std::max(size * scale, 1.0f);
+    const float pixels = fitted_text_pixels(text, std::max(size * scale, 1.0f), {b.x - a.x, b.y - a.y});
     const ImVec2 extent = font_->CalcTextSizeA(pixels, FLT_MAX, 0.0f, text.c_str());
     float x = a.x;
     if (alignment == Text::centre) x = (a.x + b.x - extent.x) * 0.5f;
@@ -242,14 +257,14 @@ void UiRenderer::draw_widget(ImDrawList& list, const Widget& widget, glm::ivec2 
     if (!button->interactable) color.w *= 0.5f;
     list.AddRectFilled(top_left, bottom_right, to_color(color), 6.0f * scale);
   } else if (auto* text = dynamic_cast<const Text*>(&widget); text && text->number_column > 0.0f) {
-    const TextColumns columns = split_number_column(text->text);
+    const TextColumns columns = split_number_column(text->shown_text());
     const float column = text->number_column * scale;
     const float gap = text->font_size * scale * 0.4f;
     text_at(columns.number, text->font_size, text->color, Text::right, top_left, {top_left.x + column, bottom_right.y});
     text_at(columns.words, text->font_size, text->color, Text::left, {top_left.x + column + gap, top_left.y},
             bottom_right);
   } else if (text) {
-    text_at(text->text, text->font_size, text->color, text->alignment, top_left, bottom_right);
+    text_at(text->shown_text(), text->font_size, text->color, text->alignment, top_left, bottom_right);
   } else if (auto* slider = dynamic_cast<const Slider*>(&widget)) {
     const float mid = (top_left.y + bottom_right.y) * 0.5f;
     const float half = std::max(3.0f, (bottom_right.y - top_left.y) * 0.15f);
@@ -260,10 +275,11 @@ void UiRenderer::draw_widget(ImDrawList& list, const Widget& widget, glm::ivec2 
                          slider->interactable ? IM_COL32(235, 235, 235, 255) : IM_COL32(150, 150, 150, 255));
   } else if (auto* dropdown = dynamic_cast<const Dropdown*>(&widget)) {
     list.AddRectFilled(top_left, bottom_right, IM_COL32(235, 235, 235, 245), 4.0f * scale);
-    const std::string current = dropdown->options.empty()
-                                    ? std::string()
-                                    : dropdown->options[static_cast<size_t>(std::clamp(
-                                          dropdown->value, 0, static_cast<int>(dropdown->options.size()) - 1))];
+    const std::string current =
+        dropdown->options.empty()
+            ? std::string()
+            : translated(*dropdown, dropdown->options[static_cast<size_t>(std::clamp(
+                                        dropdown->value, 0, static_cast<int>(dropdown->options.size()) - 1))]);
     const float h = bottom_right.y - top_left.y;
     text_at(current, 24.0f, {0.1f, 0.1f, 0.1f, 1}, Text::left, {top_left.x + h * 0.3f, top_left.y}, bottom_right);
     list.AddTriangleFilled({bottom_right.x - h * 0.7f, top_left.y + h * 0.38f},
@@ -277,14 +293,14 @@ void UiRenderer::draw_widget(ImDrawList& list, const Widget& widget, glm::ivec2 
       const ImVec2 a = to_imgui({r.min.x, r.max.y}, screen), b = to_imgui({r.max.x, r.min.y}, screen);
       over.AddRectFilled(a, b, i == dropdown->value ? IM_COL32(200, 220, 255, 250) : IM_COL32(250, 250, 250, 250));
       over.AddText(font_, std::max(24.0f * scale, 1.0f), {a.x + h * 0.3f, a.y + (h - 24.0f * scale) * 0.5f},
-                   IM_COL32(20, 20, 20, 255), dropdown->options[static_cast<size_t>(i)].c_str());
+                   IM_COL32(20, 20, 20, 255), translated(*dropdown, dropdown->options[static_cast<size_t>(i)]).c_str());
     }
   } else if (auto* field = dynamic_cast<const TextInput*>(&widget)) {
     list.AddRectFilled(top_left, bottom_right, IM_COL32(250, 250, 250, 240), 4.0f * scale);
     if (field->is_focused()) list.AddRect(top_left, bottom_right, IM_COL32(70, 130, 230, 255), 4.0f * scale, 0, 2.0f);
     const bool empty = field->text.empty();
     const float h = bottom_right.y - top_left.y;
-    std::string shown = empty ? field->placeholder : field->text;
+    std::string shown = empty ? translated(*field, field->placeholder) : field->text;
     if (field->is_focused()) shown += "|";
     text_at(shown, 24.0f, empty ? glm::vec4(0.5f, 0.5f, 0.5f, 1) : glm::vec4(0.05f, 0.05f, 0.05f, 1), Text::left,
             {top_left.x + h * 0.25f, top_left.y}, bottom_right);
@@ -312,6 +328,29 @@ void UiRenderer::draw_widget(ImDrawList& list, const Widget& widget, glm::ivec2 
     const ImVec2 knob{centre.x + stick->value().x * travel, centre.y - stick->value().y * travel};
     list.AddCircleFilled(knob, radius * 0.42f, IM_COL32(255, 255, 255, stick->is_held() ? 200 : 130), 40);
   }
+}
+
+float UiRenderer::fitted_text_pixels(const std::string& text, float pixels, ImVec2 room) const {
+  if (text_scale_ <= 1.0f) return pixels;
+  // Larger as the player asked, as far as the text's own rectangle holds it;
+  // never smaller than the content's size.
+  const float larger = pixels * text_scale_;
+  const ImVec2 extent = font_->CalcTextSizeA(larger, FLT_MAX, 0.0f, text.c_str());
+  const float fit =
+      std::min(extent.x > room.x ? room.x / extent.x : 1.0f, extent.y > room.y ? room.y / extent.y : 1.0f);
+  return std::max(pixels, larger * fit);
+}
+
+void UiRenderer::draw_focus(ImDrawList& list, const Widget* focus, glm::ivec2 screen) {
+  if (!focus || !focus->is_shown()) return;
+  const ScreenRect rect = focus->screen_rect();
+  const float margin = 4.0f * focus->scale();
+  const ImVec2 a = to_imgui({rect.min.x - margin, rect.max.y + margin}, screen);
+  const ImVec2 b = to_imgui({rect.max.x + margin, rect.min.y - margin}, screen);
+  const float thickness = std::max(2.0f, 4.0f * focus->scale());
+  // Dark under bright: the ring shows over a light button and dark grass alike.
+  list.AddRect(a, b, IM_COL32(20, 20, 20, 230), 8.0f * focus->scale(), 0, thickness + 2.0f);
+  list.AddRect(a, b, IM_COL32(255, 214, 64, 255), 8.0f * focus->scale(), 0, thickness);
 }
 
 void UiRenderer::draw_stats(const FrameStats& stats) {

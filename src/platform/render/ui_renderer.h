@@ -1,13 +1,15 @@
 #pragma once
-#include <filesystem>
 #include <glm/vec2.hpp>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "platform/render/font_finder.h"
+
 struct ImGuiContext;
 struct ImFont;
 struct ImDrawList;
+struct ImVec2;
 
 namespace fm {
 
@@ -22,7 +24,8 @@ struct FrameStats;
 // game shows later. Needs a current OpenGL context.
 class UiRenderer {
  public:
-  // Throws std::runtime_error when no font with Chinese glyphs is found.
+  // Throws std::runtime_error when no font with Chinese glyphs is found,
+  // in the content or on the system.
   explicit UiRenderer(const ContentFiles& content);
   UiRenderer(const UiRenderer&) = delete;
   UiRenderer& operator=(const UiRenderer&) = delete;
@@ -39,12 +42,16 @@ class UiRenderer {
   void build_font();
   void draw_widget(ImDrawList& list, const Widget& widget, glm::ivec2 screen);
   void draw_stats(const FrameStats& stats);
+  void draw_focus(ImDrawList& list, const Widget* focus, glm::ivec2 screen);
+  // The size (pixels) to draw `text` at in a rectangle of `room` pixels.
+  float fitted_text_pixels(const std::string& text, float pixels, ImVec2 room) const;
 
   ImGuiContext* context_ = nullptr;
   ImFont* font_ = nullptr;
-  std::filesystem::path font_file_;
+  FontFile font_file_;
   std::set<char32_t> characters_;
   std::vector<unsigned short> ranges_;  // kept alive while the atlas refers to it
+  float text_scale_ = 1.0f;             // the player's text size
   bool font_stale_ = false;
   bool backend_ready_ = false;
 };

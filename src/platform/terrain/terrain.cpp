@@ -82,8 +82,7 @@ void Terrain::generate() {
         frequency *= 2.0f;
       }
       hills = hills / total * top;
-      const float from_entrance = glm::length(glm::vec2(wx - entrance.x, wz - entrance.z));
-      const float rise = smoothstep(flat_radius, flat_radius + flat_blend, from_entrance);
+      const float rise = rise_at(wx, wz);
       heights_[size_t(z) * size_t(samples_) + size_t(x)] = flat + (hills - flat) * rise;
     }
   }
@@ -101,6 +100,20 @@ void Terrain::generate() {
     ++i;
   }
   tell_collider();
+}
+
+// How far the hills rise at a place: 0 on the level ground, 1 beyond its blend.
+float Terrain::rise_at(float wx, float wz) const {
+  const float from_entrance = glm::length(glm::vec2(wx - entrance.x, wz - entrance.z));
+  float rise = smoothstep(flat_radius, flat_radius + flat_blend, from_entrance);
+  if (level_area != glm::vec4(0.0f)) {
+    const glm::vec2 low = glm::min(glm::vec2(level_area.x, level_area.y), glm::vec2(level_area.z, level_area.w));
+    const glm::vec2 high = glm::max(glm::vec2(level_area.x, level_area.y), glm::vec2(level_area.z, level_area.w));
+    const glm::vec2 at{wx, wz};
+    const float outside = glm::length(at - glm::clamp(at, low, high));
+    rise = std::min(rise, smoothstep(0.0f, flat_blend, outside));
+  }
+  return rise;
 }
 
 void Terrain::set_heights(std::vector<float> heights, int samples_per_side) {
@@ -186,6 +199,7 @@ FM_COMPONENT(Terrain) {
       .field("entrance", &Terrain::entrance, in_range(-1e6, 1e6))
       .field("flat_radius", &Terrain::flat_radius, in_range(0, 1e5))
       .field("flat_blend", &Terrain::flat_blend, in_range(0, 1e5))
+      .field("level_area", &Terrain::level_area, in_range(-1e6, 1e6))
       .field("tree_count", &Terrain::tree_count, in_range(0, Terrain::max_tree_count))
       .field("tree_prototypes", &Terrain::tree_prototypes, in_range(0, 64))
       .field("tree_scale", &Terrain::tree_scale, in_range(0.01, 100))

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
 #include <vector>
 
 #include "platform/core/component.h"
@@ -32,6 +33,11 @@ class Terrain : public Component {
   glm::vec3 entrance{481.0f, 113.0f, 18.0f};  // world position of the nest entrance
   float flat_radius = 20.0f;                  // metres of level ground round it
   float flat_blend = 15.0f;                   // metres over which the hills rise from it
+  // A rectangle of level ground at the entrance's height, world x and z of
+  // two corners (x0, z0, x1, z1), for what stands on the ground there (the
+  // hill the nest is dug into); the hills rise from it over `flat_blend`.
+  // All zero: none.
+  glm::vec4 level_area{0.0f};
   static constexpr int max_tree_count = 100000;
   int tree_count = 200;  // at most max_tree_count
   int tree_prototypes = 1;
@@ -82,6 +88,7 @@ class Terrain : public Component {
   float at(int x, int z) const { return heights_[size_t(z) * size_t(samples_) + size_t(x)]; }
   glm::vec3 grid_normal(int x, int z) const;
   void tell_collider();
+  float rise_at(float wx, float wz) const;
 
   std::vector<float> heights_;
   int samples_ = 0;

@@ -21,6 +21,8 @@ class Button : public Widget {
   bool interactable = true;
   std::vector<Handler> on_click;
   glm::vec4 color{0.18f, 0.2f, 0.24f, 0.9f};  // used when the object has no Image
+  // The way back of its screen: what a controller's B presses.
+  bool goes_back = false;
 
   void add_click_handler(std::function<void()> handler) { code_handlers_.push_back(std::move(handler)); }
   void clear_click_handlers() { code_handlers_.clear(); }
@@ -33,6 +35,8 @@ class Button : public Widget {
   }
   // Runs the content's handlers, then the code's.
   void click();
+  // False for a button that only keeps presses from what lies under it.
+  bool has_handlers() const { return !on_click.empty() || !code_handlers_.empty(); }
   std::string label() const;
   void set_label(const std::string& text);
   bool is_pressed() const { return pressed_; }

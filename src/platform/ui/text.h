@@ -17,6 +17,14 @@ class Text : public Widget {
   // number right-aligned in a column this wide, the words after it
   // (`split_number_column`). Texts stacked with the same column line up.
   float number_column = 0.0f;
+  // False for what the player wrote (a save's name): shown as it is.
+  bool translate = true;
+
+  // The text as the player reads it, in the interface's language.
+  std::string shown_text() const;
 };
+
+// `text` in the interface's language of the scene `component` is in.
+std::string translated(const Component& component, const std::string& text);
 
 }  // namespace fm

@@ -18,6 +18,8 @@ class TextInput : public Widget {
   std::string text;
   std::string placeholder;
   int character_limit = 0;  // 0: no limit
+  // What a controller fills an empty field with, translated: it has no keys.
+  std::string suggestion;
   bool interactable = true;
   std::vector<Handler> on_end_edit;
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/audio/play_sound.h"
+#include "platform/core/engine.h"
 #include "platform/core/object.h"
 #include "platform/core/scene.h"
 #include "platform/input/input.h"
@@ -14,6 +16,7 @@
 #include "platform/ui/slider.h"
 #include "platform/ui/text_input.h"
 #include "platform/ui/toggle.h"
+#include "platform/window/screen.h"
 
 namespace fm {
 
@@ -51,14 +54,7 @@ int sort_order_of(const Widget* widget) {
 }
 
 // Whether a press on this widget belongs to it.
-bool takes_pointer(const Widget* w) {
-  if (auto* b = dynamic_cast<const Button*>(w)) return b->interactable;
-  if (auto* s = dynamic_cast<const Slider*>(w)) return s->interactable;
-  if (auto* d = dynamic_cast<const Dropdown*>(w)) return d->interactable;
-  if (auto* t = dynamic_cast<const TextInput*>(w)) return t->interactable;
-  if (auto* t = dynamic_cast<const Toggle*>(w)) return t->interactable;
-  return false;
-}
+bool takes_pointer(const Widget* w) { return is_focusable(w); }
 
 void drag_slider(Slider& slider, glm::vec2 pointer) {
   const ScreenRect rect = slider.screen_rect();
@@ -120,6 +116,18 @@ void UiSystem::before_tick(float) {
     if (auto* joystick = dynamic_cast<Joystick*>(w); joystick && joystick->is_shown()) joystick->update(input);
   }
   if (input.mouse_wheel() != 0.0f) scroll_with_wheel(input);
+  if (input.pointer_pressed()) navigator_.drop_focus();
+  // The keyboard belongs to a field being typed in.
+  if (!focused_) {
+    if (TextInput* field = navigator_.update(
+            input, [this] { return shown_widgets(); }, game_paused(), glm::vec2(scene_.system<Screen>().size()))) {
+      field->focus();
+      focused_ = Ref<Widget>(field);
+      // The Enter that opened the field must not close it again.
+      tell_text_field(input);
+      return;
+    }
+  }
   if (input.pointer_pressed() || pressed_ || focused_ || dragged_) {
     const std::vector<Widget*> widgets = input.pointer_pressed() ? shown_widgets() : std::vector<Widget*>{};
     if (input.pointer_pressed() && !input.pointer_over_interface()) press(input, widgets);
@@ -131,6 +139,16 @@ void UiSystem::before_tick(float) {
     type(input);
   }
   tell_text_field(input);
+}
+
+void UiSystem::click(Button& button) {
+  play_sound(scene_, "click", 0.5f);
+  button.click();
+}
+
+bool UiSystem::game_paused() const {
+  Engine* engine = scene_.engine();
+  return engine && engine->game_speed().paused();
 }
 
 ScrollView* UiSystem::scroll_view_at(glm::vec2 point) const {
@@ -232,7 +250,7 @@ void UiSystem::release(Input& input) {
   const glm::vec2 at = input.pointer_position();
   if (auto* button = dynamic_cast<Button*>(widget)) {
     button->set_pressed(false);
-    if (button->is_shown() && button->interactable && button->reachable_at(at)) button->click();
+    if (button->is_shown() && button->interactable && button->reachable_at(at)) click(*button);
   } else if (auto* toggle = dynamic_cast<Toggle*>(widget)) {
     if (toggle->is_shown() && toggle->interactable && toggle->reachable_at(at)) toggle->flip();
   } else if (auto* dropdown = dynamic_cast<Dropdown*>(widget)) {

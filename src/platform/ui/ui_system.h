@@ -4,6 +4,7 @@
 
 #include "platform/core/ref.h"
 #include "platform/core/scene_system.h"
+#include "platform/ui/focus_navigator.h"
 #include "platform/ui/widget.h"
 
 namespace fm {
@@ -11,13 +12,14 @@ namespace fm {
 class Scene;
 class Input;
 class ScrollView;
+class Button;
 
 // Brings the pointer to the interface once a frame, before the ticks:
 // presses, clicks, drags, drop-down lists, the keyboard for text fields and
 // the on-screen joysticks. Widgets make it when they are created.
 class UiSystem : public SceneSystem {
  public:
-  explicit UiSystem(Scene& scene) : scene_(scene) {}
+  explicit UiSystem(Scene& scene) : scene_(scene), navigator_([this](Button& button) { click(button); }) {}
 
   // Every shown widget in drawing order: canvases by sort order, then the
   // object tree depth first (later draws over earlier).
@@ -29,6 +31,9 @@ class UiSystem : public SceneSystem {
   void remove(Widget& widget);
 
   void before_tick(float frame_time) override;
+  // The widget a controller or the keyboard has the focus on, drawn with a
+  // ring; null while the pointer drives the interface.
+  Widget* navigation_focus() const { return navigator_.focus(); }
 
  private:
   void press(Input& input, const std::vector<Widget*>& widgets);
@@ -43,7 +48,12 @@ class UiSystem : public SceneSystem {
   // Pixels (at scale 1) a press may wobble before it becomes a drag.
   static constexpr float drag_threshold = 12.0f;
 
+  bool game_paused() const;
+  // A press of the player's, with the interface's click.
+  void click(Button& button);
+
   Scene& scene_;
+  FocusNavigator navigator_;
   std::vector<Widget*> widgets_;  // in the order they were created
   Ref<Widget> pressed_;
   int pressed_option_ = -1;

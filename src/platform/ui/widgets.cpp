@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "platform/content/type_builder.h"
+#include "platform/core/engine.h"
 #include "platform/core/object.h"
 #include "platform/core/scene.h"
 #include "platform/ui/button.h"
@@ -33,7 +34,8 @@ FM_COMPONENT(Text) {
       .field("font_size", &Text::font_size, in_range(1, 1000))
       .field("color", &Text::color, in_range(0, 1))
       .field("alignment", &Text::alignment, in_range(0, 2))
-      .field("number_column", &Text::number_column, in_range(0, 1e4));
+      .field("number_column", &Text::number_column, in_range(0, 1e4))
+      .field("translate", &Text::translate);
 }
 FM_COMPONENT(Image) {
   type.inherit<Widget>()
@@ -47,6 +49,7 @@ FM_COMPONENT(Button) {
       .field("interactable", &Button::interactable)
       .field("on_click", &Button::on_click)
       .field("color", &Button::color, in_range(0, 1))
+      .field("goes_back", &Button::goes_back)
       .operation("click", &Button::click);
 }
 FM_COMPONENT(Slider) {
@@ -69,6 +72,7 @@ FM_COMPONENT(TextInput) {
   type.inherit<Widget>()
       .field("text", &TextInput::text)
       .field("placeholder", &TextInput::placeholder)
+      .field("suggestion", &TextInput::suggestion)
       .field("character_limit", &TextInput::character_limit, at_least(0))
       .field("interactable", &TextInput::interactable)
       .field("on_end_edit", &TextInput::on_end_edit);
@@ -213,7 +217,11 @@ void ScrollView::scroll_to(float units) { offset = std::clamp(units, 0.0f, max_o
 // --- button ------------------------------------------------------------------
 
 Button::Button(const Button& other)
-    : Widget(other), interactable(other.interactable), on_click(other.on_click), color(other.color) {}
+    : Widget(other),
+      interactable(other.interactable),
+      on_click(other.on_click),
+      color(other.color),
+      goes_back(other.goes_back) {}
 
 void Button::click() {
   for (const Handler& handler : on_click) handler.invoke();
@@ -243,6 +251,13 @@ Slider::Slider(const Slider& other)
       interactable(other.interactable),
       value(other.value),
       on_value_changed(other.on_value_changed) {}
+
+std::string translated(const Component& component, const std::string& text) {
+  const Engine* engine = component.scene().engine();
+  return engine ? engine->language().translate(text) : text;
+}
+
+std::string Text::shown_text() const { return translate ? translated(*this, text) : text; }
 
 float Slider::constrain(float v) const {
   const float low = std::min(min_value, max_value);
@@ -311,6 +326,7 @@ TextInput::TextInput(const TextInput& other)
       text(other.text),
       placeholder(other.placeholder),
       character_limit(other.character_limit),
+      suggestion(other.suggestion),
       interactable(other.interactable),
       on_end_edit(other.on_end_edit) {}
 

@@ -271,7 +271,11 @@ void wasp(Builder& b, const Pose& pose, bool detailed) {
   const vec4 yellow{0.95f, 0.75f, 0.08f, 1};
   const vec4 black{0.08f, 0.07f, 0.05f, 1};
   const float hover = pose.fly * (0.35f + 0.04f * std::sin(pose.age * 5.0f));
-  b.frame = glm::rotate(glm::translate(mat4(1.0f), vec3(0, hover, 0)), glm::radians(180.0f * pose.die), vec3(0, 0, 1));
+  // Dead it lies on its back: turned over about its length and raised by
+  // the height of its back (its folded wings), which then rest on the ground.
+  constexpr float back_height = 0.4f;
+  b.frame = glm::rotate(glm::translate(mat4(1.0f), vec3(0, hover + back_height * pose.die, 0)),
+                        glm::radians(180.0f * pose.die), vec3(0, 0, 1));
   b.ellipsoid({0, 0.3f, 0.05f}, {0.08f, 0.08f, 0.12f}, black);
   b.ellipsoid({0, 0.31f, 0.24f}, {0.085f, 0.08f, 0.07f}, yellow);
   if (detailed) {
@@ -291,9 +295,15 @@ void wasp(Builder& b, const Pose& pose, bool detailed) {
   for (int side = -1; side <= 1; side += 2) {
     const float s = static_cast<float>(side);
     for (int i = 0; i < 3; ++i) {
+      // Walking, the legs step in two alternating sets of three.
+      float p = pose.phase + 0.5f * static_cast<float>((i + (side > 0 ? 1 : 0)) % 2);
+      p -= std::floor(p);
+      const float walk = pose.moving * (1.0f - pose.fly) * (1.0f - pose.die);
+      const float along = (p < 0.5f ? 0.5f - 2.0f * p : -0.5f + 2.0f * (p - 0.5f)) * 0.08f * walk;
+      const float lift = (p < 0.5f ? 0.0f : std::sin((p - 0.5f) * 2.0f * glm::pi<float>())) * 0.05f * walk;
       const vec3 hip{s * 0.05f, 0.26f, 0.1f - 0.06f * static_cast<float>(i)};
-      const vec3 knee = hip + vec3(s * 0.12f, -0.05f, 0.02f);
-      const vec3 foot = knee + vec3(s * 0.03f, -0.18f + 0.1f * pose.fly, -0.04f);
+      const vec3 knee = hip + vec3(s * 0.12f, -0.05f + lift, 0.02f + along * 0.5f);
+      const vec3 foot = knee + vec3(s * 0.03f, -0.18f + 0.1f * pose.fly, -0.04f + along);
       b.limb(hip, knee, 0.012f, black);
       b.limb(knee, foot, 0.009f, yellow);
     }

@@ -1,0 +1,31 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/input/key.h"
+
+namespace fm {
+
+class Preferences;
+
+// The keys the player chose for the game's actions, kept in the
+// preferences as "key.<action>" holding a key's name (key_from_name).
+// An action without one keeps the key the content gives it.
+class KeyBindings {
+ public:
+  explicit KeyBindings(Preferences& preferences) : preferences_(preferences) {}
+
+  std::optional<Key> bound(std::string_view action) const;
+  // False for a key without a name, which could not be kept.
+  bool bind(std::string_view action, Key key);
+  void reset(std::string_view action);
+  // The key's name as bindings keep it: "f", "space", "f2"; empty for none.
+  static std::string name_of(Key key);
+
+ private:
+  static std::string preference_key(std::string_view action) { return "key." + std::string(action); }
+  Preferences& preferences_;
+};
+
+}  // namespace fm
