@@ -6,6 +6,8 @@
 #include <glm/geometric.hpp>
 #include <nlohmann/json.hpp>
 
+#include "brood/egg.h"
+#include "brood/food_source.h"
 #include "brood/grabable_object.h"
 #include "brood/larva_brain.h"
 #include "colony/ant_brain.h"
@@ -16,6 +18,7 @@
 #include "platform/core/event_log.h"
 #include "platform/core/object.h"
 #include "platform/core/scene.h"
+#include "platform/navigation/nav_agent.h"
 #include "platform/navigation/navigation_world.h"
 #include "platform/terrain/terrain.h"
 
@@ -43,11 +46,16 @@ void ColonyHealth::end_of_frame() {
   ++frame_;
   const double now = scene_.clock().time_precise();
   const float dt = scene_.clock().delta_time();
+  int working = 0;
   for (Ant_Brain* brain : scene_.find_components<Ant_Brain>()) {
-    if (is_working_ant(*brain)) watch_ant(*brain, now, dt);
+    if (!is_working_ant(*brain)) continue;
+    ++working;
+    watch_ant(*brain, now, dt);
   }
+  colony_peak_ = std::max(colony_peak_, working);
   std::erase_if(ants_, [&](const auto& entry) { return entry.second.seen_frame != frame_; });
   watch_larvae(dt);
+  watch_food(now);
   watch_events(now);
 }
 
@@ -58,13 +66,43 @@ void ColonyHealth::watch_ant(Ant_Brain& brain, double now, float dt) {
   if (is_new) {
     track.last = track.anchor = position;
     track.anchor_time = now;
+    track.last_state = brain.state;
+    track.number = ++ants_seen_;
   }
   track.seen_frame = frame_;
-  max_frame_move_ = std::max(max_frame_move_, static_cast<double>(glm::distance(position, track.last)));
-  track.last = position;
+  watch_move(brain, track, now);
   ant_seconds_ += dt;
   watch_stuck(brain, track, now, dt);
   if (is_below_ground(brain.object())) ++frames_below_ground_;
+}
+
+void ColonyHealth::watch_move(const Ant_Brain& brain, AntTrack& track, double now) {
+  const glm::vec3 position = brain.object().position();
+  const float moved = glm::distance(position, track.last);
+  if (moved > largest_move_.distance || moved > jump_distance) {
+    const std::string ant = brain.object().name + " #" + std::to_string(track.number);
+    if (moved > largest_move_.distance) {
+      largest_move_ = {moved, ant, track.last_state, brain.state, now, track.last, position};
+    }
+    if (moved > jump_distance) {
+      char detail[64];
+      std::snprintf(detail, sizeof detail, " %.2f m in state %d (then %d), ", moved, track.last_state, brain.state);
+      {
+        const NavAgent* ag = brain.nav_agent.get();
+        std::fprintf(stderr, "DEBUG jump parent=%s agent_en=%d on_mesh=%d dest=(%.1f %.1f %.1f) nav=%d queue=",
+                     brain.object().parent() ? brain.object().parent()->name.c_str() : "-", ag ? ag->enabled : -1,
+                     ag ? ag->is_on_mesh() : -1, brain.current_destination.x, brain.current_destination.y,
+                     brain.current_destination.z, brain.ant_core ? brain.ant_core->state_naviagte : -1);
+        for (int st : brain.state_list) std::fprintf(stderr, "%d ", st);
+        std::fprintf(stderr, " obj=%s\n",
+                     brain.current_destiantion_object ? brain.current_destiantion_object->name.c_str() : "-");
+      }
+      event_log(scene_).post("ant jumped",
+                             ant + detail + "from " + place_text(track.last) + " to " + place_text(position));
+    }
+  }
+  track.last = position;
+  track.last_state = brain.state;
 }
 
 void ColonyHealth::watch_stuck(const Ant_Brain& brain, AntTrack& track, double now, float dt) {
@@ -122,6 +160,25 @@ void ColonyHealth::watch_larvae(float dt) {
   std::erase_if(larvae_, [&](const auto& entry) { return entry.second.seen_frame != frame_; });
 }
 
+// A source's pieces count once, when it is first seen.
+void ColonyHealth::watch_food(double now) {
+  for (const Food_Source* source : scene_.find_components<Food_Source>()) {
+    auto [it, is_new] = sources_seen_.try_emplace(&source->object(), frame_);
+    it->second = frame_;
+    if (is_new) food_income_ += source->pieces_left();
+  }
+  std::erase_if(sources_seen_, [&](const auto& entry) { return entry.second != frame_; });
+  const AntColony* colony = scene_.find_component<AntColony>();
+  const bool empty = colony && std::none_of(colony->food.begin(), colony->food.end(),
+                                            [](const Ref<Object>& piece) { return bool(piece); });
+  if (!empty) {
+    store_empty_since_ = -1.0;
+    return;
+  }
+  if (store_empty_since_ < 0.0) store_empty_since_ = now;
+  store_empty_longest_ = std::max(store_empty_longest_, now - store_empty_since_);
+}
+
 void ColonyHealth::watch_events(double now) {
   const EventLog& events = event_log(scene_);
   const auto catch_up = [&](const char* kind, std::vector<double>& times) {
@@ -150,7 +207,7 @@ ColonyHealthFigures ColonyHealth::figures() const {
     }
   }
   const EventLog& events = event_log(scene_);
-  f.food_income = events.count("food stored") + events.count("player stored food");
+  f.food_brought_in = events.count("food stored") + events.count("player stored food");
   f.deaths = events.count("ant killed") + events.count("player died");
   if (const Colony_History* history = scene_.find_component<Colony_History>()) {
     f.history.assign(history->samples().begin(), history->samples().end());
@@ -160,9 +217,13 @@ ColonyHealthFigures ColonyHealth::figures() const {
   f.trail_follows = events.count("trail followed");
   f.trail_follows_ate = events.count("trail follow ate");
   f.larvae_waited_over_120s = larvae_waited_;
+  f.colony_peak = colony_peak_;
+  f.food_income = food_income_;
+  f.food_store_empty_longest = store_empty_longest_;
   f.ant_seconds = ant_seconds_;
   f.stuck_ant_seconds = stuck_ant_seconds_;
-  f.max_frame_move = max_frame_move_;
+  f.max_frame_move = largest_move_.distance;
+  f.largest_move = largest_move_;
   f.frames_below_ground = frames_below_ground_;
   f.eggs_laid = events.count("egg laid");
   f.ants_emerged = events.count("ant emerged");
@@ -193,7 +254,7 @@ nlohmann::ordered_json history_json(const std::vector<ColonySample>& samples) {
   series("larvae", [](const ColonySample& s) { return s.census.larvae; });
   series("pupae", [](const ColonySample& s) { return s.census.pupae; });
   series("food_stored", [](const ColonySample& s) { return s.census.food_stored; });
-  series("food_income", [](const ColonySample& s) { return s.food_income; });
+  series("food_brought_in", [](const ColonySample& s) { return s.food_income; });
   series("deaths", [](const ColonySample& s) { return s.deaths; });
   return out;
 }
@@ -203,12 +264,15 @@ std::string ColonyHealthFigures::to_json() const {
   nlohmann::ordered_json out;
   out["game_seconds"] = game_seconds;
   out["ants"] = ants;
+  out["colony_peak"] = colony_peak;
   out["eggs"] = eggs;
   out["larvae"] = larvae;
   out["pupae"] = pupae;
   out["food_stored"] = food_stored;
-  out["food_consumed"] = food_consumed;
   out["food_income"] = food_income;
+  out["food_store_empty_longest"] = food_store_empty_longest;
+  out["food_consumed"] = food_consumed;
+  out["food_brought_in"] = food_brought_in;
   out["deaths"] = deaths;
   out["larva_feedings"] = larva_feedings;
   out["reserved_without_errand"] = reserved_without_errand;
@@ -218,6 +282,12 @@ std::string ColonyHealthFigures::to_json() const {
   out["ant_seconds"] = ant_seconds;
   out["stuck_ant_seconds"] = stuck_ant_seconds;
   out["max_frame_move"] = max_frame_move;
+  out["largest_move"] = {{"ant", largest_move.ant},
+                         {"state", largest_move.state},
+                         {"state_after", largest_move.state_after},
+                         {"game_time", largest_move.game_time},
+                         {"from", {largest_move.from.x, largest_move.from.y, largest_move.from.z}},
+                         {"to", {largest_move.to.x, largest_move.to.y, largest_move.to.z}}};
   out["frames_below_ground"] = frames_below_ground;
   out["eggs_laid"] = eggs_laid;
   out["ants_emerged"] = ants_emerged;
@@ -240,12 +310,15 @@ std::string ColonyHealthFigures::summary() const {
                 eggs, larvae, food_stored, food_consumed, larva_feedings, reserved_without_errand,
                 larvae_waited_over_120s);
   out += line;
+  std::snprintf(line, sizeof line, "health: colony peak %d ants; food income %d pieces; store longest empty %.0f s\n",
+                colony_peak, food_income, food_store_empty_longest);
+  out += line;
   const double stuck_share = ant_seconds > 0.0 ? 100.0 * stuck_ant_seconds / ant_seconds : 0.0;
   std::snprintf(line, sizeof line,
                 "health: trail follows %d, ate at the source %d; stuck %.1f of %.1f ant-seconds (%.2f%%);"
-                " largest frame move %.2f m; frames below ground %lld\n",
+                " largest frame move %.2f m (%s, state %d, at %.0f s); frames below ground %lld\n",
                 trail_follows, trail_follows_ate, stuck_ant_seconds, ant_seconds, stuck_share, max_frame_move,
-                frames_below_ground);
+                largest_move.ant.c_str(), largest_move.state, largest_move.game_time, frames_below_ground);
   out += line;
   std::snprintf(line, sizeof line,
                 "health: eggs laid %d (%d in the last 600 s), ants emerged %d (%d in the last 600 s);"

@@ -1,5 +1,7 @@
 #include "brood/food_source.h"
 
+#include <cmath>
+
 #include "platform/content/type_builder.h"
 #include "platform/core/object.h"
 #include "platform/core/scene.h"
@@ -15,6 +17,13 @@ FM_COMPONENT(Food_Source) {
 }
 
 void Food_Source::on_create() { reduce_scale = object().local_scale().x * reduce_size; }
+
+int Food_Source::pieces_left() const {
+  if (size <= 0.0f) return 0;
+  if (reduce_size <= 0.0f) return 1;
+  // The float steps leave the last piece a hair above a whole count.
+  return static_cast<int>(std::ceil(size / reduce_size - 1e-3f));
+}
 
 void Food_Source::eat_piece() {
   size -= reduce_size;

@@ -18,6 +18,8 @@ class Food_Source : public Component {
   float reduce_scale = 0.0f;   // x and z shrink per piece, set at creation
 
   void on_create() override;
+  // How many more pieces can be cut before the source is used up.
+  int pieces_left() const;
   // Takes one piece's worth: the source flattens, keeping its height.
   void eat_piece();
   // Destroys the source in the frame after its last piece, so a cutter may

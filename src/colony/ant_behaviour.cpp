@@ -2,6 +2,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "brood/carrying_object.h"
 #include "brood/food_source.h"
 #include "brood/grabable_object.h"
 #include "brood/pheromon.h"
@@ -31,6 +32,9 @@ bool Ant_Behaviour::ignores_while_busy() const { return a->is_busy() && !look_fo
 
 void Ant_Behaviour::Idle() {
   Ant_Brain& brain = *a;
+  // Asked with nothing queued: a follow still on has ended short of its
+  // source, and the follower no longer counts as one of its takers.
+  if (brain.state_list.empty()) followed_source.reset();
   if (brain.caste != brain.caste_vgl || !first_timer) {
     brain.walk_around();
     first_timer = true;
@@ -59,9 +63,15 @@ void Ant_Behaviour::walk_around_in_nest() {
 
 void Ant_Behaviour::decide_to_change_caste() {}
 
+// A trail's follower keeps to its trail: another source on the way does
+// not turn it, and its own source takes it whenever it touches it, tired
+// and on its way to rest or not.
 void Ant_Behaviour::See_food(Food_Source* food_souce) {
-  if (!food_souce || ignores_while_busy()) return;
+  if (!food_souce) return;
   Ant_Brain& brain = *a;
+  const bool trail_end = followed_source.get() == &food_souce->object() && !brain.carryer;
+  if (followed_source && !trail_end && look_for_pheromon) return;
+  if (!trail_end && ignores_while_busy()) return;
   if (followed_source) {
     if (followed_source.get() == &food_souce->object())
       event_log(scene()).post("trail follow ate", food_souce->object().name);
@@ -108,6 +118,7 @@ void Ant_Behaviour::Detect_pheromon(Pheromon* pheromon) {
     // Every trail runs through the tunnel; an ant on its way along one keeps
     // to it rather than turning at each marker of another.
     if (followed_source && followed_source.get() != source && look_for_pheromon) return;
+    if (followed_source.get() != source && is_spoken_for(*source)) return;
     // Markers along one trail all point at one source: one follow.
     if (followed_source.get() != source) event_log(scene()).post("trail followed", source->name);
     followed_source = source;
@@ -130,6 +141,20 @@ void Ant_Behaviour::Detect_pheromon(Pheromon* pheromon) {
     look_for_pheromon = true;
     event_log(scene()).post("marker followed", brain.object().name + " to " + place_text(point));
   }
+}
+
+// A trail recruits no more followers than its source has pieces left: the
+// rest would find it eaten. A marker of a source spoken for is passed by.
+bool Ant_Behaviour::is_spoken_for(const Object& source) const {
+  const Food_Source* food = source.get_component<Food_Source>();
+  const AntColony* colony = a->colony.get();
+  if (!food || !colony) return false;
+  int followers = 0;
+  for (const Ref<Ant_Brain>& ant : colony->fouragier_ant) {
+    const Ant_Behaviour* other = ant ? ant->ant_brain.get() : nullptr;
+    if (other && other->followed_source.get() == &source) ++followers;
+  }
+  return followers >= food->pieces_left();
 }
 
 void Ant_Behaviour::Detect_enemy(Object* insect) {
@@ -197,11 +222,15 @@ void Ant_Behaviour::got_to_new_pos(glm::vec3 pos) {
 void Ant_Behaviour::call_to_feed(Object* obj) {
   Ant_Brain& brain = *a;
   AntColony* colony = brain.colony.get();
-  Object* piece = colony && obj ? colony->find_usable_food() : nullptr;
+  Object* piece = colony && obj ? colony->find_usable_food_near(obj->position()) : nullptr;
   if (!piece) {
     brain.Idle();
     return;
   }
+  // An ant that once followed a trail would turn at the first marker on its
+  // way, the errand cut short, and be called back by the same hungry mouth.
+  look_for_pheromon = false;
+  followed_source.reset();
   brain.caste_vgl = 10;
   brain.reset_brain();
   brain.stop();
@@ -270,12 +299,15 @@ void Ant_Behaviour::check_health_params() {
   // A tired follower that still reacted to its trail's markers would turn
   // back at the first one and be sent home again at the next check, for
   // ever. It rests first; the trail is still there when it comes out.
+  // Markers live a minute, less than a rest takes: a follower goes back to
+  // its trail's source itself.
   look_for_pheromon = false;
   brain.stop();
   brain.go_to(colony ? colony->nest_pos : here, 10.0f);
   brain.Sleep(5.0f);
   brain.charge(1.0f, true);
   brain.go_to(colony ? colony->nest_entrance_pos : here, 10.0f);
+  if (Object* source = followed_source.get()) brain.go_to(source->position(), 1.0f);
   brain.Idle();
 }
 

@@ -48,6 +48,7 @@ class Ant_Behaviour : public Component {
  protected:
   // "Ignore when busy": true when the event should be dropped.
   bool ignores_while_busy() const;
+  bool is_spoken_for(const Object& source) const;
 
  private:
   glm::vec3 digging_spot(glm::vec3 ahead) const;

@@ -112,6 +112,16 @@ void Ant_Brain::make_core() {
 void Ant_Brain::snap_to_navigation_mesh() {
   NavAgent* agent = nav_agent.get();
   if (!agent) return;
+  // Out on the surface an ant walks the terrain with its agent off and
+  // steps onto the mesh only where the mesh is under its feet; one made
+  // beyond the mesh's edge (restored from a save where it walked) keeps
+  // its place instead of jumping metres onto the edge.
+  NavigationWorld& nav = navigation(scene());
+  const glm::vec3 here = object().position();
+  if (here.z > AntCore::nest_region_z && !nav.nearest_point(here, AntCore::join_distance) && nav.polygon_count() > 0) {
+    agent->enabled = false;
+    return;
+  }
   // Putting the agent on the mesh point nearest to the ant is what
   // switching it off and on again does.
   for (int attempt = 0; attempt < snap_attempts && !agent->is_on_mesh(); ++attempt) {
@@ -119,7 +129,7 @@ void Ant_Brain::snap_to_navigation_mesh() {
     agent->warp(object().position());
   }
   // Without any mesh (a world that is all surface) there is nothing to miss.
-  if (!agent->is_on_mesh() && navigation(scene()).polygon_count() > 0) {
+  if (!agent->is_on_mesh() && nav.polygon_count() > 0) {
     log_warning("ant '", object().name, "' is not near the navigation mesh; it keeps working off it");
   }
 }

@@ -21,6 +21,7 @@ FM_COMPONENT(AntColony) {
       .field("food_check_time", &AntColony::food_check_time, in_range(0, 1e6))
       .field("dynamic_caste_change", &AntColony::dynamic_caste_change)
       .field("queen_fed", &AntColony::queen_fed)
+      .field("world_size", &AntColony::world_size, in_range(0, 3))
       .field("queen_hungry_energy", &AntColony::queen_hungry_energy, in_range(0, 1))
       .field("nest", &AntColony::nest)
       .field("nest_entrance", &AntColony::nest_entrance)
@@ -70,18 +71,35 @@ namespace fm {
 
 // A piece that has fallen out of the nest (through a floor, say) is still
 // listed but nobody can fetch it.
+bool AntColony::is_usable(const Object* piece, NavigationWorld* nav) const {
+  const auto* grabable = piece ? piece->get_component<Grabable_Object>() : nullptr;
+  if (!grabable || grabable->is_reservated || piece->parent()) return false;
+  const bool has_mesh = nav && nav->polygon_count() > 0;
+  return piece->position().z > AntCore::nest_region_z || !has_mesh || nav->nearest_point(piece->position(), 2.0f);
+}
+
 Object* AntColony::find_usable_food() const {
   NavigationWorld* nav = scene().find_system<NavigationWorld>();
-  const bool has_mesh = nav && nav->polygon_count() > 0;
   for (const Ref<Object>& entry : food) {
-    Object* piece = entry.get();
-    const auto* grabable = piece ? piece->get_component<Grabable_Object>() : nullptr;
-    if (!grabable || grabable->is_reservated || piece->parent()) continue;
-    if (piece->position().z <= AntCore::nest_region_z && has_mesh && !nav->nearest_point(piece->position(), 2.0f))
-      continue;
-    return piece;
+    if (is_usable(entry.get(), nav)) return entry.get();
   }
   return nullptr;
+}
+
+Object* AntColony::find_usable_food_near(glm::vec3 place) const {
+  NavigationWorld* nav = scene().find_system<NavigationWorld>();
+  Object* nearest = nullptr;
+  float nearest_distance = 0.0f;
+  for (const Ref<Object>& entry : food) {
+    Object* piece = entry.get();
+    if (!is_usable(piece, nav)) continue;
+    const float distance = glm::distance(piece->position(), place);
+    if (!nearest || distance < nearest_distance) {
+      nearest = piece;
+      nearest_distance = distance;
+    }
+  }
+  return nearest;
 }
 
 bool AntColony::has_errand_for(const Object& piece) const {

@@ -9,6 +9,7 @@
 namespace fm {
 
 class Ant_Brain;
+class NavigationWorld;
 class Nest_Info;
 
 // The one colony registry of a game scene: where the nest, its entrance
@@ -30,6 +31,9 @@ class AntColony : public Component {
   // energy is spent, and then no more.
   bool queen_fed = false;
   float queen_hungry_energy = 0.3f;  // she asks for food at or below this energy
+  // The menu's world size 0..3, which the world generator copies here for
+  // whatever scales with the world (the meadow's food).
+  int world_size = 0;
 
   Ref<Object> nest;                                    // the queen's place; tired foragers sleep there
   Ref<Object> nest_entrance;                           // on the surface
@@ -64,6 +68,9 @@ class AntColony : public Component {
   void remove_food_from_colony(Object* obj);
   // A stored piece that no errand has reserved, or null.
   Object* find_usable_food() const;
+  // The usable piece nearest to `place`: a piece put down out in the
+  // meadow by an errand cut short is the last one fetched.
+  Object* find_usable_food_near(glm::vec3 place) const;
   // Whether a working ant is on its way with (or to) this reserved piece.
   bool has_errand_for(const Object& piece) const;
   // Sends the first nest worker within `max_distance` of `hungry` that is
@@ -74,6 +81,10 @@ class AntColony : public Component {
   // kind's list, by its `Grabable_Object.piece_name`. False when it is no
   // food, is dirt, or is stored already.
   bool add_food_to_colony(Object* obj);
+
+ private:
+  // Free (neither reserved nor held) and, in the nest, on a floor ants reach.
+  bool is_usable(const Object* piece, NavigationWorld* nav) const;
 };
 
 // Removes the first entry that refers to `target`; false if none does.

@@ -233,7 +233,8 @@ void AntCore::fail_trip(const char* why) {
   has_trip_goal_ = false;
   if (NavAgent* agent = nav_agent.get(); agent && agent->is_on_mesh()) agent->set_stopped(true);
   animate("idle");
-  event_log(scene).post("travel failed", ant->name + ": " + why);
+  event_log(scene).post("travel failed", ant->name + ": " + why + " at " + place_text(ant->position()) +
+                                             " on the way to " + place_text(trip_target_));
   // The first few tell a maintainer where to look; the count is in the
   // event log and the health report.
   if (++failed_trips_reported(scene) <= 3) {

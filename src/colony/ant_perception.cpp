@@ -64,7 +64,10 @@ void Ant_Brain::carrying_food_to_nest(Object* other) {
   if (Carrying_Object* carrier = carryer.get()) {
     // A trail follower that takes up a carcass follows no more trails: it
     // would drop the load at the next marker.
-    if (Ant_Behaviour* behaviour = ant_brain.get()) behaviour->look_for_pheromon = false;
+    if (Ant_Behaviour* behaviour = ant_brain.get()) {
+      behaviour->look_for_pheromon = false;
+      behaviour->followed_source.reset();
+    }
     // Prey is a colony event: a nest worker in routine operation would
     // otherwise go to sleep at the idle decision below and never carry.
     caste_vgl = 10;

@@ -1,5 +1,7 @@
 #include "gameflow/loader.h"
 
+#include <algorithm>
+
 #include "brood/egg.h"
 #include "brood/larva_brain.h"
 #include "colony/ant_colony.h"
@@ -87,7 +89,10 @@ Routine Loader::load_game() {
   Object* info_object = scene().find("Game_Info", true);
   Game_Info* info = info_object ? info_object->get_component<Game_Info>() : nullptr;
   if (info && data) data->is_sandbox_mode = info->mode;
-  if (info && colony) colony->queen_fed = info->queen_fed;
+  if (info && colony) {
+    colony->queen_fed = info->queen_fed;
+    colony->world_size = std::clamp(info->size, 0, 3);
+  }
   if (!info || info->new_game) {
     if (info) apply_world_size(info->size);
     AntColony* c = colony.get();

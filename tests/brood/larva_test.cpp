@@ -121,13 +121,13 @@ TEST(Larva, AnErrandCutShortIsCalledAgainAndFeedsFromTheStoreOnce) {
 TEST(Larva, StoredFoodSurvivesTheCarriersNewPlan) {
   LarvaWorld world;
   Ant_Brain& worker = world.colony.spawn_ant({210, 0, 200}, caste_nest_worker);
-  Object& stored = world.store_piece({212, 0, 200});
-  Object& errand_piece = world.store_piece({214, 0, 200});
+  Object& stored = world.store_piece({214, 0, 200});
+  Object& errand_piece = world.store_piece({212, 0, 200});
   Object& larva = world.spawn_larva({260, 0, 200}, 0.0f).object();
   world.colony.frames(1);
   worker.current_object_in_mandibula = stored;  // what a release leaves behind without the mend
   worker.call_to_feed(&larva);
-  ASSERT_EQ(worker.food_errand.get(), &stored) << "the first free piece";
+  ASSERT_EQ(worker.food_errand.get(), &stored) << "the free piece nearest the larva";
   ASSERT_TRUE(world.colony.run_until([&] { return stored.parent() != nullptr; }, 30.0f)) << "picked up";
 
   Object& player = world.colony.scene().create("player");
@@ -139,6 +139,39 @@ TEST(Larva, StoredFoodSurvivesTheCarriersNewPlan) {
   EXPECT_FALSE(stored.get_component<Grabable_Object>()->is_reservated);
   EXPECT_EQ(world.colony.colony->food.size(), 2u);
   EXPECT_EQ(world.colony.colony->find_usable_food(), &stored);
+}
+
+// A piece put down out in the meadow by an errand cut short stays in the
+// store; a hungry larva is fed from the piece nearest to it, not from
+// whichever was stored first.
+TEST(Larva, TheCalledWorkerFetchesTheStoredPieceNearestTheLarva) {
+  LarvaWorld world;
+  Object& far = world.store_piece({200, 0, 420});
+  Object& near = world.store_piece({215, 0, 205});
+  Ant_Brain& worker = world.colony.spawn_ant({210, 0, 200}, caste_nest_worker);
+  Larva_Brain& larva = world.spawn_larva({220, 0, 200}, 0.0f);
+  world.colony.frames(1);
+  worker.call_to_feed(&larva.object());
+  EXPECT_EQ(worker.food_errand.get(), &near);
+  EXPECT_FALSE(far.get_component<Grabable_Object>()->is_reservated);
+  EXPECT_TRUE(world.colony.run_until([&] { return larva.food > 0.0f; }, 40.0f)) << "fed within a short errand";
+}
+
+// The nest's tunnels are full of trail markers: a nest worker that once
+// followed a trail keeps to its errand past them.
+TEST(Larva, AFeederThatOnceFollowedATrailPassesItsMarkersAndFeeds) {
+  LarvaWorld world;
+  Object& apple = world.colony.spawn_apple({200, 0, 500});
+  Ant_Brain& worker = world.colony.spawn_ant({210, 0, 200}, caste_nest_worker);
+  worker.object().get_component<Ant_Behaviour>()->look_for_pheromon = true;
+  world.store_piece({240, 0, 200});
+  Larva_Brain& larva = world.spawn_larva({260, 0, 200}, 0.0f);
+  Object& marker = world.colony.scene().instantiate(*world.colony.trail, {225, 0, 200}, glm::quat(1, 0, 0, 0));
+  marker.get_component<Pheromon>()->targetObject = apple;
+  world.colony.frames(1);
+  worker.call_to_feed(&larva.object());
+  EXPECT_TRUE(world.colony.run_until([&] { return larva.food > 0.0f; }, 60.0f));
+  EXPECT_EQ(event_log(world.colony.scene()).count("trail followed"), 0);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "colony/colony_world.h"
+#include "platform/core/event_log.h"
 
 namespace fm {
 namespace {
@@ -121,6 +122,57 @@ TEST(Forager, CarriesAPieceHomeLayingATrailThatLeadsOthersToTheSource) {
   const size_t markers = markers_in(colony.scene()).size();
   colony.run_until([] { return false; }, 9.0f);
   EXPECT_LE(markers_in(colony.scene()).size(), markers) << "the trail stops once the piece is dropped";
+}
+
+// An apple as large against an ant as the game's: 3 m across its middle.
+Object& large_apple(ColonyWorld& colony, glm::vec3 at) {
+  Object& apple = colony.spawn_apple(at);
+  apple.set_local_scale(glm::vec3(3.0f));
+  return apple;
+}
+
+// A forager that touches a marker of the trail to `source`.
+Ant_Brain& follower_of(ColonyWorld& colony, Object& source, glm::vec3 at) {
+  Object& marker = colony.scene().instantiate(*colony.trail, at, glm::quat(1, 0, 0, 0));
+  marker.get_component<Pheromon>()->targetObject = source;
+  Ant_Brain& ant = colony.spawn_ant(at + glm::vec3(1, 0, 0));
+  colony.frames(1);
+  return ant;
+}
+
+TEST(Forager, ATrailsFollowerPassesAnotherSourceAndEatsAtItsOwn) {
+  ColonyWorld colony;
+  Object& own = large_apple(colony, {100, 0, 260});
+  Object& on_the_way = large_apple(colony, {100, 0, 200});
+  Ant_Brain& follower = follower_of(colony, own, {100, 0, 150});
+  ASSERT_TRUE(colony.run_until([&] { return follower.state == st_eat_at_source; }, 60.0f));
+  EXPECT_EQ(follower.current_food_source.get(), &own);
+  EXPECT_NE(follower.current_food_source.get(), &on_the_way);
+  EXPECT_EQ(event_log(colony.scene()).count("trail follow ate"), 1);
+}
+
+TEST(Forager, ATiredFollowerRestsAndThenGoesBackToItsTrailsSource) {
+  ColonyWorld colony;
+  Object& source = large_apple(colony, {100, 0, 400});
+  Ant_Brain& follower = follower_of(colony, source, {100, 0, 160});
+  follower.enegy_level = 0.05f;
+  ASSERT_TRUE(colony.run_until([&] { return follower.state == st_sleep; }, 60.0f)) << "too tired to go on";
+  EXPECT_TRUE(colony.run_until([&] { return follower.state == st_eat_at_source; }, 200.0f));
+  EXPECT_EQ(follower.current_food_source.get(), &source);
+  EXPECT_EQ(event_log(colony.scene()).count("trail follow ate"), 1);
+}
+
+TEST(Forager, ATrailRecruitsNoMoreFollowersThanItsSourceHasPiecesLeft) {
+  ColonyWorld colony;
+  Object& source = large_apple(colony, {100, 0, 400});
+  source.get_component<Food_Source>()->size = 0.1f;  // two pieces
+  std::vector<Ant_Brain*> ants;
+  for (float x : {90.0f, 100.0f, 110.0f}) ants.push_back(&follower_of(colony, source, {x, 0, 160}));
+  const auto heads_for_the_source = [&](const Ant_Brain* ant) {
+    return !ant->destiantion_list.empty() && ant->destiantion_list.front() == source.position();
+  };
+  EXPECT_EQ(std::count_if(ants.begin(), ants.end(), heads_for_the_source), 2);
+  EXPECT_EQ(event_log(colony.scene()).count("trail followed"), 2);
 }
 
 }  // namespace

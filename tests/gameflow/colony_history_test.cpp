@@ -52,7 +52,7 @@ TEST(ColonyHistory, EachSampleIsWhatTheReportSaysAtThatMoment) {
     EXPECT_EQ(s.census.larvae, f.larvae) << s.time;
     EXPECT_EQ(s.census.pupae, f.pupae) << s.time;
     EXPECT_EQ(s.census.food_stored, f.food_stored) << s.time;
-    EXPECT_EQ(total_income(history.samples()), f.food_income) << s.time;
+    EXPECT_EQ(total_income(history.samples()), f.food_brought_in) << s.time;
     ASSERT_EQ(f.history.size(), history.samples().size());
     EXPECT_EQ(f.history.back(), s) << "the report's arrays are the charts' series";
     ++compared;
@@ -187,13 +187,13 @@ TEST(ColonyReport, CarriesTheChartsSeriesAsArrays) {
   const size_t n = history.at("time").size();
   EXPECT_EQ(n, 6u) << "every 5 s of 30";
   for (const char* key : {"span", "forager", "nest_worker", "queen", "male", "eggs", "larvae", "pupae", "food_stored",
-                          "food_income", "deaths"}) {
+                          "food_brought_in", "deaths"}) {
     EXPECT_EQ(history.at(key).size(), n) << key;
   }
   EXPECT_NEAR(history["time"][n - 1].get<double>(), 30.0, 0.05);
   int income = 0;
-  for (const auto& pieces : history["food_income"]) income += pieces.get<int>();
-  EXPECT_LE(income, figures.at("food_income").get<int>());
+  for (const auto& pieces : history["food_brought_in"]) income += pieces.get<int>();
+  EXPECT_LE(income, figures.at("food_brought_in").get<int>());
   // The run ends on a sample: its last entries are the report's figures.
   for (const char* caste : {"forager", "nest_worker", "queen", "male"}) {
     EXPECT_EQ(history[caste][n - 1], figures["ants"][caste]) << caste;

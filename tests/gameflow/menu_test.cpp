@@ -137,7 +137,7 @@ TEST(SceneFlow, GoesFromTheStartToTheGameBackToTheMenuAndFromTheOverviewToTheSta
   ASSERT_EQ(engine.scene_index(), 1);
   UI_Controller* ui = engine.scene().find_component<UI_Controller>();
   ui->new_game_input->text = "flow";
-  ui->queen_fed_toggle->set_on(true);
+  EXPECT_TRUE(ui->queen_fed_toggle->is_on) << "the new-game form starts with the queen fed";
   button_at(engine, "Canvas/NewGame/Start").click();
   engine.run_frames(1);
   EXPECT_FALSE(engine.scene().find("Canvas")->get_component<Canvas>()->enabled) << "the species screen instead";

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "app/input_script.h"
+#include "colony/ant_brain.h"
 #include "colony/ant_colony.h"
 #include "gameflow/data_manager.h"
 #include "gameflow/game_info.h"
@@ -19,6 +20,9 @@
 #include "nest/nest_info.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene.h"
+#include "platform/navigation/nav_agent.h"
+#include "platform/navigation/navigation_world.h"
+#include "platform/terrain/terrain.h"
 #include "player/player_brain.h"
 #include "support/test_world.h"
 #include "support/world_snapshot.h"
@@ -124,6 +128,34 @@ void delete_a_scene_cave_then_build(Game& game) {
   dig(game, *tunnel, dig_open);
 }
 
+// A forager on its way out across the surface, walking the terrain with
+// its agent off, a metre or two beyond the edge of the walkable mesh round
+// the entrance: near enough for a new agent to find the mesh.
+void a_forager_beyond_the_mesh(Game& game) {
+  game.seconds(0.5);  // the new colony's ants have started
+  Scene& scene = game.scene();
+  const Terrain& terrain = *scene.find_component<Terrain>();
+  NavigationWorld& nav = navigation(scene);
+  const auto ground = [&terrain](glm::vec3 p) {
+    p.y = terrain.height_at(p);
+    return p;
+  };
+  glm::vec3 edge = ground(game.colony().nest_entrance->position() + glm::vec3(0, 0, 12));
+  ASSERT_TRUE(nav.nearest_point(edge, 0.5f)) << "the mesh reaches out of the entrance";
+  while (nav.nearest_point(edge, 0.5f) && edge.z < 200.0f) edge = ground(edge + glm::vec3(0, 0, 0.25f));
+  ASSERT_FALSE(game.colony().fouragier_ant.empty());
+  ASSERT_TRUE(game.colony().fouragier_ant.front());
+  Ant_Brain& forager = *game.colony().fouragier_ant.front();
+  forager.nav_agent->enabled = false;
+  forager.object().set_position_and_rotation(ground(edge + glm::vec3(0, 0, 0.5f)), glm::quat(1, 0, 0, 0));
+  forager.reset_brain();
+  forager.go_to(ground(edge + glm::vec3(0, 0, 60)), 1.0f);
+  game.seconds(0.6);
+  const glm::vec3 out = forager.object().position();
+  ASSERT_FALSE(nav.nearest_point(out, 0.5f)) << "the forager has left the mesh";
+  ASSERT_TRUE(nav.nearest_point(out, forager.nav_agent->snap_distance)) << "and is still near its edge";
+}
+
 // A player's input script from tools/scripts, played as --script plays it.
 std::function<void(Game&)> play(const char* script) {
   return [script](Game& game) {
@@ -182,6 +214,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(Trip{"BuiltAndDugInANormalGame", build_and_dig, 600.0},
                       Trip{"TheShippedSceneWithAWallDugHalfway", dig_the_closed_cave_halfway, 20.0},
                       Trip{"ASceneCaveDeletedThenATunnelBuilt", delete_a_scene_cave_then_build, 20.0},
+                      Trip{"AForagerOnTheSurfaceBeyondTheMesh", a_forager_beyond_the_mesh, 2.5},
                       Trip{"ThePlayersBuildAndDigScript", play("build_and_dig.txt"), 600.0}),
     [](const ::testing::TestParamInfo<Trip>& trip) { return std::string(trip.param.what); });
 

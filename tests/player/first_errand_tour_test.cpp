@@ -8,8 +8,8 @@
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
 #include "player/first_hint.h"
-#include "player/scripted_play.h"
 #include "support/game_scene.h"
+#include "support/scripted_play.h"
 
 namespace fm {
 namespace {
@@ -17,27 +17,29 @@ namespace {
 // The first errand's own script, played as a new player plays it: each
 // step of the tour shows once the step before is done, in order.
 TEST(FirstErrandTour, ShowsEachStepWhenTheOneBeforeIsDone) {
-  testing::ScriptedPlay play("first_session.txt", 40);
-  ASSERT_EQ(play.exit_code(), 0) << play.output();
+  const testing::ScriptedPlay play = testing::play_script("first_session.txt", {.seconds = 40});
+  ASSERT_EQ(play.exit_code, 0) << play.output;
   const auto shown = play.all("tour step shown");
-  ASSERT_EQ(shown.size(), 5u) << play.output();
+  ASSERT_EQ(shown.size(), 5u) << play.output;
   for (size_t i = 0; i < shown.size(); ++i) {
     EXPECT_EQ(shown[i].detail.substr(0, 2), std::to_string(i + 1) + " ") << shown[i].detail;
     if (i == 0) continue;
-    const auto done = play.first("tour step done", 0.0, std::to_string(i));
+    const testing::PlayEvent* done = play.first("tour step done", 0.0, std::to_string(i));
     ASSERT_TRUE(done) << "step " << i;
     EXPECT_LE(done->time, shown[i].time);
     EXPECT_GT(shown[i].time, shown[i - 1].time);
   }
   // The steps follow what the player did.
-  const double bite = play.first("player bit a piece off").value().time;
-  const double stored = play.first("player stored food").value().time;
-  const double panel = play.first("player opened the panel of").value().time;
+  const testing::PlayEvent* bite_event = play.first("player bit a piece off");
+  const testing::PlayEvent* stored_event = play.first("player stored food");
+  const testing::PlayEvent* panel_event = play.first("player opened the panel of");
+  ASSERT_TRUE(bite_event && stored_event && panel_event) << play.output;
+  const double bite = bite_event->time, stored = stored_event->time, panel = panel_event->time;
   EXPECT_LT(shown[1].time, bite) << "told to bite before the bite";
   EXPECT_GE(shown[2].time, bite) << "told to carry it home once it is held";
   EXPECT_LT(shown[3].time, stored);
   EXPECT_GE(shown[4].time, stored) << "the panel step comes after the store";
-  const auto last = play.first("tour step done", 0.0, "5");
+  const testing::PlayEvent* last = play.first("tour step done", 0.0, "5");
   ASSERT_TRUE(last);
   EXPECT_GE(last->time, panel);
 }

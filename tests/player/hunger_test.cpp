@@ -6,8 +6,8 @@
 #include "platform/ui/text.h"
 #include "player/player_brain.h"
 #include "player_world.h"
-#include "scripted_play.h"
 #include "support/game_scene.h"
+#include "support/program_run.h"
 
 namespace fm {
 namespace {

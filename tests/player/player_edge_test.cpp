@@ -6,8 +6,11 @@
 #include <iterator>
 #include <nlohmann/json.hpp>
 #include <regex>
+#include <sstream>
 
 #include "app/input_script.h"
+#include "gameflow/save_text.h"
+#include "gameflow/saved_world.h"
 #include "platform/core/object.h"
 #include "platform/core/scene.h"
 #include "platform/physics/character_mover.h"
@@ -144,17 +147,23 @@ TEST(PlayerAtTheWorldsEdge, AScriptedWalkIsHeldThereOnTheGround) {
   EXPECT_LT(player["player_max_frame_move"].get<double>(), 1.0);
 }
 
-// The player's line of a save ("p;x;y;z;..."), found after `marker`, moved
-// to where a fall off the world had taken the ant.
-bool put_player_below_the_world(std::string& save, const std::string& marker) {
-  const size_t at = save.find(marker);
-  if (at == std::string::npos) return false;
-  const size_t from = at + marker.size();
-  size_t to = from;
-  for (int field = 0; field < 3 && to != std::string::npos; ++field) to = save.find(';', to + (field ? 1 : 0));
-  if (to == std::string::npos) return false;
-  save.replace(from, to - from, "347.5;-5824.3;-31.96");
-  return true;
+// A save's lines with the player's line ("p;x;y;z;...") moved to where a
+// fall off the world had taken the ant, and the check line made anew, as
+// the game that wrote them would have sealed them.
+bool put_player_below_the_world(std::vector<std::string>& lines) {
+  if (!lines.empty() && lines.back().rfind("end;", 0) == 0) lines.pop_back();
+  bool moved = false;
+  for (std::string& line : lines) {
+    if (line.rfind("p;", 0) != 0) continue;
+    size_t to = 2;
+    for (int field = 0; field < 3 && to != std::string::npos; ++field) to = line.find(';', to + (field ? 1 : 0));
+    if (to == std::string::npos) return false;
+    line.replace(2, to - 2, "347.5;-5824.3;-31.96");
+    moved = true;
+  }
+  const std::string sum = checksum_text(join_lines(lines));
+  lines.push_back("end;" + std::to_string(lines.size()) + ";" + sum);
+  return moved;
 }
 
 // A game saved while its ant fell off the world keeps the ant far under
@@ -170,16 +179,20 @@ TEST(PlayerAtTheWorldsEdge, ASaveMadeWhileFallingLoadsWithTheAntOnTheGround) {
   std::ifstream in(preferences);
   nlohmann::json stored = nlohmann::json::parse(in);
   in.close();
-  std::string copy = stored["playerData"].get<std::string>();
-  ASSERT_TRUE(put_player_below_the_world(copy, "\"p;"));
-  stored["playerData"] = copy;
+  nlohmann::json copy = nlohmann::json::parse(stored["playerData"].get<std::string>());
+  std::vector<std::string> copied = copy["list_data"].get<std::vector<std::string>>();
+  ASSERT_TRUE(put_player_below_the_world(copied));
+  copy["list_data"] = copied;
+  stored["playerData"] = copy.dump();
   std::ofstream(preferences) << stored.dump();
   const std::filesystem::path slot = data.path() / "fell_savegame.dat";
-  std::ifstream slot_in(slot);
-  std::string lines = "\n" + std::string(std::istreambuf_iterator<char>(slot_in), std::istreambuf_iterator<char>());
-  slot_in.close();
-  ASSERT_TRUE(put_player_below_the_world(lines, "\np;"));
-  std::ofstream(slot) << lines.substr(1);
+  std::vector<std::string> lines;
+  {
+    std::ifstream slot_in(slot);
+    for (std::string line; std::getline(slot_in, line);) lines.push_back(line);
+  }
+  ASSERT_TRUE(put_player_below_the_world(lines));
+  std::ofstream(slot) << join_lines(lines);
 
   const auto run = testing::run_program("--headless --seconds 3 --load fell --save-as back --events" + folder);
   ASSERT_EQ(run.exit_code, 0) << run.output;

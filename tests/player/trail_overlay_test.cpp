@@ -10,6 +10,7 @@
 #include "platform/terrain/terrain.h"
 #include "platform/ui/button.h"
 #include "support/game_scene.h"
+#include "support/scripted_play.h"
 
 namespace fm {
 namespace {
@@ -80,6 +81,17 @@ TEST(TrailOverlay, ThePlayersMarkerPointsTheWayTheAntFaced) {
   const GroundMark mark = world.overlay().mark_for(marker);
   EXPECT_EQ(mark.direction, glm::vec3(1, 0, 0));
   EXPECT_NEAR(mark.color.w, world.overlay().player_marker_color.w * 0.5f, 1e-4f);
+}
+
+// The player reaches the map with its key on the surface and in the nest
+// view alike.
+TEST(TrailOverlay, ItsKeyShowsTheMapOnTheSurfaceAndHidesItInTheNestView) {
+  const testing::ScriptedPlay play = testing::play_script("trail_map.txt", {.seconds = 6});
+  ASSERT_EQ(play.exit_code, 0) << play.output;
+  EXPECT_EQ(play.missing_in_order({"trail map shown", "trail map hidden"}), "") << play.output;
+  const testing::PlayEvent* hidden = play.first("trail map hidden");
+  ASSERT_NE(hidden, nullptr);
+  EXPECT_GT(hidden->time, 2.5) << "hidden from the nest view, opened at 1.6 s";
 }
 
 }  // namespace

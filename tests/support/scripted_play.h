@@ -4,12 +4,14 @@
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/storage/data_folder.h"
 #include "support/program_run.h"
 #include "support/test_world.h"
 
@@ -25,15 +27,37 @@ struct PlayEvent {
 // What a scripted play of the real program left behind.
 struct ScriptedPlay {
   int exit_code = -1;
-  std::string output;             // everything it printed, standard error too
-  std::vector<PlayEvent> events;  // the event lines, in order
-  nlohmann::json report;          // the --report file; null in a window run or when none was written
+  std::string output;                // everything it printed, standard error too
+  std::vector<PlayEvent> events;     // the event lines, in order
+  nlohmann::json report;             // the --report file; null in a window run or when none was written
+  std::shared_ptr<TempFolder> data;  // the run's data folder, kept for the saves it wrote
 
-  // The first event of `kind` at or after `from` game seconds, or null.
-  const PlayEvent* first(std::string_view kind, double from = 0.0) const {
+  // The first event of `kind` (with `detail`, if given) at or after `from`
+  // game seconds, or null.
+  const PlayEvent* first(std::string_view kind, double from = 0.0, std::string_view detail = {}) const {
     for (const PlayEvent& e : events)
-      if (e.kind == kind && e.time >= from) return &e;
+      if (e.kind == kind && e.time >= from && (detail.empty() || e.detail == detail)) return &e;
     return nullptr;
+  }
+  // The events of `kind`, in order.
+  std::vector<PlayEvent> all(std::string_view kind) const {
+    std::vector<PlayEvent> found;
+    for (const PlayEvent& e : events)
+      if (e.kind == kind) found.push_back(e);
+    return found;
+  }
+  // The lines of a save written by `--save-as name`, split at ";".
+  std::vector<std::vector<std::string>> saved(const std::string& name) const {
+    std::vector<std::vector<std::string>> rows;
+    const auto lines = DataFolder(data->path()).read_lines(name + "_savegame.dat");
+    if (!lines) return rows;
+    for (const std::string& line : *lines) {
+      std::vector<std::string> fields;
+      std::istringstream split(line);
+      for (std::string field; std::getline(split, field, ';');) fields.push_back(field);
+      rows.push_back(fields);
+    }
+    return rows;
   }
   size_t count(std::string_view kind) const {
     size_t n = 0;
@@ -84,10 +108,10 @@ inline ScriptedPlay play_script(const std::string& script, const PlayOptions& op
   const std::filesystem::path file = std::filesystem::path(script).has_parent_path()
                                          ? std::filesystem::path(script)
                                          : std::filesystem::path(FM_SOURCE_DIR) / "tools/scripts" / script;
-  TempFolder data;
-  const std::filesystem::path report = data.path() / "report.json";
+  auto data = std::make_shared<TempFolder>();
+  const std::filesystem::path report = data->path() / "report.json";
   std::string arguments = "--script '" + file.string() + "' --events --seconds " + std::to_string(options.seconds) +
-                          " --seed " + std::to_string(options.seed) + " --data-dir '" + data.path().string() + "' ";
+                          " --seed " + std::to_string(options.seed) + " --data-dir '" + data->path().string() + "' ";
   if (!options.screenshot.empty())
     arguments += "--screenshot '" + options.screenshot.string() + "' --at " + std::to_string(options.seconds) +
                  " --frames 1 --size 480x270 ";
@@ -107,6 +131,7 @@ inline ScriptedPlay play_script(const std::string& script, const PlayOptions& op
   play.exit_code = run.exit_code;
   play.output = run.output;
   play.events = read_event_lines(run.output);
+  play.data = data;
   if (std::ifstream in(report); in) play.report = nlohmann::json::parse(in, nullptr, false);
   return play;
 }

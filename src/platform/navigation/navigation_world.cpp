@@ -208,6 +208,35 @@ void NavigationWorld::Impl::write_object(AgentSlot& a, const glm::vec3& feet) {
   o.set_position(a.written);
 }
 
+// The crowd's surface move looks for the polygon under the end of a step;
+// a step that ends in the hair's breadth between two tiles' shared edge
+// finds none and is slid to the nearest wall of the polygons it looked at,
+// which on open ground may be metres away. No agent of the crowd moves
+// farther in a frame than its speed and a push from its neighbours take it.
+bool NavigationWorld::Impl::slipped(const AgentSlot& a, const glm::vec3& feet, float dt) const {
+  const glm::vec3 from = a.written - glm::vec3(0, a.agent->base_offset, 0);
+  const float reach = a.agent->speed * dt + 2.0f * a.agent->radius + 0.1f;
+  return glm::length(glm::vec2(feet.x - from.x, feet.z - from.z)) > reach;
+}
+
+// A slipped step is walked again along a ray, which sees the shared edge
+// for what it is, and the agent is put where the ray ends.
+void NavigationWorld::Impl::step_along_ray(AgentSlot& a, const glm::vec3& step) {
+  const glm::vec3 from = a.written - glm::vec3(0, a.agent->base_offset, 0);
+  glm::vec3 start;
+  glm::vec3 to = from;
+  if (const dtPolyRef ref = nearest_within(from, 0.5f, start)) {
+    float t = 0.0f;
+    float normal[3];
+    dtPolyRef visited[16];
+    int count = 0;
+    const glm::vec3 end = start + step;
+    query->raycast(ref, v3(start), v3(end), &filter, &t, normal, visited, &count, 16);
+    to = t >= 1.0f ? end : start + step * (t * 0.9f);
+  }
+  if (!place_agent(a, to, 0.5f)) place_agent(a, from, 0.5f);
+}
+
 void NavigationWorld::Impl::move_agents(float dt) {
   if (!crowd) return;
   for (AgentSlot& a : agents) {
@@ -282,7 +311,12 @@ void NavigationWorld::Impl::move_agents(float dt) {
       const float zero[3] = {0, 0, 0};
       crowd->requestMoveVelocity(a.crowd_index, zero);
     }
-    write_object(a, position);
+    if (slipped(a, position, dt)) {
+      step_along_ray(a, velocity * dt);
+      if (a.crowd_index < 0) continue;
+    } else {
+      write_object(a, position);
+    }
     if (!agent.update_rotation) continue;
     Object& o = agent.object();
     if (agent.update_up_axis) {

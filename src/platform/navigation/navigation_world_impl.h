@@ -142,6 +142,8 @@ struct NavigationWorld::Impl {
   PathStatus path_between(dtPolyRef start, const glm::vec3& from, dtPolyRef end, const glm::vec3& to,
                           std::vector<glm::vec3>* corners = nullptr) const;
   void write_object(AgentSlot& a, const glm::vec3& feet);
+  bool slipped(const AgentSlot& a, const glm::vec3& feet, float dt) const;
+  void step_along_ray(AgentSlot& a, const glm::vec3& step);
   void move_agents(float dt);
 };
 

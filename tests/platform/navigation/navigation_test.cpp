@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
 #include "platform/navigation/nav_agent.h"
@@ -203,6 +205,33 @@ TEST(Navigation, DebugDrawCoversTheMesh) {
   bool inside_b = false;
   for (const auto& t : draw.triangles) inside_b = inside_b || flat_distance(t.a, NestFixture::chamber_b) < 3.0f;
   EXPECT_TRUE(inside_b);
+}
+
+// Tiles of 4.8 m: the shared edge of two tiles lies at z 54.5 as one tile
+// has it and a hair off as the other has it. Walking at 4 m/s in frames of
+// 1/32 s, the agent's step ends in between, under neither tile's polygon;
+// the crowd's surface move then slid it to the nearest wall, 1.5 m aside.
+TEST(Navigation, AStepEndingOnTheSeamBetweenTwoTilesIsNoJump) {
+  testing::TestWorld world(1.0f / 32.0f);
+  Scene& scene = world.scene();
+  NavigationSettings settings = NestFixture::settings();
+  settings.cell_size = 0.15f;
+  settings.tile_cells = 32;
+  navigation(scene).configure(settings);
+  NestFixture::floor(scene, "Hall", 0, 9.6f, 1.7f, 63.7f, 0, 0);
+  NavAgent& agent = make_ant(scene, {2.0f, 0.0f, 56.5625f});
+  world.frames(1);
+  ASSERT_TRUE(agent.is_on_mesh());
+  ASSERT_TRUE(agent.set_destination({2.0f, 0.0f, 51.5f}));
+  float longest = 0.0f;
+  glm::vec3 last = agent.object().position();
+  for (int frame = 0; frame < 80; ++frame) {
+    world.frames(1);
+    longest = std::max(longest, glm::distance(agent.object().position(), last));
+    last = agent.object().position();
+  }
+  EXPECT_LT(longest, 0.2f) << "no step longer than a walk's";
+  EXPECT_LT(flat_distance(last, {2.0f, 0.0f, 51.5f}), 0.5f) << "and it got there";
 }
 
 }  // namespace

@@ -110,8 +110,9 @@ TEST_F(PhoneSession, FingersAloneLeadFromTheLaunchNoticeIntoTheGame) {
   EXPECT_EQ(name->text, "蚁巢");
   Toggle* queen_fed = shown<Toggle>();
   ASSERT_NE(queen_fed, nullptr);
+  EXPECT_TRUE(queen_fed->is_on) << "the form starts with the queen fed";
   tap(queen_fed->screen_rect().centre());
-  EXPECT_TRUE(queen_fed->is_on);
+  EXPECT_FALSE(queen_fed->is_on) << "a finger unticks it";
   ASSERT_TRUE(tap_button("开始"));
   EXPECT_FALSE(input().text_field_wanted()) << "the keyboard goes once the field is left";
   // The species screen, then the game.
@@ -121,7 +122,7 @@ TEST_F(PhoneSession, FingersAloneLeadFromTheLaunchNoticeIntoTheGame) {
   ASSERT_EQ(engine_.scene_index(), 2);
   const Game_Info* info = engine_.scene().find("Game_Info")->get_component<Game_Info>();
   EXPECT_EQ(info->save_path, engine_.data().root().string() + "/蚁巢_savegame.dat");
-  EXPECT_TRUE(info->queen_fed);
+  EXPECT_FALSE(info->queen_fed);
 
   // In the game the on-screen stick follows a dragging finger.
   seconds(1.5);
