@@ -164,8 +164,11 @@ std::function<void(Game&)> play(const char* script) {
     InputScriptResult read = read_input_script(file);
     ASSERT_TRUE(read.script) << read.error;
     ScriptPlayer player(*read.script);
+    const Nest_Info& nest = *game.colony().nest_info;
+    const size_t caves_before = nest.chmaber_list.size();
     game.seconds(1.0, [&] { player.before_frame(game.scene()); });
     while (!player.finished()) game.seconds(0.5, [&] { player.before_frame(game.scene()); });
+    ASSERT_GT(nest.chmaber_list.size(), caves_before) << "the script built no cave in this world";
   };
 }
 
