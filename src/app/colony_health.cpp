@@ -13,14 +13,14 @@
 #include "colony/ant_brain.h"
 #include "colony/ant_colony.h"
 #include "colony/ant_core.h"
-#include "colony/ant_queen_brain.h"
+#include "colony/colony_census.h"
+#include "gameflow/colony_history.h"
 #include "platform/core/event_log.h"
 #include "platform/core/object.h"
 #include "platform/core/scene.h"
 #include "platform/navigation/nav_agent.h"
 #include "platform/navigation/navigation_world.h"
 #include "platform/terrain/terrain.h"
-#include "wildlife/insect_brain.h"
 
 namespace fm {
 
@@ -29,20 +29,6 @@ namespace {
 bool is_travel_state(int state) {
   return state == st_go_to || state == st_go_to_living_object || state == st_go_to_nest || state == st_walk_around ||
          state == st_patrol;
-}
-
-bool is_working_ant(const Ant_Brain& brain) {
-  return brain.is_updating && brain.object().is_active_in_hierarchy() && !dynamic_cast<const Insect_Brain*>(&brain);
-}
-
-std::string caste_name(const Ant_Brain& brain, const AntColony* colony) {
-  if (dynamic_cast<const Ant_Queen_Brain*>(&brain)) return "queen";
-  if (colony) {
-    for (const Ref<Ant_Brain>& male : colony->male_ant) {
-      if (male.get() == &brain) return "male";
-    }
-  }
-  return brain.caste == caste_nest_worker ? "nest_worker" : "forager";
 }
 
 int count_since(const std::vector<double>& times, double since) {
@@ -197,21 +183,25 @@ ColonyHealthFigures ColonyHealth::figures() const {
   f.game_seconds = scene_.clock().time_precise();
   if (const PlayerHealth* p = scene_.find_system<PlayerHealth>(); p && p->driven()) f.player = p->figures();
   const AntColony* colony = scene_.find_component<AntColony>();
-  for (const char* caste : {"forager", "nest_worker", "queen", "male"}) f.ants[caste] = 0;
-  for (Ant_Brain* brain : scene_.find_components<Ant_Brain>()) {
-    if (is_working_ant(*brain)) ++f.ants[caste_name(*brain, colony)];
-  }
-  for (Egg* egg : scene_.find_components<Egg>()) f.eggs += egg->is_prefab ? 0 : 1;
-  for (Larva_Brain* larva : scene_.find_components<Larva_Brain>()) f.larvae += larva->is_prefab ? 0 : 1;
+  const ColonyCensus census = take_colony_census(scene_);
+  f.ants = {
+      {"forager", census.forager}, {"nest_worker", census.nest_worker}, {"queen", census.queen}, {"male", census.male}};
+  f.eggs = census.eggs;
+  f.larvae = census.larvae;
+  f.pupae = census.pupae;
+  f.food_stored = census.food_stored;
   if (colony) {
     for (const Ref<Object>& piece : colony->food) {
-      if (!piece) continue;
-      ++f.food_stored;
-      const auto* grabable = piece->get_component<Grabable_Object>();
+      const auto* grabable = piece ? piece->get_component<Grabable_Object>() : nullptr;
       if (grabable && grabable->is_reservated && !colony->has_errand_for(*piece)) ++f.reserved_without_errand;
     }
   }
   const EventLog& events = event_log(scene_);
+  f.food_brought_in = events.count("food stored") + events.count("player stored food");
+  f.deaths = events.count("ant killed") + events.count("player died");
+  if (const Colony_History* history = scene_.find_component<Colony_History>()) {
+    f.history.assign(history->samples().begin(), history->samples().end());
+  }
   f.food_consumed = events.count("food consumed");
   f.larva_feedings = events.count("larva fed");
   f.trail_follows = events.count("trail followed");
@@ -234,6 +224,32 @@ ColonyHealthFigures ColonyHealth::figures() const {
   return f;
 }
 
+namespace {
+// The overview's chart series, one array per series, so that a script can
+// plot them as they stand.
+nlohmann::ordered_json history_json(const std::vector<ColonySample>& samples) {
+  nlohmann::ordered_json out;
+  const auto series = [&](const char* key, auto value) {
+    nlohmann::ordered_json values = nlohmann::ordered_json::array();
+    for (const ColonySample& s : samples) values.push_back(value(s));
+    out[key] = std::move(values);
+  };
+  series("time", [](const ColonySample& s) { return std::round(s.time * 100.0) / 100.0; });
+  series("span", [](const ColonySample& s) { return s.span; });
+  series("forager", [](const ColonySample& s) { return s.census.forager; });
+  series("nest_worker", [](const ColonySample& s) { return s.census.nest_worker; });
+  series("queen", [](const ColonySample& s) { return s.census.queen; });
+  series("male", [](const ColonySample& s) { return s.census.male; });
+  series("eggs", [](const ColonySample& s) { return s.census.eggs; });
+  series("larvae", [](const ColonySample& s) { return s.census.larvae; });
+  series("pupae", [](const ColonySample& s) { return s.census.pupae; });
+  series("food_stored", [](const ColonySample& s) { return s.census.food_stored; });
+  series("food_brought_in", [](const ColonySample& s) { return s.food_income; });
+  series("deaths", [](const ColonySample& s) { return s.deaths; });
+  return out;
+}
+}  // namespace
+
 std::string ColonyHealthFigures::to_json() const {
   nlohmann::ordered_json out;
   out["game_seconds"] = game_seconds;
@@ -241,10 +257,13 @@ std::string ColonyHealthFigures::to_json() const {
   out["colony_peak"] = colony_peak;
   out["eggs"] = eggs;
   out["larvae"] = larvae;
+  out["pupae"] = pupae;
   out["food_stored"] = food_stored;
   out["food_income"] = food_income;
   out["food_store_empty_longest"] = food_store_empty_longest;
   out["food_consumed"] = food_consumed;
+  out["food_brought_in"] = food_brought_in;
+  out["deaths"] = deaths;
   out["larva_feedings"] = larva_feedings;
   out["reserved_without_errand"] = reserved_without_errand;
   out["larvae_waited_over_120s"] = larvae_waited_over_120s;
@@ -267,6 +286,7 @@ std::string ColonyHealthFigures::to_json() const {
   out["caves_built"] = caves_built;
   out["new_caves_entered"] = new_caves_entered;
   if (player) out["player"] = nlohmann::ordered_json::parse(player->to_json());
+  out["history"] = history_json(history);
   return out.dump(2) + "\n";
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/player_health.h"
+#include "gameflow/colony_sample.h"
 #include "platform/core/scene_system.h"
 
 namespace fm {
@@ -35,7 +36,8 @@ struct ColonyHealthFigures {
   std::map<std::string, int> ants;  // living ants by caste: forager, nest_worker, queen, male
   int colony_peak = 0;              // the most working ants there were at once
   int eggs = 0;                     // eggs in the world now
-  int larvae = 0;                   // larvae in the world now
+  int larvae = 0;                   // larvae in the world now, pupae among them
+  int pupae = 0;                    // of those, the ones that have pupated
   int food_stored = 0;              // living pieces in the colony's store
   // Pieces in the food sources that appeared in the world: those it starts
   // with, those the meadow grows, dead insects turned into food.
@@ -48,6 +50,8 @@ struct ColonyHealthFigures {
   int trail_follows = 0;                  // an ant started to follow a trail to a source it was not already following
   int trail_follows_ate = 0;              // such follows that ended with the ant eating at that source
   double ant_seconds = 0.0;               // the sum over frames of working ants times the frame time
+  int food_brought_in = 0;                // pieces brought into the store, by ants or the player
+  int deaths = 0;                         // ants killed by insects, and the player's ant's deaths
   // Time ants spent in a travel state, short of their destination, without
   // moving 0.2 m in 10 s; counted from the start of such a 10 s window.
   double stuck_ant_seconds = 0.0;
@@ -63,6 +67,7 @@ struct ColonyHealthFigures {
   int caves_built = 0;        // caves built at build markers
   int new_caves_entered = 0;  // caves opened in play (built in a sandbox, dug open) that an ant has walked into
   std::optional<PlayerHealthFigures> player;  // when the player's inputs drove the ant
+  std::vector<ColonySample> history;          // the overview's chart samples, oldest first
 
   std::string to_json() const;
   // The figures as a few lines for the end of a headless run.

@@ -13,7 +13,8 @@ class Scene;
 
 // Notable moments of a world (an egg laid, a piece stored), counted by kind
 // and, when someone listens (`--events`), told as they happen with the game
-// time. Nothing in the game depends on it.
+// time. No behaviour of the game depends on it; the colony's charts read
+// its counts.
 class EventLog : public SceneSystem {
  public:
   using Listener = std::function<void(double game_time, std::string_view kind, std::string_view detail)>;

@@ -14,16 +14,19 @@
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
 #include "platform/locale/po_catalog.h"
+#include "platform/render/chart_drawing.h"
 #include "platform/render/font_finder.h"
 #include "platform/render/frame_stats.h"
 #include "platform/render/gl_program.h"
 #include "platform/text/text_size.h"
 #include "platform/ui/button.h"
+#include "platform/ui/chart.h"
 #include "platform/ui/dropdown.h"
 #include "platform/ui/image.h"
 #include "platform/ui/joystick.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
+#include "platform/ui/text_columns.h"
 #include "platform/ui/text_input.h"
 #include "platform/ui/toggle.h"
 #include "platform/ui/ui_system.h"
@@ -88,6 +91,7 @@ UiRenderer::UiRenderer(const ContentFiles& content) {
   ImGui::StyleColorsDark();
   // Printable ASCII, then every character of the content's texts.
   for (char32_t c = 0x20; c < 0x7F; ++c) characters_.insert(c);
+  characters_.insert(U'\u3000');  // the space of tables set in columns
   for (const std::string& name : content.list("", ".json")) {
     const nlohmann::json parsed = nlohmann::json::parse(content.read(name).value_or(""), nullptr, false);
     std::vector<std::string> strings;
@@ -252,7 +256,14 @@ void UiRenderer::draw_widget(ImDrawList& list, const Widget& widget, glm::ivec2 
     if (button->is_pressed()) color *= glm::vec4(0.7f, 0.7f, 0.7f, 1.0f);
     if (!button->interactable) color.w *= 0.5f;
     list.AddRectFilled(top_left, bottom_right, to_color(color), 6.0f * scale);
-  } else if (auto* text = dynamic_cast<const Text*>(&widget)) {
+  } else if (auto* text = dynamic_cast<const Text*>(&widget); text && text->number_column > 0.0f) {
+    const TextColumns columns = split_number_column(text->shown_text());
+    const float column = text->number_column * scale;
+    const float gap = text->font_size * scale * 0.4f;
+    text_at(columns.number, text->font_size, text->color, Text::right, top_left, {top_left.x + column, bottom_right.y});
+    text_at(columns.words, text->font_size, text->color, Text::left, {top_left.x + column + gap, top_left.y},
+            bottom_right);
+  } else if (text) {
     text_at(text->shown_text(), text->font_size, text->color, text->alignment, top_left, bottom_right);
   } else if (auto* slider = dynamic_cast<const Slider*>(&widget)) {
     const float mid = (top_left.y + bottom_right.y) * 0.5f;
@@ -306,6 +317,8 @@ void UiRenderer::draw_widget(ImDrawList& list, const Widget& widget, glm::ivec2 
                                 {top_left.x + side * 0.80f, top_left.y + side * 0.28f}};
       list.AddPolyline(points, 3, IM_COL32(110, 220, 110, 255), 0, std::max(3.0f, side * 0.12f));
     }
+  } else if (auto* chart = dynamic_cast<const Chart*>(&widget)) {
+    draw_chart(list, *font_, *chart, top_left, bottom_right, scale);
   } else if (auto* stick = dynamic_cast<const Joystick*>(&widget)) {
     const ImVec2 centre{(top_left.x + bottom_right.x) * 0.5f, (top_left.y + bottom_right.y) * 0.5f};
     const float radius = (bottom_right.x - top_left.x) * 0.5f;

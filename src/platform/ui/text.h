@@ -13,6 +13,10 @@ class Text : public Widget {
   float font_size = 28.0f;  // reference units
   glm::vec4 color{1.0f};
   int alignment = centre;
+  // Reference units; above 0 the text is set as a table row: a leading
+  // number right-aligned in a column this wide, the words after it
+  // (`split_number_column`). Texts stacked with the same column line up.
+  float number_column = 0.0f;
   // False for what the player wrote (a save's name): shown as it is.
   bool translate = true;
 

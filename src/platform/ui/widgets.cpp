@@ -34,6 +34,7 @@ FM_COMPONENT(Text) {
       .field("font_size", &Text::font_size, in_range(1, 1000))
       .field("color", &Text::color, in_range(0, 1))
       .field("alignment", &Text::alignment, in_range(0, 2))
+      .field("number_column", &Text::number_column, in_range(0, 1e4))
       .field("translate", &Text::translate);
 }
 FM_COMPONENT(Image) {
