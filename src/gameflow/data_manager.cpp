@@ -6,6 +6,7 @@
 #include "brood/larva_brain.h"
 #include "colony/ant_brain.h"
 #include "colony/ant_colony.h"
+#include "gameflow/colony_history.h"
 #include "gameflow/game_info.h"
 #include "gameflow/loader.h"
 #include "gameflow/player_data.h"
@@ -181,6 +182,8 @@ SavedWorld Data_Manager::collect_world() const {
   world.scene_index = scene().engine() ? scene().engine()->scene_index() : 2;
   world.is_sandbox_mode = is_sandbox_mode;
   world.game_seconds = static_cast<float>(game_seconds());
+  if (const Colony_History* history = scene().find_component<Colony_History>(true))
+    world.history = history->history_lines();
   std::vector<SavedObject>& out = world.objects;
   AntColony* c = colony.get();
   world.queen_fed = c && c->queen_fed;
@@ -440,6 +443,11 @@ bool Data_Manager::restore(const SavedWorld& world) {
   scene().run_creation_hooks();
   for (const auto& [chamber, saved] : walls) {
     if (chamber) apply_wall_progress(*chamber, *saved);
+  }
+  if (Colony_History* history = scene().find_component<Colony_History>(true)) {
+    const HistoryReading kept = history->restore_history(world.history);
+    if (!kept.refused_lines.empty())
+      log_warning("save: ", kept.refused_lines.size(), " damaged chart samples were left out");
   }
   return true;
 }

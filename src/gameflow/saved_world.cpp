@@ -16,8 +16,9 @@ namespace {
 using Fields = std::vector<std::string_view>;
 
 constexpr std::string_view check_tag = "end";
-constexpr int player_bodies = 4;  // worker, queen, male, winged queen
-constexpr int marker_kinds = 2;   // trail, alarm
+constexpr std::string_view history_tag = "ch";  // a chart sample of the colony's history
+constexpr int player_bodies = 4;                // worker, queen, male, winged queen
+constexpr int marker_kinds = 2;                 // trail, alarm
 constexpr unsigned most_docks = 8;
 constexpr float longest_marker_life = 1e6f;
 constexpr float farthest_place = 1e6f;  // metres from the origin, as content allows
@@ -259,6 +260,10 @@ SaveReading read_save_lines(const std::vector<std::string>& lines) {
   LimitCheck limits;
   for (size_t i = 1; i < object_lines; ++i) {
     const Fields fields = split_fields(lines[i]);
+    if (fields[0] == history_tag) {
+      world.history.push_back(lines[i]);
+      continue;
+    }
     SavedObject object;
     object.line = i + 1;
     std::string problem = LineReader(fields, world.checked).read(object);
@@ -345,6 +350,7 @@ std::vector<std::string> write_save_lines(const SavedWorld& world) {
   lines.push_back(join_fields({format_int(world.scene_index), format_int(world.is_sandbox_mode),
                                format_flag(world.queen_fed), format_float(world.game_seconds)}));
   for (const SavedObject& object : world.objects) lines.push_back(object_line(object));
+  for (const std::string& line : world.history) lines.push_back(line);
   lines.push_back(check_line_of(lines));
   return lines;
 }

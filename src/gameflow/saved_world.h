@@ -51,6 +51,9 @@ struct SavedWorld {
   float game_seconds = 0.0f;
   bool checked = true;  // read: whether the save had the check line
   std::vector<SavedObject> objects;
+  // The colony's chart samples ("ch" lines), carried as they stand: the
+  // history reads them itself, and a damaged one costs that sample only.
+  std::vector<std::string> history;
 };
 
 // What a save may ask the game to build. A hostile or damaged file beyond

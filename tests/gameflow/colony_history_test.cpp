@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <numeric>
 
@@ -200,6 +201,31 @@ TEST(ColonyReport, CarriesTheChartsSeriesAsArrays) {
   }
   for (const char* key : {"eggs", "larvae", "pupae", "food_stored"}) {
     EXPECT_EQ(history[key][n - 1], figures[key]) << key;
+  }
+}
+
+// A world saved and loaded again keeps its charts: the samples before the
+// save come back as they were and the history goes on after them.
+TEST(ColonyHistory, TheSaveKeepsTheCharts) {
+  testing::TempFolder data;
+  const std::string folder = " --data-dir '" + data.path().string() + "'";
+  const auto report_of = [&](const std::string& arguments, const char* name) {
+    const std::filesystem::path file = data.path() / name;
+    const testing::ProgramRun run = testing::run_program(arguments + folder + " --report '" + file.string() + "'");
+    EXPECT_EQ(run.exit_code, 0) << run.output;
+    std::ifstream in(file);
+    return nlohmann::json::parse(in, nullptr, false);
+  };
+  const nlohmann::json saved = report_of("--headless --seconds 40 --save-as charts", "saved.json");
+  const nlohmann::json loaded = report_of("--headless --seconds 15 --load charts", "loaded.json");
+  ASSERT_TRUE(saved.contains("history") && loaded.contains("history"));
+  const auto& before = saved["history"]["time"];
+  const auto& after = loaded["history"]["time"];
+  ASSERT_GE(before.size(), 7u);
+  ASSERT_GT(after.size(), before.size()) << "the history goes on after the load";
+  for (const char* series : {"time", "forager", "food_stored"}) {
+    for (size_t i = 0; i < before.size(); ++i)
+      EXPECT_EQ(loaded["history"][series][i], saved["history"][series][i]) << series << " sample " << i;
   }
 }
 
