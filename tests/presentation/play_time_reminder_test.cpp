@@ -5,6 +5,7 @@
 #include "platform/core/engine.h"
 #include "platform/storage/preferences.h"
 #include "platform/ui/button.h"
+#include "platform/ui/dropdown.h"
 #include "platform/ui/text.h"
 #include "player/player_brain.h"
 #include "support/game_scene.h"
@@ -70,6 +71,27 @@ TEST(PlayTimeReminder, TellsTheTimePlayedInHoursAndMinutes) {
     const std::string text = PlayTimeReminder::text_for(seconds);
     EXPECT_EQ(text.substr(0, text.find('\n')), first_line);
   }
+}
+
+// The player picks a shorter stretch in the settings; it is kept, and the
+// panel comes after it.
+TEST(PlayTimeReminder, TheSettingsChooseTheStretch) {
+  Playing world;
+  Object* settings = world.game.scene().find("Settings screen", true);
+  ASSERT_NE(settings, nullptr);
+  settings->set_active(true);  // as the pause menu's 设置 opens it
+  world.play(0.1f);
+  Object* choice = world.game.scene().find("Settings screen/Break reminder", true);
+  ASSERT_NE(choice, nullptr);
+  Dropdown& dropdown = *choice->get_component<Dropdown>();
+  EXPECT_EQ(dropdown.value, 0) << "every hour until the player says otherwise";
+  dropdown.set_value(2);
+  EXPECT_EQ(world.game.engine().preferences().get_int(PlayTimeReminder::preference_key), 15);
+  settings->set_active(false);
+  world.play(14 * 60);
+  EXPECT_FALSE(world.panel().is_active_self());
+  world.play(61);
+  EXPECT_TRUE(world.panel().is_active_self());
 }
 
 }  // namespace
