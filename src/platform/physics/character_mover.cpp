@@ -64,6 +64,22 @@ class Sweeper {
     if (length > 1e-5f) toward *= 0.02f / length;
     const btVector3 from = to_bt(point + toward + glm::vec3(0, 0.05f, 0));
     const btVector3 to = to_bt(point + toward - glm::vec3(0, 0.1f, 0));
+    const auto hit = first_hit(from, to);
+    if (!hit) return std::nullopt;
+    glm::vec3 n = glm::normalize(*hit);
+    if (n.y < 0) n = -n;
+    return n;
+  }
+
+  // Whether anything solid lies within `depth` under a point.
+  bool solid_below(const glm::vec3& point, float depth) const {
+    const btVector3 from = to_bt(point);
+    const btVector3 to = to_bt(point - glm::vec3(0, depth, 0));
+    return first_hit(from, to).has_value();
+  }
+
+  // The normal of the first surface the sweeper counts between two points.
+  std::optional<glm::vec3> first_hit(const btVector3& from, const btVector3& to) const {
     struct Callback final : btCollisionWorld::ClosestRayResultCallback {
       const Sweeper* sweeper;
       Callback(const btVector3& a, const btVector3& b, const Sweeper* s) : ClosestRayResultCallback(a, b), sweeper(s) {}
@@ -73,24 +89,7 @@ class Sweeper {
     } callback(from, to, this);
     world_->rayTest(from, to, callback);
     if (!callback.hasHit()) return std::nullopt;
-    glm::vec3 n = glm::normalize(to_glm(callback.m_hitNormalWorld));
-    if (n.y < 0) n = -n;
-    return n;
-  }
-
-  // Whether anything solid lies within `depth` under a point.
-  bool solid_below(const glm::vec3& point, float depth) const {
-    const btVector3 from = to_bt(point);
-    const btVector3 to = to_bt(point - glm::vec3(0, depth, 0));
-    struct Callback final : btCollisionWorld::ClosestRayResultCallback {
-      const Sweeper* sweeper;
-      Callback(const btVector3& a, const btVector3& b, const Sweeper* s) : ClosestRayResultCallback(a, b), sweeper(s) {}
-      bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return sweeper->counts(static_cast<const btCollisionObject*>(proxy->m_clientObject));
-      }
-    } callback(from, to, this);
-    world_->rayTest(from, to, callback);
-    return callback.hasHit();
+    return to_glm(callback.m_hitNormalWorld);
   }
 
   // Pushes the capsule out of whatever it has sunk into; returns the push.
