@@ -118,6 +118,8 @@ class Parser {
                                                 fail("--lang takes zh or en, not '" + command.language + "'"));
       } else if (option == "--gles") {
         command.gles = true;
+      } else if (option == "--touch") {
+        command.touch = true;
       } else {
         ok = fail("unknown option '" + option + "'");
       }
@@ -226,6 +228,8 @@ std::string usage_text() {
          "  formicarium --stats                 show frame statistics in the window\n"
          "  formicarium --content-dir DIR       read the game's content from DIR\n"
          "  formicarium --gles                  draw with OpenGL ES 3.0, as on phones\n"
+         "  formicarium --touch                 only fingers drive the game, the mouse is ignored,\n"
+         "                                      as on phones\n"
          "  formicarium --lang zh|en            the interface in Chinese or English for this run\n"
          "                                      (else the settings' choice, else the system's locale)\n"
          "  formicarium --quality 0..5          start at this graphics quality level\n"

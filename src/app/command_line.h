@@ -13,6 +13,7 @@ struct CommandLine {
   std::string data_dir;
   std::string content_dir;     // --content-dir: the game's content instead of the installed one
   bool gles = false;           // --gles: an OpenGL ES 3.0 context, as phones have
+  bool touch = false;          // --touch: only fingers drive the game, the mouse is ignored, as on a phone
   std::string language;        // --lang zh|en: empty for the settings' or the system's
   double seconds = 60.0;       // --headless: game seconds to run; with --script, the script's seconds
   bool seconds_given = false;  // in the window: --seconds closes it after the script's seconds

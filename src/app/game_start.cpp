@@ -15,6 +15,7 @@
 #include "platform/core/event_log.h"
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
+#include "platform/input/input.h"
 #include "wildlife/spawner.h"
 
 namespace fm {
@@ -57,6 +58,7 @@ std::string save_world_as(Engine& engine, const std::string& name) {
 void apply_engine_options(Engine& engine, const CommandLine& command) {
   if (command.quality >= 0) engine.hold_quality_level(command.quality);
   engine.game_speed().set_speed(command.speed);
+  if (command.touch) engine.scene().system<Input>().set_touch_only(true);
 }
 
 void print_events(Scene& scene) {
