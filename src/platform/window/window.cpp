@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "platform/core/log.h"
+#include "platform/window/phone_hints.h"
 
 namespace fm {
 
@@ -24,6 +25,7 @@ glm::ivec2 fitted_size(glm::ivec2 asked) {
 }  // namespace
 
 Window::Window(const WindowSettings& settings) {
+  set_phone_hints();
   if (SDL_InitSubSystem(subsystems) != 0) {
     const std::string reason = SDL_GetError();
     throw WindowError(WindowError::Kind::no_display,
