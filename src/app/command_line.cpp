@@ -120,6 +120,8 @@ class Parser {
         command.gles = true;
       } else if (option == "--touch") {
         command.touch = true;
+      } else if (option == "--safe-area") {
+        ok = insets(option, command.safe_area);
       } else {
         ok = fail("unknown option '" + option + "'");
       }
@@ -183,6 +185,19 @@ class Parser {
     return true;
   }
 
+  // "90,0,60,40": four whole numbers of pixels, none below 0.
+  bool insets(const std::string& option, std::array<int, 4>& out) {
+    std::string value;
+    if (!text(option, value)) return false;
+    std::istringstream parts(value);
+    std::string part;
+    for (int& inset : out) {
+      if (!std::getline(parts, part, ',') || !parse_number(part, inset) || inset < 0 || inset > 16384)
+        return fail(option + " needs LEFT,TOP,RIGHT,BOTTOM in pixels, such as 90,0,60,40, not '" + value + "'");
+    }
+    return parts.eof() || fail(option + " needs four numbers, not '" + value + "'");
+  }
+
   // A number from `low` to `high`; the message says what is allowed.
   template <class T>
   bool number_in(const std::string& option, T& out, T low, T high) {
@@ -230,6 +245,8 @@ std::string usage_text() {
          "  formicarium --gles                  draw with OpenGL ES 3.0, as on phones\n"
          "  formicarium --touch                 only fingers drive the game, the mouse is ignored,\n"
          "                                      as on phones\n"
+         "  formicarium --safe-area L,T,R,B     keep the interface out of bands of these pixels at\n"
+         "                                      the left, top, right and bottom, as a phone's notch\n"
          "  formicarium --lang zh|en            the interface in Chinese or English for this run\n"
          "                                      (else the settings' choice, else the system's locale)\n"
          "  formicarium --quality 0..5          start at this graphics quality level\n"

@@ -16,6 +16,7 @@
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
 #include "platform/input/input.h"
+#include "platform/ui/safe_area.h"
 #include "wildlife/spawner.h"
 
 namespace fm {
@@ -59,6 +60,8 @@ void apply_engine_options(Engine& engine, const CommandLine& command) {
   if (command.quality >= 0) engine.hold_quality_level(command.quality);
   engine.game_speed().set_speed(command.speed);
   if (command.touch) engine.scene().system<Input>().set_touch_only(true);
+  const auto [left, top, right, bottom] = command.safe_area;
+  engine.scene().system<SafeArea>().set_insets({float(left), float(top), float(right), float(bottom)});
 }
 
 void print_events(Scene& scene) {

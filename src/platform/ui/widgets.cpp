@@ -10,6 +10,7 @@
 #include "platform/ui/dropdown.h"
 #include "platform/ui/image.h"
 #include "platform/ui/joystick.h"
+#include "platform/ui/safe_area.h"
 #include "platform/ui/scroll_view.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
@@ -105,11 +106,17 @@ glm::vec2 screen_of(const Object& object) {
   return glm::vec2(screen ? screen->size() : Screen::default_size);
 }
 
+// What a canvas covers: the screen, less the bands a phone keeps for itself.
+ScreenRect canvas_rect_of(const Object& object) {
+  const SafeArea* safe = object.scene() ? object.scene()->find_system<SafeArea>() : nullptr;
+  const glm::vec2 screen = screen_of(object);
+  return safe ? safe->rect_on(screen) : ScreenRect{glm::vec2(0.0f), screen};
+}
+
 // The rectangle of an object in the widget tree, and its scale.
 ScreenRect rect_of(const Object& object, float scale) {
-  if (object.get_component<Canvas>()) return {glm::vec2(0.0f), screen_of(object)};
-  const ScreenRect parent =
-      object.parent() ? rect_of(*object.parent(), scale) : ScreenRect{glm::vec2(0.0f), screen_of(object)};
+  if (object.get_component<Canvas>()) return canvas_rect_of(object);
+  const ScreenRect parent = object.parent() ? rect_of(*object.parent(), scale) : canvas_rect_of(object);
   glm::vec2 offset = glm::vec2(object.local_position()) * scale;
   if (const ScrollView* view = object.parent() ? object.parent()->get_component<ScrollView>() : nullptr) {
     offset.y += view->offset * scale;
@@ -141,7 +148,7 @@ Canvas* Widget::canvas() const { return object().get_component_in_parent<Canvas>
 
 float Widget::scale() const {
   const Canvas* c = canvas();
-  return c ? c->scale_for(screen_of(object())) : 1.0f;
+  return c ? c->scale_for(canvas_rect_of(object()).size()) : 1.0f;
 }
 
 ScreenRect Widget::screen_rect() const { return rect_of(object(), scale()); }
