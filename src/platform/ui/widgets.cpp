@@ -1,5 +1,7 @@
 #include <algorithm>
 #include <cmath>
+#include <glm/common.hpp>
+#include <glm/vector_relational.hpp>
 
 #include "platform/content/type_builder.h"
 #include "platform/core/engine.h"
@@ -152,6 +154,15 @@ float Widget::scale() const {
 }
 
 ScreenRect Widget::screen_rect() const { return rect_of(object(), scale()); }
+
+ScreenRect Widget::drawn_rect() const {
+  const ScreenRect laid = screen_rect();
+  const ScreenRect canvas = canvas_rect_of(object());
+  constexpr float pixel = 0.5f;
+  const bool covers_canvas = glm::all(glm::lessThan(glm::abs(laid.min - canvas.min), glm::vec2(pixel))) &&
+                             glm::all(glm::lessThan(glm::abs(laid.max - canvas.max), glm::vec2(pixel)));
+  return covers_canvas ? ScreenRect{glm::vec2(0.0f), screen_of(object())} : laid;
+}
 
 std::optional<ScreenRect> Widget::clip_rect() const {
   std::optional<ScreenRect> clip;

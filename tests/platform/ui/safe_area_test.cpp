@@ -68,5 +68,26 @@ INSTANTIATE_TEST_SUITE_P(ShippedScenes, SafeAreaLayout, ::testing::Values(0, 1, 
   return std::string(row.param == 0 ? "start" : row.param == 1 ? "menu" : "game");
 });
 
+// The pause panel's dimmer, laid out over its whole canvas, is drawn over
+// the whole screen, bands and all; the panel's buttons stay inside.
+TEST(SafeAreaDrawing, ABackdropReachesTheScreensEdges) {
+  testing::TempFolder data;
+  Engine engine(testing::game_content_settings(data.path(), 0.02f));
+  engine.scene().system<Screen>().set_size(phone);
+  engine.scene().system<SafeArea>().set_insets(bands);
+  engine.load_scene_now(2);
+  Object* panel = engine.scene().find("Pause/Panel", true);
+  ASSERT_NE(panel, nullptr);
+  panel->set_active(true);
+  engine.frame();
+  const Widget* dimmer = panel->get_component<Widget>();
+  ASSERT_NE(dimmer, nullptr);
+  EXPECT_EQ(dimmer->drawn_rect().min, glm::vec2(0.0f));
+  EXPECT_EQ(dimmer->drawn_rect().max, glm::vec2(phone));
+  EXPECT_EQ(dimmer->screen_rect().min, glm::vec2(bands.left, bands.bottom));
+  const Widget* resume = panel->find_child("Resume")->get_component<Button>();
+  EXPECT_EQ(resume->drawn_rect().min, resume->screen_rect().min);
+}
+
 }  // namespace
 }  // namespace fm
