@@ -53,7 +53,11 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{{"--screenshot", "s.png", "--frames", "0"}, false, "--frames must be from 1 to"},
         LineCase{{"--screenshot", "s.png", "--frames", "2147483648"}, false, "--frames needs a whole number"},
         LineCase{{"--screenshot", "--frames", "3"}, false, "--screenshot needs a value before the option '--frames'"},
-        LineCase{{"--headless", "--seed", "-1"}, false, "--seed needs a whole number, not '-1'"}));
+        LineCase{{"--headless", "--seed", "-1"}, false, "--seed needs a whole number, not '-1'"},
+        LineCase{{"--touch", "--safe-area", "90,0,60,40"}, true, ""},
+        LineCase{{"--safe-area", "90,0,60"}, false, "--safe-area needs LEFT,TOP,RIGHT,BOTTOM in pixels"},
+        LineCase{{"--safe-area", "90,0,-60,40"}, false, "--safe-area needs LEFT,TOP,RIGHT,BOTTOM in pixels"},
+        LineCase{{"--safe-area", "1,2,3,4,5"}, false, "--safe-area needs four numbers"}));
 
 TEST(CommandLine, ValuesArriveInTheCommand) {
   const auto result = parse_command_line({"--headless", "--seconds", "2.5", "--seed", "77", "--data-dir", "/tmp/x"});
