@@ -103,7 +103,7 @@ Button* find_button(const Scene& scene, const std::string& name) {
   return match;
 }
 
-// A finger the player's own fingers leave alone: SDL numbers those from 0.
+// Not one of the player's own fingers, which SDL numbers from 0.
 constexpr int64_t script_finger = 1000;
 
 }  // namespace
