@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/window/window.h"
+#include "support/view_world.h"
 
 namespace fm {
 namespace {
@@ -17,6 +18,7 @@ std::string hint(const char* name) {
 // landscape either way round, the Back button for the game to take, and
 // no copies of the mouse as fingers nor of fingers as the mouse.
 TEST(PhoneHints, AreGivenBeforeTheWindowIsMade) {
+  testing::keep_display_open();
   WindowSettings settings;
   settings.size = {480, 270};
   settings.visible = false;
