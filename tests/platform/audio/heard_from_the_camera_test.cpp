@@ -23,8 +23,8 @@ float peak_of(AudioMixer& mixer) {
   return peak;
 }
 
-// A camera with a listener on a slope, and a source that many metres
-// ahead of it.
+// A camera with a listener, and a source ahead of it and below, as the
+// camera behind the player's ant looks down at what the ant does.
 struct Hearing : testing::TestWorld {
   Object& camera = scene().create("Camera");
   Object& thing = scene().create("Thing");
