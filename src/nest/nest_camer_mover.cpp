@@ -49,6 +49,10 @@ namespace {
 constexpr float pan_limit = 100.0f;  // metres from where the view was opened
 constexpr float pan_speed = 100.0f;  // metres per second of drag
 constexpr float button_zoom = 4.0f;  // metres per press
+// The buttons lower the camera at most to a little above the caves' floors
+// and raise it until the whole nest is a small map: past either end the
+// view would look through the floor or at nothing.
+constexpr float lowest_below_opening = 40.0f, highest_above_opening = 60.0f;
 constexpr float min_field_of_view = 10.0f, max_field_of_view = 60.0f;
 constexpr float wheel_zoom = 4.0f;  // degrees of field of view per wheel click
 }  // namespace
@@ -130,8 +134,14 @@ void Nest_Camer_Mover::move_right() { move_by({1, 0, 0}); }
 void Nest_Camer_Mover::move_left() { move_by({-1, 0, 0}); }
 void Nest_Camer_Mover::move_up() { move_by({0, 0, 1}); }
 void Nest_Camer_Mover::move_down() { move_by({0, 0, -1}); }
-void Nest_Camer_Mover::zoom_in() { object().translate({0, button_zoom, 0}); }
-void Nest_Camer_Mover::zoom_out() { object().translate({0, -button_zoom, 0}); }
+void Nest_Camer_Mover::zoom_in() {
+  if (object().position().y + button_zoom <= start_pos.y + highest_above_opening)
+    object().translate({0, button_zoom, 0});
+}
+void Nest_Camer_Mover::zoom_out() {
+  if (object().position().y - button_zoom >= start_pos.y - lowest_below_opening)
+    object().translate({0, -button_zoom, 0});
+}
 
 void Nest_Camer_Mover::remove_marker() {
   if (Object* m = current_marker.get()) destroy(*m);

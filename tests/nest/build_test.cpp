@@ -291,6 +291,22 @@ TEST_F(NestView, PansAtMostAHundredMetresAndPinchesWithinItsFieldOfView) {
   EXPECT_EQ(markers, 2);
 }
 
+// However often 拉近 and 拉远 are pressed, the camera stays over the caves,
+// looking down on their floors, and comes no closer than a few metres.
+TEST_F(NestView, ItsZoomButtonsStopAboveTheFloorsAndAtAWholeMap) {
+  Nest_Camer_Mover& view = open();
+  const float opened = view.object().position().y;
+  const float floor = scene().find("Queen chamber/Room")->position().y;
+  for (int i = 0; i < 100; ++i) view.zoom_out();
+  const float closest = view.object().position().y;
+  EXPECT_LT(closest, opened - 30.0f) << "the view comes closer";
+  EXPECT_GT(closest, floor + 10.0f) << "but not through the floor";
+  for (int i = 0; i < 100; ++i) view.zoom_in();
+  const float widest = view.object().position().y;
+  EXPECT_GT(widest, opened + 40.0f);
+  EXPECT_LT(widest, opened + 100.0f) << "the nest stays a map, not a speck";
+}
+
 TEST_F(NestView, ATapSelectsACaveWhereItIsAndATapOnAMarkerOpensThePanelInEveryGame) {
   Nest_Camer_Mover& view = open();
   Camera& camera = *view.object().get_component<Camera>();
