@@ -275,7 +275,24 @@ TEST_F(NestView, PansAtMostAHundredMetresAndPinchesWithinItsFieldOfView) {
   input.set_mouse_button(1, false, {700, 300});
   engine_.run_frames(1);
   EXPECT_LT(view.object().position().x, before_drag.x - 5.0f) << "dragged right, the view goes back left";
-  EXPECT_TRUE(view.label_queen->object().is_active_self());
+  EXPECT_FALSE(view.label_queen->object().is_active_self()) << "the queen is far off the screen, and her label";
+  // The view panned until the queen is at either edge of the screen: her
+  // label is on the screen, whole.
+  const float width = camera.screen_size().x;
+  for (const float step : {-0.25f, 0.25f}) {
+    glm::vec3 over = view.target_queen->position() + glm::vec3(0, 40, 0);
+    float queen_x = width / 2;
+    while (queen_x > 15.0f && queen_x < width - 15.0f && glm::distance(over, view.target_queen->position()) < 200) {
+      over.x += step;
+      view.object().set_position(over);
+      queen_x = camera.world_to_screen(view.target_queen->position()).x;
+    }
+    engine_.run_frames(1);
+    ASSERT_TRUE(view.label_queen->object().is_active_self()) << queen_x;
+    const ScreenRect label = view.label_queen->screen_rect();
+    EXPECT_GE(label.min.x, 0.0f) << queen_x;
+    EXPECT_LE(label.max.x, width) << queen_x;
+  }
   // Closing puts the camera back where the view was opened; opening again
   // makes the two markers anew.
   view.prepare_mover();
