@@ -21,7 +21,7 @@ constexpr float max_extra_reach = 1500.0f;
 // metre of height, down to bow_limit: from high up a level view would
 // show the sky over a strip of distant meadow.
 constexpr float bow_per_metre = 0.5f;
-constexpr float bow_limit = 55.0f;
+constexpr float bow_limit = 70.0f;
 
 bool over(const Terrain& ground, const glm::vec3& p) {
   const glm::vec3 o = ground.origin();
