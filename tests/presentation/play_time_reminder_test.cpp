@@ -13,6 +13,7 @@
 #include "player/player_brain.h"
 #include "player/player_movement.h"
 #include "support/game_scene.h"
+#include "support/scripted_play.h"
 
 namespace fm {
 namespace {
@@ -127,6 +128,20 @@ TEST(PlayTimeReminder, TheSettingsChooseTheStretch) {
   EXPECT_FALSE(world.panel().is_active_self());
   world.play(61);
   EXPECT_TRUE(world.panel().is_active_self());
+}
+
+// Through play: the player picks a break every 15 minutes in the settings
+// and plays on; the panel comes a quarter of an hour later, once, and the
+// choice is kept for the next game.
+TEST(PlayTimeReminder, APlayerChoosesAQuarterOfAnHourAndGetsTheBreak) {
+  const testing::ScriptedPlay play = testing::play_script("break_reminder.txt", {.seconds = 912});
+  ASSERT_EQ(play.exit_code, 0) << play.output;
+  ASSERT_EQ(play.count("break suggested"), 1u) << play.output;
+  const testing::PlayEvent& come = *play.first("break suggested");
+  EXPECT_NEAR(come.time, 900.0, 5.0);
+  EXPECT_EQ(come.detail, "你已经连续玩了 15 分钟。");
+  Preferences kept{DataFolder(play.data->path())};
+  EXPECT_EQ(kept.get_int(PlayTimeReminder::preference_key), 15);
 }
 
 }  // namespace
