@@ -96,7 +96,9 @@ TEST_F(ScreenSwitch, AnyOrderOfPressesLeavesExactlyOneScreenWithItsCamera) {
       const std::vector<std::string> up = screens_up();
       ASSERT_EQ(up.size(), 1u) << "after " << done;
       EXPECT_EQ(nest_camera_shown(), up[0] == "nest") << "after " << done;
-      if (up[0] != "nest") EXPECT_EQ(labels_drawn(), std::vector<std::string>{}) << "the nest view's, after " << done;
+      if (up[0] != "nest") {
+        EXPECT_EQ(labels_drawn(), std::vector<std::string>{}) << "the nest view's, after " << done;
+      }
     }
     EXPECT_EQ(screens_up()[0], row.ends_on) << "after " << done;
     // Back to the player's screen for the next row, as the player would get there.
