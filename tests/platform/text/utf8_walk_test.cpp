@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "platform/text/unicode_text.h"
 
 namespace fm {
@@ -13,6 +15,10 @@ struct Walk {
   std::vector<size_t> starts;   // utf8_character_start of each byte
   std::vector<char32_t> codes;  // what a walk over the text reads
 };
+
+void PrintTo(const Walk& walk, std::ostream* out) {
+  for (const char* c = walk.text; *c; ++c) *out << std::hex << (static_cast<unsigned>(*c) & 0xffu) << ' ';
+}
 
 class Utf8Walks : public ::testing::TestWithParam<Walk> {};
 
