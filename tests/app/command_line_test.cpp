@@ -57,15 +57,28 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{{"--touch", "--safe-area", "90,0,60,40"}, true, ""},
         LineCase{{"--safe-area", "90,0,60"}, false, "--safe-area needs LEFT,TOP,RIGHT,BOTTOM in pixels"},
         LineCase{{"--safe-area", "90,0,-60,40"}, false, "--safe-area needs LEFT,TOP,RIGHT,BOTTOM in pixels"},
-        LineCase{{"--safe-area", "1,2,3,4,5"}, false, "--safe-area needs four numbers"}));
+        LineCase{{"--safe-area", "1,2,3,4,5"}, false, "--safe-area needs four numbers"},
+        // The joined form and the end of the options.
+        LineCase{{"--headless", "--seconds=5", "--world-size=3", "--"}, true, ""},
+        LineCase{{"--screenshot=--odd.png"}, true, ""},
+        LineCase{{"--headless", "--seconds="}, false, "--seconds needs a value"},
+        LineCase{{"--headless", "--seconds=ten"}, false, "--seconds needs a finite number, not 'ten'"},
+        LineCase{{"--events=yes"}, false, "--events takes no value"},
+        LineCase{{"--bogus=3"}, false, "unknown option '--bogus'"},
+        LineCase{{"--", "--headless"}, false, "unexpected argument '--headless' after '--'"},
+        LineCase{{"save.dat"}, false, "unexpected argument 'save.dat'"}));
 
-TEST(CommandLine, ValuesArriveInTheCommand) {
-  const auto result = parse_command_line({"--headless", "--seconds", "2.5", "--seed", "77", "--data-dir", "/tmp/x"});
-  ASSERT_TRUE(result.command);
-  EXPECT_EQ(result.command->mode, CommandLine::Mode::headless);
-  EXPECT_EQ(result.command->seconds, 2.5);
-  EXPECT_EQ(result.command->seed, 77u);
-  EXPECT_EQ(result.command->data_dir, "/tmp/x");
+TEST(CommandLine, ValuesArriveInTheCommandInEitherForm) {
+  for (const std::vector<std::string>& line :
+       {std::vector<std::string>{"--headless", "--seconds", "2.5", "--seed", "77", "--data-dir", "/tmp/x=y"},
+        std::vector<std::string>{"--headless", "--seconds=2.5", "--seed=77", "--data-dir=/tmp/x=y", "--"}}) {
+    const auto result = parse_command_line(line);
+    ASSERT_TRUE(result.command) << result.error;
+    EXPECT_EQ(result.command->mode, CommandLine::Mode::headless);
+    EXPECT_EQ(result.command->seconds, 2.5);
+    EXPECT_EQ(result.command->seed, 77u);
+    EXPECT_EQ(result.command->data_dir, "/tmp/x=y");
+  }
 }
 
 using testing::ProgramRun;
