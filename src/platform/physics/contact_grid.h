@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <glm/vec3.hpp>
+#include <glm/vector_relational.hpp>
 #include <limits>
 #include <vector>
 
@@ -80,10 +81,15 @@ class ContactGrid : public GridColumns {
   }
 
   // Gathers what query(box) visits that is neither `owner`'s nor had its
-  // pairs looked at by a query up to `turn`.
+  // pairs looked at by a query up to `turn`, and whose sphere reaches the
+  // box: a column is coarse beside a marker, and what lies in the columns
+  // round an ant but out of its reach would cost every asker a test.
   void gather(const Bounds& box, uint32_t turn, uint32_t owner, std::vector<const ContactEntry*>& out) const {
     query(box, [&](const ContactEntry& e) {
-      if (!at_or_before(e.turn, turn) && e.owner != owner && e.id >= 0) out.push_back(&e);
+      if (at_or_before(e.turn, turn) || e.owner == owner || e.id < 0) return;
+      const glm::vec3 r(e.radius);
+      if (glm::any(glm::lessThan(e.center + r, box.min)) || glm::any(glm::greaterThan(e.center - r, box.max))) return;
+      out.push_back(&e);
     });
   }
 
