@@ -359,6 +359,7 @@ struct PhysicsWorld::Impl {
   inline bool overlaps(const Slot& a, int id_b) const;
   void find_trigger_contacts();
   void ask_for_contacts(const int* first, const int* last, uint32_t turn, std::vector<int>& answers) const;
+  bool pairs_stay(const Slot& s, const std::vector<int>& now, uint32_t turn) const;
   void settle_answers(const std::vector<int>& answers);
   void settle_partners(int id, uint32_t turn, bool enabled);
   std::vector<CollisionEvent> find_collisions();
