@@ -3,8 +3,7 @@
 // that only a solid that moved can come into a reach or leave it. Those
 // near any sleeper are kept on one list, each once however many sleepers
 // it is near, and summoned every step: a pile of stored food costs what
-// lies round the pile, not what lies round each of its pieces, and so the
-// same each step however high it grows.
+// lies round the pile, not what lies round each of its pieces.
 #include "platform/physics/physics_world_impl.h"
 
 namespace fm {
@@ -46,12 +45,11 @@ void PhysicsWorld::Impl::keep_near_sleepers(int id) {
   near_sleepers.push_back(id);
 }
 
+// Inside a pile many reaches share a column: the first that holds the
+// solid settles it.
 bool PhysicsWorld::Impl::near_a_sleeper(const Slot& s) const {
-  bool near = false;
-  sleeper_reaches.query(sleeper_reaches.range_of(s.aabb), [&](const GridEntry& e) {
-    near = near || sleepers[size_t(e.id)]->sleep_reach.overlaps(s.aabb);
-  });
-  return near;
+  return sleeper_reaches.any(sleeper_reaches.range_of(s.aabb),
+                             [&](const GridEntry& e) { return sleepers[size_t(e.id)]->sleep_reach.overlaps(s.aabb); });
 }
 
 // The solids placed since the last step: those that came into a sleeper's
@@ -74,7 +72,7 @@ void PhysicsWorld::Impl::summon_moved_near_sleepers() {
 // Summons what the list holds; what went, or is near no sleeper since one
 // went, leaves it.
 void PhysicsWorld::Impl::summon_kept_near_sleepers() {
-  size_t kept = 0;
+  size_t staying = 0;
   for (size_t k = 0; k < near_sleepers.size(); ++k) {
     const int id = near_sleepers[k];
     Slot& s = slots[size_t(id)];
@@ -83,11 +81,11 @@ void PhysicsWorld::Impl::summon_kept_near_sleepers() {
       s.near_at = not_near;
       continue;
     }
-    s.near_at = uint32_t(kept);
-    near_sleepers[kept++] = id;
+    s.near_at = uint32_t(staying);
+    near_sleepers[staying++] = id;
     summon(id);
   }
-  near_sleepers.resize(kept);
+  near_sleepers.resize(staying);
   near_sleepers_stale = false;
 }
 
