@@ -119,7 +119,7 @@ for func in $funcs; do
     i=$((i + 1))
     desc="$(sed -n 's/^desc: Trigger: Client Request: //p' "$dump")"
     [ -n "$desc" ] || continue
-    ir="$(callgrind_annotate --inclusive=yes "$dump" 2> /dev/null | grep -F "::$func(" | head -n 1 | awk '{gsub(",", "", $1); print $1}')"
+    ir="$(callgrind_annotate --threshold=100 --inclusive=yes "$dump" 2> /dev/null | grep -F "::$func(" | head -n 1 | awk '{gsub(",", "", $1); print $1}')"
     printf '%s\t%s\n' "$desc" "${ir:-0}"
   done | awk -F '\t' '
     { n = split($1, part, "|"); units = 0
