@@ -121,6 +121,8 @@ class Player_Brain : public Component {
   void die();
   void upadte_health_params();
   void build();
+  // From its death until its respawn is over.
+  bool is_dead() const { return dead_; }
   void create_perhomon(glm::vec3 pointer, const std::string& info);
 
   // --- focus -------------------------------------------------------------------
@@ -148,6 +150,7 @@ class Player_Brain : public Component {
   void lock(bool on);
   void play(const char* action);
   void play_bite_sound();
+  void play_sound_here(const char* clip, float volume);
   void spray_acid();
   void make_dust();
   void open_build_panel(Build_Initiator& site);
