@@ -18,7 +18,6 @@
 #include "platform/render/font_finder.h"
 #include "platform/render/frame_stats.h"
 #include "platform/render/gl_program.h"
-#include "platform/text/text_size.h"
 #include "platform/ui/button.h"
 #include "platform/ui/chart.h"
 #include "platform/ui/dropdown.h"
@@ -154,10 +153,12 @@ void UiRenderer::build_font() {
 
 int UiRenderer::draw(Scene& scene, glm::ivec2 screen, float frame_time, const FrameStats* stats) {
   ImGui::SetCurrentContext(context_);
-  if (Engine* engine = scene.engine()) text_scale_ = TextSize::read(engine->preferences());
   // Texts the content did not have: grow the font before this frame.
   std::vector<Widget*> widgets;
-  if (UiSystem* ui = scene.find_system<UiSystem>()) widgets = ui->shown_widgets();
+  if (UiSystem* ui = scene.find_system<UiSystem>()) {
+    ui->fit_interface();
+    widgets = ui->shown_widgets();
+  }
   for (Widget* w : widgets) {
     if (auto* t = dynamic_cast<Text*>(w)) add_text(t->shown_text());
     if (auto* d = dynamic_cast<Dropdown*>(w)) {
@@ -331,14 +332,26 @@ void UiRenderer::draw_widget(ImDrawList& list, const Widget& widget, glm::ivec2 
 }
 
 float UiRenderer::fitted_text_pixels(const std::string& text, float pixels, ImVec2 room) const {
-  if (text_scale_ <= 1.0f) return pixels;
-  // Larger as the player asked, as far as the text's own rectangle holds it;
-  // never smaller than the content's size.
-  const float larger = pixels * text_scale_;
-  const ImVec2 extent = font_->CalcTextSizeA(larger, FLT_MAX, 0.0f, text.c_str());
+  // A text longer than its rectangle (a label in another language) is set
+  // smaller rather than drawn over its button's edge.
+  const ImVec2 extent = font_->CalcTextSizeA(pixels, FLT_MAX, 0.0f, text.c_str());
   const float fit =
       std::min(extent.x > room.x ? room.x / extent.x : 1.0f, extent.y > room.y ? room.y / extent.y : 1.0f);
-  return std::max(pixels, larger * fit);
+  return std::max(pixels * fit, 1.0f);
+}
+
+float UiRenderer::text_fit(const Text& text) {
+  ImGui::SetCurrentContext(context_);
+  const std::string shown = text.shown_text();
+  add_text(shown);
+  if (font_stale_) {
+    ImGui_ImplOpenGL3_DestroyFontsTexture();
+    build_font();
+    ImGui_ImplOpenGL3_CreateFontsTexture();
+  }
+  const glm::vec2 room = text.screen_rect().size();
+  const float pixels = std::max(text.font_size * text.scale(), 1.0f);
+  return fitted_text_pixels(shown, pixels, {room.x, room.y}) / pixels;
 }
 
 void UiRenderer::draw_focus(ImDrawList& list, const Widget* focus, glm::ivec2 screen) {

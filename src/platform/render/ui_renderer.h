@@ -15,6 +15,7 @@ namespace fm {
 
 class ContentFiles;
 class Scene;
+class Text;
 class Widget;
 struct FrameStats;
 
@@ -36,6 +37,9 @@ class UiRenderer {
   // Characters the font was built with.
   size_t glyph_count() const { return characters_.size(); }
   bool has_glyph(char32_t c) const { return characters_.count(c) != 0; }
+  // The share of its size `text` is drawn at: 1 as the content asks, less
+  // where its rectangle is too small for it.
+  float text_fit(const Text& text);
 
  private:
   void add_text(const std::string& utf8);
@@ -51,7 +55,6 @@ class UiRenderer {
   FontFile font_file_;
   std::set<char32_t> characters_;
   std::vector<unsigned short> ranges_;  // kept alive while the atlas refers to it
-  float text_scale_ = 1.0f;             // the player's text size
   bool font_stale_ = false;
   bool backend_ready_ = false;
 };
