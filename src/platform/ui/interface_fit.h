@@ -4,24 +4,23 @@
 
 namespace fm {
 
-class Canvas;
 class Widget;
 
-// Grows each canvas's layout by the player's interface size, as far as
-// its screen lets every control a finger could reach stay whole on the
-// screen and apart from the others: a large size on a small window gives
-// what room there is rather than controls cut off or lying on each other.
-// Sizes below 1 are taken as they are; the layout only shrinks.
+// Grows the interface by the player's interface size, as far as the
+// screen lets every control a finger could reach stay whole on it and
+// apart from the others and from the bars, texts and panels at the
+// screen's edges: a large size on a small window gives what room there is
+// rather than controls cut off or lying on each other. Every shown canvas
+// takes the same factor. Sizes below 1 are taken as they are; the layout
+// only shrinks.
 class InterfaceFit {
  public:
   // `shown`: the shown widgets in drawing order; `requested`: UiScale.
   static void fit(const std::vector<Widget*>& shown, glm::vec2 screen, float requested);
-  // The controls of `canvas` a press could reach: shown, pressable, not
-  // under a later one, not a blanket that only stops presses, in their
-  // list's window.
-  static std::vector<Widget*> reachable_controls(const std::vector<Widget*>& shown, const Canvas& canvas);
-  // Whether every one lies on the screen and none overlaps another.
-  static bool lie_apart(const std::vector<Widget*>& controls, glm::vec2 screen);
+  // The controls a press could reach: shown, pressable, not under a later
+  // one, not a blanket that only stops presses, in their list's window,
+  // and not under a layer that dims the screen (a backdrop over it all).
+  static std::vector<Widget*> reachable_controls(const std::vector<Widget*>& shown, glm::vec2 screen);
 };
 
 }  // namespace fm

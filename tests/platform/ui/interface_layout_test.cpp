@@ -71,14 +71,23 @@ class InterfaceAt {
     engine_.scene().system<Screen>().set_size(layout_.screen);
     engine_.run_for(1.0);
     std::ostringstream faults;
-    for (Canvas* canvas : engine_.scene().find_components<Canvas>(true)) {
+    const std::vector<Canvas*> canvases = engine_.scene().find_components<Canvas>(true);
+    std::vector<Canvas*> on_at_start;
+    for (Canvas* c : canvases) {
+      if (c->is_active_and_enabled()) on_at_start.push_back(c);
+    }
+    for (Canvas* canvas : canvases) {
       Object& root = canvas->object();
       const bool was_active = root.is_active_self(), was_enabled = canvas->enabled;
+      // A screen that opens later (the species, the nest view) takes the
+      // place of what the scene starts with, or dims it.
+      const bool opens_later = !canvas->is_active_and_enabled();
+      for (Canvas* other : on_at_start) other->enabled = !opens_later;
       root.set_active(true);
       engine_.scene().run_creation_hooks();  // before the canvas is shown: some hide it as they start
       canvas->enabled = true;
       if (auto* keys = root.get_component<KeyBindingsPanel>()) keys->open();
-      check(*canvas, path_of(root), faults);
+      check(path_of(root), faults);
       std::vector<Object*> parts;
       hidden_parts(root, parts);
       for (Object* part : parts) {
@@ -94,12 +103,13 @@ class InterfaceAt {
           }
         }
         for (Object* o : closed) o->set_active(false);
-        check(*canvas, path_of(*part), faults);
+        check(path_of(*part), faults);
         for (Object* o : opened) o->set_active(false);
         for (Object* o : closed) o->set_active(true);
       }
       canvas->enabled = was_enabled;
       root.set_active(was_active);
+      for (Canvas* other : on_at_start) other->enabled = true;
     }
     return faults.str();
   }
@@ -123,14 +133,14 @@ class InterfaceAt {
     return s;
   }
 
-  void check(const Canvas& canvas, const std::string& screen, std::ostringstream& faults) {
+  void check(const std::string& screen, std::ostringstream& faults) {
     // Parts opened here join the interface as a frame's start would join them.
     engine_.scene().run_creation_hooks();
     UiSystem& ui = engine_.scene().system<UiSystem>(engine_.scene());
     ui.fit_interface();
     const std::vector<Widget*> shown = ui.shown_widgets();
-    const std::vector<Widget*> controls = InterfaceFit::reachable_controls(shown, canvas);
     const glm::vec2 size(layout_.screen);
+    const std::vector<Widget*> controls = InterfaceFit::reachable_controls(shown, size);
     std::vector<const Widget*> seen;
     for (const Widget* w : controls) {
       const ScreenRect r = w->screen_rect();
