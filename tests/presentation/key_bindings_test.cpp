@@ -108,6 +108,10 @@ TEST(KeyBindings, AMovementKeyReboundInTheSettingsWalksTheAnt) {
     game.tap_key(Key::i);
     EXPECT_EQ(row->object().find_child("Key")->get_component<Text>()->text, "I");
     game.panel().close();
+    game.engine.frame();
+    const Text& hint = *game.engine.scene().find("Hint", true)->get_component<Text>();
+    EXPECT_EQ(hint.shown_text().rfind("I/A/S/D ", 0), 0u) << "the key hints name the new key: " << hint.shown_text();
+    EXPECT_NE(hint.shown_text().find("  F "), std::string::npos) << hint.shown_text();
     EXPECT_LT(walked(game, Key::w), 0.05f) << "W walks no more";
     EXPECT_GT(walked(game, Key::i), 0.3f);
   }

@@ -1,9 +1,12 @@
 #include "platform/ui/ui_scale.h"
 
+#include <SDL.h>
+
 #include <algorithm>
 #include <cmath>
 
 #include "platform/storage/preferences.h"
+#include "platform/ui/canvas.h"
 
 namespace fm {
 
@@ -34,5 +37,16 @@ float UiScale::phone_default(float dpi, float pixels_per_unit, float button_unit
 }
 
 void UiScale::set_default(float scale) { default_scale = std::clamp(scale, smallest, largest); }
+
+void UiScale::choose_platform_default(glm::ivec2 drawable_pixels) {
+#ifdef __ANDROID__
+  float dpi = 0.0f;
+  if (SDL_GetDisplayDPI(0, &dpi, nullptr, nullptr) != 0) return;
+  const float per_unit = Canvas{}.scale_for(glm::vec2(drawable_pixels));
+  set_default(phone_default(dpi, per_unit, lowest_button_units));
+#else
+  (void)drawable_pixels;
+#endif
+}
 
 }  // namespace fm

@@ -1,4 +1,5 @@
 #pragma once
+#include <glm/vec2.hpp>
 #include <string_view>
 
 namespace fm {
@@ -26,6 +27,12 @@ struct UiScale {
   // drawn at `pixels_per_unit`.
   static float phone_default(float dpi, float pixels_per_unit, float button_units);
   static void set_default(float scale);
+  // The lowest button of the layout, reference units (the tour's skip).
+  static constexpr float lowest_button_units = 40.0f;
+  // On a phone, makes the default the finger's size for this screen (the
+  // display's density from SDL: Android's densityDpi, so that dp are
+  // Android's own); elsewhere the default stays 1.
+  static void choose_platform_default(glm::ivec2 drawable_pixels);
 };
 
 }  // namespace fm
