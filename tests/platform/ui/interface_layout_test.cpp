@@ -185,8 +185,8 @@ INSTANTIATE_TEST_SUITE_P(SizesAndLanguages, InterfaceLayout,
                          ::testing::Values(Layout{{1024, 600}, 2.0f, "en"}, Layout{{1024, 600}, 2.0f, "zh"},
                                            Layout{{1024, 600}, 0.75f, "en"}, Layout{{1280, 720}, 2.0f, "en"},
                                            Layout{{1280, 720}, 0.75f, "zh"}, Layout{{1280, 720}, 1.0f, "en"}),
-                         [](const auto& info) {
-                           const Layout& l = info.param;
+                         [](const auto& layout_info) {
+                           const Layout& l = layout_info.param;
                            return std::to_string(l.screen.x) + "x" + std::to_string(l.screen.y) + "_" +
                                   std::to_string(int(l.ui_scale * 100)) + "_" + l.language;
                          });
