@@ -156,10 +156,8 @@ int UiRenderer::draw(Scene& scene, glm::ivec2 screen, float frame_time, const Fr
   ImGui::SetCurrentContext(context_);
   // Texts the content did not have: grow the font before this frame.
   std::vector<Widget*> widgets;
-  if (UiSystem* ui = scene.find_system<UiSystem>()) {
-    ui->fit_interface();
-    widgets = ui->shown_widgets();
-  }
+  UiSystem* ui = scene.find_system<UiSystem>();
+  if (ui) widgets = ui->shown_widgets();
   for (Widget* w : widgets) {
     if (auto* t = dynamic_cast<Text*>(w)) add_text(t->shown_text());
     if (auto* d = dynamic_cast<Dropdown*>(w)) {
@@ -167,10 +165,15 @@ int UiRenderer::draw(Scene& scene, glm::ivec2 screen, float frame_time, const Fr
     }
     if (auto* f = dynamic_cast<TextInput*>(w)) add_text(f->text.empty() ? translated(*f, f->placeholder) : f->text);
   }
-  if (font_stale_) {
-    ImGui_ImplOpenGL3_DestroyFontsTexture();
-    build_font();
-    ImGui_ImplOpenGL3_CreateFontsTexture();
+  if (font_stale_) rebuild_font();
+  if (ui) {
+    // The interface may outlive this drawing (a window closed, the scene
+    // going on headless): then it measures texts no more.
+    ui->set_text_extent([alive = std::weak_ptr<UiRenderer*>(self_)](const Text& text) {
+      const std::shared_ptr<UiRenderer*> renderer = alive.lock();
+      return renderer ? (*renderer)->text_extent(text) : glm::vec2(0.0f);
+    });
+    ui->fit_interface();
   }
   ImGuiIO& io = ImGui::GetIO();
   io.DisplaySize = ImVec2(static_cast<float>(screen.x), static_cast<float>(screen.y));
@@ -345,20 +348,33 @@ float UiRenderer::fitted_text_pixels(const std::string& text, float pixels, ImVe
 }
 
 float UiRenderer::text_fit(const Text& text) {
+  const float pixels = std::max(text.font_size * text.scale(), 1.0f);
+  return drawn_pixels(text) / pixels;
+}
+
+glm::vec2 UiRenderer::text_extent(const Text& text) {
+  const float pixels = drawn_pixels(text);
+  const ImVec2 extent = font_->CalcTextSizeA(pixels, FLT_MAX, 0.0f, text.shown_text().c_str());
+  return {extent.x, extent.y};
+}
+
+float UiRenderer::drawn_pixels(const Text& text) {
   ImGui::SetCurrentContext(context_);
   const std::string shown = text.shown_text();
   add_text(shown);
-  if (font_stale_) {
-    ImGui_ImplOpenGL3_DestroyFontsTexture();
-    build_font();
-    ImGui_ImplOpenGL3_CreateFontsTexture();
-  }
+  if (font_stale_) rebuild_font();
   const ScreenRect rect = text.screen_rect();
   const Screen* shown_on = text.object().scene() ? text.object().scene()->find_system<Screen>() : nullptr;
   const glm::vec2 screen = shown_on ? glm::vec2(shown_on->size()) : rect.max;
   const glm::vec2 room = glm::min(rect.max, screen) - glm::max(rect.min, glm::vec2(0.0f));
   const float pixels = std::max(text.font_size * text.scale(), 1.0f);
-  return fitted_text_pixels(shown, pixels, {room.x, room.y}) / pixels;
+  return fitted_text_pixels(shown, pixels, {room.x, room.y});
+}
+
+void UiRenderer::rebuild_font() {
+  ImGui_ImplOpenGL3_DestroyFontsTexture();
+  build_font();
+  ImGui_ImplOpenGL3_CreateFontsTexture();
 }
 
 void UiRenderer::draw_focus(ImDrawList& list, const Widget* focus, glm::ivec2 screen) {

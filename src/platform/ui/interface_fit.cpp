@@ -75,12 +75,28 @@ std::vector<Widget*> pieces_of(const std::vector<Widget*>& shown, glm::vec2 scre
 
 using Pair = std::pair<const Widget*, const Widget*>;
 
+// Where a text's letters lie in its rectangle.
+ScreenRect letters_rect(const Text& text, const TextExtent& extent) {
+  const ScreenRect r = text.screen_rect();
+  const glm::vec2 e = glm::min(extent(text), r.size());
+  float left = r.centre().x - e.x * 0.5f;
+  if (text.alignment == Text::left) left = r.min.x;
+  if (text.alignment == Text::right) left = r.max.x - e.x;
+  const float bottom = r.centre().y - e.y * 0.5f;
+  return {{left, bottom}, {left + e.x, bottom + e.y}};
+}
+
+ScreenRect piece_rect(const Widget& w, const TextExtent& extent) {
+  const auto* text = dynamic_cast<const Text*>(&w);
+  return text && extent ? letters_rect(*text, extent) : visible_rect(w);
+}
+
 // The pairs of pieces that lie over each other, and the controls off the
 // screen (paired with themselves); a panel holding a control is no fault.
-std::vector<Pair> faults_of(const std::vector<Widget*>& pieces, glm::vec2 screen) {
+std::vector<Pair> faults_of(const std::vector<Widget*>& pieces, glm::vec2 screen, const TextExtent& extent) {
   std::vector<Pair> faults;
   std::vector<ScreenRect> rects;
-  for (const Widget* w : pieces) rects.push_back(visible_rect(*w));
+  for (const Widget* w : pieces) rects.push_back(piece_rect(*w, extent));
   for (size_t i = 0; i < pieces.size(); ++i) {
     if (is_focusable(pieces[i]) && !on_screen(rects[i], screen)) faults.emplace_back(pieces[i], pieces[i]);
     for (size_t j = 0; j < i; ++j) {
@@ -121,7 +137,7 @@ std::vector<Widget*> InterfaceFit::reachable_controls(const std::vector<Widget*>
   return reachable;
 }
 
-void InterfaceFit::fit(const std::vector<Widget*>& shown, glm::vec2 screen, float requested) {
+void InterfaceFit::fit(const std::vector<Widget*>& shown, glm::vec2 screen, float requested, const TextExtent& extent) {
   std::vector<Canvas*> canvases;
   for (Widget* w : shown) {
     Canvas* c = w->canvas();
@@ -135,10 +151,10 @@ void InterfaceFit::fit(const std::vector<Widget*>& shown, glm::vec2 screen, floa
   // What already lies so in the plain layout (a hint line across the
   // on-screen stick) is the layout's own, not the size's doing.
   const std::vector<Widget*> pieces = pieces_of(shown, screen);
-  const std::vector<Pair> plain = faults_of(pieces, screen);
+  const std::vector<Pair> plain = faults_of(pieces, screen, extent);
   const auto fits = [&](float factor) {
     set_factor(canvases, factor);
-    for (const Pair& fault : faults_of(pieces, screen)) {
+    for (const Pair& fault : faults_of(pieces, screen, extent)) {
       if (std::find(plain.begin(), plain.end(), fault) == plain.end()) return false;
     }
     return true;

@@ -115,7 +115,7 @@ void UiSystem::fit_interface() {
   FitFor now{glm::vec2(scene_.system<Screen>().size()), engine ? UiScale::read(engine->preferences()) : 1.0f,
              shown_widgets()};
   if (now == fitted_for_) return;
-  InterfaceFit::fit(now.shown, now.screen, now.requested);
+  InterfaceFit::fit(now.shown, now.screen, now.requested, text_extent_);
   fitted_for_ = std::move(now);
 }
 

@@ -5,6 +5,7 @@
 #include "platform/core/ref.h"
 #include "platform/core/scene_system.h"
 #include "platform/ui/focus_navigator.h"
+#include "platform/ui/interface_fit.h"
 #include "platform/ui/widget.h"
 
 namespace fm {
@@ -35,6 +36,8 @@ class UiSystem : public SceneSystem {
   // screen has room (InterfaceFit); again only when what is shown, the
   // screen or the size changed. Before the ticks and before each drawing.
   void fit_interface();
+  // How the drawing measures a text's letters, for the fit.
+  void set_text_extent(TextExtent extent) { text_extent_ = std::move(extent); }
   // The widget a controller or the keyboard has the focus on, drawn with a
   // ring; null while the pointer drives the interface.
   Widget* navigation_focus() const { return navigator_.focus(); }
@@ -66,6 +69,7 @@ class UiSystem : public SceneSystem {
 
   Scene& scene_;
   FitFor fitted_for_;
+  TextExtent text_extent_;
   FocusNavigator navigator_;
   std::vector<Widget*> widgets_;  // in the order they were created
   Ref<Widget> pressed_;

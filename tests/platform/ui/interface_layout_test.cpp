@@ -137,6 +137,7 @@ class InterfaceAt {
     // Parts opened here join the interface as a frame's start would join them.
     engine_.scene().run_creation_hooks();
     UiSystem& ui = engine_.scene().system<UiSystem>(engine_.scene());
+    ui.set_text_extent([this](const Text& text) { return view_.interface_renderer().text_extent(text); });
     ui.fit_interface();
     const std::vector<Widget*> shown = ui.shown_widgets();
     const glm::vec2 size(layout_.screen);
