@@ -150,11 +150,12 @@ void InterfaceFit::fit(const std::vector<Widget*>& shown, glm::vec2 screen, floa
   }
   // What already lies so in the plain layout (a hint line across the
   // on-screen stick) is the layout's own, not the size's doing.
-  const std::vector<Widget*> pieces = pieces_of(shown, screen);
-  const std::vector<Pair> plain = faults_of(pieces, screen, extent);
+  const std::vector<Pair> plain = faults_of(pieces_of(shown, screen), screen, extent);
   const auto fits = [&](float factor) {
     set_factor(canvases, factor);
-    for (const Pair& fault : faults_of(pieces, screen, extent)) {
+    // Grown, a control may come out from under another, so the pieces are
+    // sought again.
+    for (const Pair& fault : faults_of(pieces_of(shown, screen), screen, extent)) {
       if (std::find(plain.begin(), plain.end(), fault) == plain.end()) return false;
     }
     return true;
