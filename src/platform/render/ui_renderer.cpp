@@ -194,7 +194,7 @@ int UiRenderer::draw(Scene& scene, glm::ivec2 screen, float frame_time, const Fr
     draw_widget(list, *w, screen);
     list.PopClipRect();
   }
-  if (UiSystem* ui = scene.find_system<UiSystem>()) draw_focus(list, ui->navigation_focus(), screen);
+  if (ui) draw_focus(list, ui->navigation_focus(), screen);
   if (stats) draw_stats(*stats);
   ImGui::Render();
   ImDrawData* data = ImGui::GetDrawData();
