@@ -35,6 +35,8 @@ namespace fm {
 
 namespace {
 
+// Pixels a text keeps from the screen's left and right edges.
+constexpr float screen_margin = 6.0f;
 // Glyphs are rasterised at this size and scaled for every text size.
 constexpr float font_pixels = 32.0f;
 constexpr float pi = 3.14159265358979f;
@@ -210,9 +212,9 @@ void UiRenderer::draw_widget(ImDrawList& list, const Widget& widget, glm::ivec2 
   const ImVec2 bottom_right = to_imgui({rect.max.x, rect.min.y}, screen);
   const float scale = widget.scale();
   const auto text_at = [&](const std::string& text, float size, glm::vec4 color, int alignment, ImVec2 a, ImVec2 b) {
-    // A text wider than the screen keeps to the screen.
-    a = ImVec2(std::max(a.x, 0.0f), std::max(a.y, 0.0f));
-    b = ImVec2(std::min(b.x, float(screen.x)), std::min(b.y, float(screen.y)));
+    // A text wider than the screen keeps to the screen, off its very edge.
+    a = ImVec2(std::max(a.x, screen_margin), std::max(a.y, 0.0f));
+    b = ImVec2(std::min(b.x, float(screen.x) - screen_margin), std::min(b.y, float(screen.y)));
     const float pixels = fitted_text_pixels(text, std::max(size * scale, 1.0f), {b.x - a.x, b.y - a.y});
     const ImVec2 extent = font_->CalcTextSizeA(pixels, FLT_MAX, 0.0f, text.c_str());
     float x = a.x;
@@ -366,7 +368,8 @@ float UiRenderer::drawn_pixels(const Text& text) {
   const ScreenRect rect = text.screen_rect();
   const Screen* shown_on = text.object().scene() ? text.object().scene()->find_system<Screen>() : nullptr;
   const glm::vec2 screen = shown_on ? glm::vec2(shown_on->size()) : rect.max;
-  const glm::vec2 room = glm::min(rect.max, screen) - glm::max(rect.min, glm::vec2(0.0f));
+  const glm::vec2 room =
+      glm::min(rect.max, screen - glm::vec2(screen_margin, 0.0f)) - glm::max(rect.min, glm::vec2(screen_margin, 0.0f));
   const float pixels = std::max(text.font_size * text.scale(), 1.0f);
   return fitted_text_pixels(shown, pixels, {room.x, room.y});
 }
