@@ -87,6 +87,8 @@ struct PlayOptions {
   std::filesystem::path screenshot;
   // The data folder to play in, such as one holding a save; a fresh one when null.
   std::shared_ptr<TempFolder> data;
+  // The player's preferences.json before the run; none when null.
+  nlohmann::json preferences;
 };
 
 inline std::vector<PlayEvent> read_event_lines(const std::string& output) {
@@ -111,6 +113,7 @@ inline ScriptedPlay play_script(const std::string& script, const PlayOptions& op
                                          ? std::filesystem::path(script)
                                          : std::filesystem::path(FM_SOURCE_DIR) / "tools/scripts" / script;
   auto data = options.data ? options.data : std::make_shared<TempFolder>();
+  if (!options.preferences.is_null()) std::ofstream(data->path() / "preferences.json") << options.preferences.dump();
   const std::filesystem::path report = data->path() / "report.json";
   std::string arguments = "--script '" + file.string() + "' --events --seconds " + std::to_string(options.seconds) +
                           " --seed " + std::to_string(options.seed) + " --data-dir '" + data->path().string() + "' ";
