@@ -152,30 +152,34 @@ void AntCore::straight_step(glm::vec3 dest) {
 }
 
 // Out on the surface with empty jaws and away from the player nothing
-// hangs on where the colliders are to the step. Whether the ant is on screen does not count: the window
-// and a headless run play the same.
+// hangs on where the colliders are to the step. Whether the ant is on
+// screen does not count: the window and a headless run play the same.
+// The player is looked for where the colliders are placed: in the few
+// steps to the next placement it comes a metre or two closer at most.
 bool AntCore::may_lag_colliders(glm::vec3 next) const {
   const Ant_Brain* brain = ant_brain.get();
-  if (!brain || brain->current_object_in_mandibula || brain->carryer || ant->parent()) return false;
-  if (next.z <= nest_region_z || glm::distance(next, colliders_at_) >= collider_lag) return false;
-  const Object* player = player_body(*ant->scene());
-  return !player || flat_distance(player->position(), next) > player_reach;
+  if (!lags_far_from_player_ || !brain || brain->current_object_in_mandibula || brain->carryer || ant->parent())
+    return false;
+  return next.z > nest_region_z && glm::distance(next, colliders_at_) < collider_lag;
 }
 
 void AntCore::pace_colliders(glm::vec3 next) {
+  walked_this_frame_ = true;
   if (may_lag_colliders(next)) {
     ant->hold_placement_notices(true);
-    walked_lagging_ = true;
     return;
   }
   ant->hold_placement_notices(false);
   colliders_at_ = next;
+  const Object* player = player_body(*ant->scene());
+  lags_far_from_player_ = !player || flat_distance(player->position(), next) > player_reach;
 }
 
 void AntCore::end_frame() {
-  if (walked_lagging_) return;
+  if (walked_this_frame_) return;
   ant->hold_placement_notices(false);
   colliders_at_ = ant->position();
+  lags_far_from_player_ = false;  // looked for again at the next step
 }
 
 void AntCore::perfom_walk() {

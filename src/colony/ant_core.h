@@ -96,9 +96,9 @@ class AntCore {
   void lay_eeg(Object* egg_template, Object* abdomen);
   void set_pheromon(Object* pheromon, glm::vec3 pos, Object* pointer, float life_time);
   void set_pheromon_to_enemy(Object* pheromon, Object* pointer, float life_time);
-  // Around the brain's frame: an ant that did not walk the surface this
-  // frame brings its colliders to where it is.
-  void begin_frame() { walked_lagging_ = false; }
+  // Around the brain's frame: an ant that took no straight step this frame
+  // brings its colliders to where it is.
+  void begin_frame() { walked_this_frame_ = false; }
   void end_frame();
 
  protected:
@@ -125,7 +125,8 @@ class AntCore {
   void pace_colliders(glm::vec3 next);
 
   bool has_trip_goal_ = false;  // packs with the flags above
-  bool walked_lagging_ = false;
+  bool walked_this_frame_ = false;
+  bool lags_far_from_player_ = false;
   Heading heading_;
   glm::vec3 trip_target_{0.0f};  // where the trip was asked to go
   float closest_ = 0.0f;         // the trip's nearest approach to its target so far
