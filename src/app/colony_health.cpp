@@ -286,6 +286,7 @@ std::string ColonyHealthFigures::to_json() const {
   out["caves_built"] = caves_built;
   out["new_caves_entered"] = new_caves_entered;
   if (player) out["player"] = nlohmann::ordered_json::parse(player->to_json());
+  if (!sound.empty()) out["sound"] = sound;
   out["history"] = history_json(history);
   return out.dump(2) + "\n";
 }
@@ -316,6 +317,11 @@ std::string ColonyHealthFigures::summary() const {
                 eggs_laid, eggs_laid_last_600s, ants_emerged, ants_emerged_last_600s, caves_built, new_caves_entered);
   out += line;
   if (player) out += player->summary();
+  if (!sound.empty()) {
+    out += "sound:";
+    for (const auto& [clip, voices] : sound) out += " " + clip + " " + std::to_string(voices) + ";";
+    out += "\n";
+  }
   return out;
 }
 

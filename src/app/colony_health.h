@@ -68,6 +68,9 @@ struct ColonyHealthFigures {
   int new_caves_entered = 0;  // caves opened in play (built in a sandbox, dug open) that an ant has walked into
   std::optional<PlayerHealthFigures> player;  // when the player's inputs drove the ant
   std::vector<ColonySample> history;          // the overview's chart samples, oldest first
+  // Voices the mixer started, by clip name, in a run that played a script:
+  // the sounds the player's play was heard to make.
+  std::map<std::string, int, std::less<>> sound;
 
   std::string to_json() const;
   // The figures as a few lines for the end of a headless run.

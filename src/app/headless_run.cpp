@@ -6,6 +6,7 @@
 #include "app/run_modes.h"
 #include "app/run_start.h"
 #include "app/script_start.h"
+#include "platform/audio/audio_mixer.h"
 #include "platform/content/content_location.h"
 #include "platform/core/log.h"
 #include "platform/storage/data_folder.h"
@@ -78,7 +79,8 @@ int run_headless(const CommandLine& command) {
     std::printf("saved as %s\n", terminal_text(command.save_slot).c_str());
   }
   if (watch_health) {
-    const ColonyHealthFigures health = colony_health(engine.scene()).figures();
+    ColonyHealthFigures health = colony_health(engine.scene()).figures();
+    if (script) health.sound = engine.scene().system<AudioMixer>().started();
     if (command.events) std::fputs(health.summary().c_str(), stdout);
     if (!command.report_file.empty() && !write_report(command.report_file, health.to_json())) return 1;
   }

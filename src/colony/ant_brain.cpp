@@ -10,6 +10,7 @@
 #include "colony/ant_core.h"
 #include "colony/world_points.h"
 #include "nest/dirt_block.h"
+#include "platform/audio/play_sound.h"
 #include "platform/content/type_builder.h"
 #include "platform/core/event_log.h"
 #include "platform/core/log.h"
@@ -412,6 +413,7 @@ void Ant_Brain::consume_for(Object& hungry, Object& piece) {
     ant->eat_stored_food();
   }
   if (AntColony* c = colony.get()) c->remove_food_from_colony(&piece);
+  play_sound_at(scene(), "eat", hungry.position(), 0.4f);
   event_log(scene()).post("food consumed", hungry.name);
   destroy(piece);
 }
@@ -504,6 +506,7 @@ void Ant_Brain::run_grub() {
   if (Object* block_object = grub_object.get()) {
     if (auto* block = block_object->get_component<DirtBlock>()) {
       block->grub();
+      play_sound_at(scene(), "dig", object().position(), 0.5f);
       if (Object* piece_template = block->dirt_pice.get()) {
         Object& piece = scene().instantiate(*piece_template);
         current_object_in_mandibula = piece;

@@ -13,6 +13,7 @@
 #include "colony/animator_object.h"
 #include "colony/ant_brain.h"
 #include "colony/ant_colony.h"
+#include "platform/audio/play_sound.h"
 #include "platform/core/event_log.h"
 #include "platform/core/layers.h"
 #include "platform/core/log.h"
@@ -474,6 +475,7 @@ void AntCore::take_object(Object* obj, Object* trans) {
   if (auto* grabable = obj->get_component<Grabable_Object>()) grabable->is_reservated = true;
   if (trans) obj->set_parent(trans, true);
   animate("attack");
+  play_sound_at(*ant->scene(), "pick", ant->position(), 0.4f);
 }
 
 // A dropped piece is lifted 2 m to fall into place. In a tunnel that
@@ -523,6 +525,7 @@ void AntCore::release_object(Object* obj) {
     body->use_gravity = true;
     body->is_kinematic = false;
   }
+  play_sound_at(*ant->scene(), "drop", ant->position(), 0.4f);
 }
 
 void AntCore::lay_eeg(Object* egg_template, Object* abdomen) {
@@ -533,6 +536,7 @@ void AntCore::lay_eeg(Object* egg_template, Object* abdomen) {
     egg->Init();
   }
   if (abdomen) laid.set_position_and_rotation(abdomen->position(), abdomen->rotation());
+  play_sound_at(*ant->scene(), "lay", ant->position(), 0.6f);
   event_log(*ant->scene()).post("egg laid", ant->name);
 }
 

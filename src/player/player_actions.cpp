@@ -238,6 +238,7 @@ Routine Player_Brain::consume_food() {
   co_await wait(3.0f);
   lock(false);
   if (Object* held = current_object_in_mandibuala.get()) {
+    play_sound_here("eat", 0.6f);
     auto* grabable = held->get_component<Grabable_Object>();
     if (grabable) grabable->enegy_amount -= grabable->enegy_amount * 0.5f;
     Larva_Brain* larva = feed_object ? feed_object->get_component<Larva_Brain>() : nullptr;
@@ -286,6 +287,7 @@ Routine Player_Brain::grub(float i) {
     Object* focus = focused_object.get();
     if (DirtBlock* block = focus ? focus->get_component<DirtBlock>() : nullptr) {
       block->grub();
+      play_sound_here("dig", 0.7f);
       event_log(scene()).post("player dug", focus->name);
       if (dirt_piece) hold_new(*dirt_piece);
     }
@@ -299,6 +301,7 @@ Routine Player_Brain::lay_egg(float i) {
   lock(false);
   if (!egg_prefab) co_return;
   scene().instantiate(*egg_prefab, egg_place(), glm::quat(1, 0, 0, 0));
+  play_sound_here("lay", 0.7f);
   event_log(scene()).post("player laid an egg");
 }
 
@@ -360,6 +363,7 @@ void Player_Brain::take_focus() {
   taken.set_up(object().up());
   taken.set_parent(anchor ? anchor : &object(), true);
   current_object_in_mandibuala = taken;
+  play_sound_here("pick", 0.5f);
   event_log(scene()).post("player picked up", taken.name);
 }
 
@@ -369,6 +373,7 @@ void Player_Brain::hold_new(Object& source_template) {
   hang_still(made);
   made.set_parent(anchor ? anchor : &object(), true);
   current_object_in_mandibuala = made;
+  play_sound_here("pick", 0.5f);
 }
 
 void Player_Brain::drop_held() {
@@ -384,6 +389,7 @@ void Player_Brain::drop_held() {
     body->is_kinematic = false;
   }
   current_object_in_mandibuala.reset();
+  play_sound_here("drop", 0.5f);
   if (Button* b = mandibel_button.get()) {
     if (Image* image = b->object().get_component<Image>()) image->color = oldcolor;
   }

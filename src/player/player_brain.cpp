@@ -5,6 +5,7 @@
 #include "colony/animator_object.h"
 #include "colony/ant_colony.h"
 #include "platform/audio/audio_source.h"
+#include "platform/audio/play_sound.h"
 #include "platform/content/type_builder.h"
 #include "platform/core/event_log.h"
 #include "platform/core/object.h"
@@ -253,6 +254,11 @@ void Player_Brain::play(const char* action) {
 
 void Player_Brain::play_bite_sound() {
   if (AudioSource* sound = attack_effect.get(); sound && !sound->is_playing()) sound->play();
+}
+
+// The other sounds of the ant's actions, heard from where it stands.
+void Player_Brain::play_sound_here(const char* clip, float volume) {
+  play_sound_at(scene(), clip, object().position(), volume);
 }
 
 glm::vec3 Player_Brain::mandible_position() const {

@@ -148,6 +148,7 @@ class Player_Brain : public Component {
   void lock(bool on);
   void play(const char* action);
   void play_bite_sound();
+  void play_sound_here(const char* clip, float volume);
   void spray_acid();
   void make_dust();
   void open_build_panel(Build_Initiator& site);

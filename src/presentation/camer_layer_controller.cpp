@@ -1,5 +1,6 @@
 #include "presentation/camer_layer_controller.h"
 
+#include "nest/underground.h"
 #include "platform/camera/camera.h"
 #include "platform/content/type_builder.h"
 #include "platform/core/layers.h"
@@ -8,10 +9,6 @@
 #include "platform/graphics/environment.h"
 
 namespace fm {
-
-namespace {
-constexpr float underground_z = 15.0f;
-}
 
 FM_COMPONENT(Camer_Layer_Controller) {
   type.field("player", &Camer_Layer_Controller::player).field("skybox", &Camer_Layer_Controller::skybox);
@@ -24,7 +21,7 @@ void Camer_Layer_Controller::on_create() {
 
 void Camer_Layer_Controller::tick() {
   if (!player) return;
-  const bool underground = player->position().z <= underground_z;
+  const bool underground = is_underground(player->position());
   scene().system<Environment>().sky = underground ? skybox : skybox_default;
   if (Camera* c = camera.get()) c->set_layer_shown(layers::surface, !underground);
 }

@@ -7,8 +7,9 @@ namespace fm {
 class Camera;
 class SkyMaterial;
 
-// Underground (the player at or below z 15) its camera gets the dark sky
-// and stops drawing the surface layer; above it, the surface returns.
+// Underground (the player inside the hill, see nest/underground.h) its
+// camera gets the dark sky and stops drawing the surface layer; above it,
+// the surface returns.
 class Camer_Layer_Controller : public Component {
  public:
   Ref<Object> player;

@@ -3,6 +3,7 @@
 #include <glm/geometric.hpp>
 
 #include "colony/ant_brain.h"
+#include "platform/audio/play_sound.h"
 #include "platform/core/event_log.h"
 #include "platform/core/object.h"
 #include "platform/core/scene.h"
@@ -34,6 +35,7 @@ void Insect_Core::perform_attack(Object* enemy) {
       if (agent && agent->is_on_mesh()) agent->set_stopped(true);
       is_at_destiantion = true;
       animate("attack");
+      sting_now_and_then();
       drain(*enemy);
     } else {
       animate("run");
@@ -56,6 +58,13 @@ void Insect_Core::close_in(Object& enemy) {
   }
   if (agent) agent->enabled = false;
   straight_step(enemy.position());
+}
+
+void Insect_Core::sting_now_and_then() {
+  until_sting_ -= frame_time();
+  if (until_sting_ > 0.0f) return;
+  until_sting_ = sting_interval;
+  play_sound_at(*ant->scene(), "sting", ant->position(), 0.7f);
 }
 
 bool Insect_Core::both_on_surface(const Object& enemy) const {

@@ -76,6 +76,8 @@ TEST(ScriptedNest, ThePlayerDigsTheClosedCaveOpenWithTheNestWorkersItCalls) {
   EXPECT_GT(by_player, 0u);
   EXPECT_GT(game.count("player ordered to dig"), 0u);
   EXPECT_GT(digs, by_player) << "the called nest workers dig too";
+  EXPECT_GE(game.report.value("sound", nlohmann::json::object()).value("dig", 0), static_cast<int>(by_player))
+      << "each dig is heard";
 }
 
 }  // namespace

@@ -45,6 +45,7 @@ TEST_P(LaidBrood, RestsOnTheGroundBesideTheQueen) {
       testing::play_script("play_lay_egg.txt", {.seconds = GetParam().seconds, .arguments = "--save-as brood"});
   ASSERT_EQ(play.exit_code, 0) << play.output;
   ASSERT_TRUE(play.first("player laid an egg")) << play.output;
+  EXPECT_GE(play.report.value("sound", nlohmann::json::object()).value("lay", 0), 1) << "the laying is heard";
   const auto rows = play.saved("brood");
   glm::vec3 feet{0.0f};
   for (const auto& row : rows)

@@ -129,6 +129,8 @@ TEST(ScriptedPlays, AtBeetleMeadowTheBeetleIsFoughtAndItsCarcassCarriedHome) {
             "")
       << play.output;
   EXPECT_EQ(play.count("player died"), 0u) << play.output;
+  EXPECT_GE(play.report.value("sound", nlohmann::json::object()).value("sting", 0), 2)
+      << "the beetle's attack on the player is heard";
 
   // What is drawn still moves the colony a frame or two (an ant on screen
   // leans to the ground it stands on), so the window is held to the same

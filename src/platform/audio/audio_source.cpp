@@ -7,6 +7,7 @@
 #include "platform/audio/play_sound.h"
 #include "platform/content/type_builder.h"
 #include "platform/core/log.h"
+#include "platform/core/object.h"
 #include "platform/core/scene.h"
 
 namespace fm {
@@ -21,14 +22,29 @@ FM_COMPONENT(AudioSource) {
       .field("loop", &AudioSource::loop)
       .field("play_on_create", &AudioSource::play_on_create)
       .field("group", &AudioSource::group, one_of(group_names))
+      .field("positional", &AudioSource::positional)
       .operation("play", &AudioSource::play)
       .operation("stop", &AudioSource::stop);
 }
 
 void AudioSource::play() {
   if (voice_) scene().system<AudioMixer>().stop(voice_);
-  voice_ = play_sound(scene(), clip, volume, loop, Volumes::group_named(group));
-  if (!voice_) log_warning("audio: '", object().path(), "' has no clip called '", clip, "'");
+  const std::optional<glm::vec3> at = positional ? std::optional(object().position()) : std::nullopt;
+  voice_ = play_sound(scene(), clip, volume, loop, Volumes::group_named(group), at);
+  if (!voice_ && !sound_clip(clip)) log_warning("audio: '", object().path(), "' has no clip called '", clip, "'");
+}
+
+void AudioSource::play_fading_in(float seconds) {
+  play();
+  if (seconds <= 0.0f) return;
+  fade_to(0.0f, 0.0f);
+  fade_to(1.0f, seconds);
+}
+
+void AudioSource::fade_to(float to, float seconds) {
+  AudioMixer* mixer = voice_ ? scene().find_system<AudioMixer>() : nullptr;
+  if (!mixer) return;
+  mixer->fade(voice_, to * volume, seconds, to <= 0.0f);
 }
 
 void AudioSource::stop() {

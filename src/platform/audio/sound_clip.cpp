@@ -134,7 +134,9 @@ std::shared_ptr<const SoundClip> sound_clip(std::string_view name) {
   auto found = made.find(name);
   if (found != made.end()) return found->second;
   auto clip = generate(name);
-  if (clip) made.emplace(std::string(name), clip);
+  if (!clip) return nullptr;
+  clip->name = std::string(name);
+  made.emplace(clip->name, clip);
   return clip;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -9,6 +10,7 @@ namespace fm {
 // A mono sound at the mixer's rate, made in code: no sound files needed.
 struct SoundClip {
   static constexpr int sample_rate = 44100;
+  std::string name;            // as sound_clip() knows it
   std::vector<float> samples;  // -1..1
   float seconds() const { return static_cast<float>(samples.size()) / static_cast<float>(sample_rate); }
 };
