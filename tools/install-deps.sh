@@ -9,7 +9,7 @@ libsdl2-dev libepoxy-dev libimgui-dev libstb-dev libfreetype-dev
 fontconfig fonts-wqy-microhei
 libbullet-dev librecast-dev libglm-dev nlohmann-json3-dev libicu-dev libtbb-dev
 googletest libgtest-dev libgmock-dev libbenchmark-dev
-xvfb xauth libgl1-mesa-dri libgles2
+xvfb xauth libgl1-mesa-dri libgles2 libx11-dev
 dpkg-dev desktop-file-utils appstream man-db lintian gettext
 locales
 clang libclang-rt-14-dev clang-format

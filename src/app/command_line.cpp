@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <sstream>
+#include <string_view>
 #include <type_traits>
 
 #include "app/view_pose.h"
@@ -37,166 +38,210 @@ std::string number_text(T value) {
   return out.str();
 }
 
-// Walks the arguments; each option takes its value from the next one.
-class Parser {
+// What the whole line has filled in so far.
+struct Reading {
+  CommandLine command;
+  bool mode_given = false;
+  std::string error;
+};
+
+// One option as its handler sees it: its name, its value (empty for a
+// flag) and the checks that word what is wrong the same way for every option.
+class OptionValue {
  public:
-  explicit Parser(const std::vector<std::string>& arguments) : arguments_(arguments) {}
+  OptionValue(Reading& reading, std::string_view option, std::string value)
+      : reading_(reading), option_(option), value_(std::move(value)) {}
 
-  CommandLineResult run() {
-    CommandLine command;
-    bool mode_given = false;
-    const auto set_mode = [&](CommandLine::Mode mode) {
-      if (mode_given && command.mode != mode)
-        return fail("--headless, --screenshot, --help and --version exclude each other");
-      command.mode = mode;
-      mode_given = true;
-      return true;
-    };
-    while (next_ < arguments_.size()) {
-      const std::string option = arguments_[next_++];
-      bool ok = true;
-      if (option == "--help" || option == "-h") {
-        ok = set_mode(CommandLine::Mode::help);
-      } else if (option == "--version") {
-        ok = set_mode(CommandLine::Mode::version);
-      } else if (option == "--headless") {
-        ok = set_mode(CommandLine::Mode::headless);
-      } else if (option == "--screenshot") {
-        ok = set_mode(CommandLine::Mode::screenshot) && text(option, command.screenshot_file);
-      } else if (option == "--frames") {
-        ok = number_in(option, command.frames, 1, max_frames);
-      } else if (option == "--seconds") {
-        ok = number_in(option, command.seconds, 0.0, max_seconds);
-        command.seconds_given = true;
-      } else if (option == "--threads") {
-        ok = number_in(option, command.threads, 1, 8);
-      } else if (option == "--seed") {
-        ok = number(option, command.seed);
-        command.seed_given = true;
-      } else if (option == "--world-size") {
-        ok = number_in(option, command.world_size, 0, 3);
-      } else if (option == "--quality") {
-        ok = number_in(option, command.quality, 0, 5);
-      } else if (option == "--size") {
-        ok = window_size(option, command.width, command.height);
-      } else if (option == "--speed") {
-        int speed = 1;
-        ok = number_in(option, speed, 1, 4) &&
-             (speed == 1 || speed == 2 || speed == 4 || fail("--speed must be 1, 2 or 4"));
-        command.speed = static_cast<float>(speed);
-      } else if (option == "--events") {
-        command.events = true;
-      } else if (option == "--report") {
-        ok = text(option, command.report_file);
-      } else if (option == "--queen-fed") {
-        command.queen_fed = true;
-      } else if (option == "--stats") {
-        command.stats = true;
-      } else if (option == "--view") {
-        ok = text(option, command.view) &&
-             (is_known_view(command.view) ||
-              fail("--view takes nest, brood, mouth, chamber or insect, not '" + command.view + "'"));
-      } else if (option == "--script") {
-        ok = text(option, command.script_file);
-      } else if (option == "--from-start") {
-        command.from_start = true;
-      } else if (option == "--at") {
-        ok = number_in(option, command.screenshot_at, 0.0, 1e6);
-      } else if (option == "--spawn") {
-        ok = text(option, command.spawn.emplace_back());
-      } else if (option == "--data-dir") {
-        ok = text(option, command.data_dir);
-      } else if (option == "--load") {
-        // A save made by an earlier version may have a name that new saves may not.
-        ok = slot(option, command.load_slot, saved_slot_name_problem);
-      } else if (option == "--save-as") {
-        ok = slot(option, command.save_slot, slot_name_problem);
-      } else if (option == "--content-dir") {
-        ok = text(option, command.content_dir);
-      } else if (option == "--lang") {
-        ok = text(option, command.language) && (Language::is_supported(command.language) ||
-                                                fail("--lang takes zh or en, not '" + command.language + "'"));
-      } else if (option == "--gles") {
-        command.gles = true;
-      } else {
-        ok = fail("unknown option '" + option + "'");
-      }
-      if (!ok) return {std::nullopt, error_};
-    }
-    if (!command.report_file.empty() && command.mode != CommandLine::Mode::headless) {
-      return {std::nullopt, "--report needs --headless"};
-    }
-    if (command.from_start && command.mode != CommandLine::Mode::window) {
-      return {std::nullopt, "--from-start works only in the window"};
-    }
-    if (!command.save_slot.empty() && command.mode != CommandLine::Mode::headless) {
-      fail("--save-as works only with --headless");
-      return {std::nullopt, error_};
-    }
-    return {command, ""};
-  }
-
- private:
+  CommandLine& command() { return reading_.command; }
   bool fail(std::string message) {
-    error_ = std::move(message);
+    reading_.error = std::move(message);
     return false;
   }
-  // The option's value: the next argument, unless it is missing, empty or
-  // another option (then the option was given without one).
-  bool text(const std::string& option, std::string& out) {
-    if (next_ >= arguments_.size() || arguments_[next_].empty()) return fail(option + " needs a value");
-    if (arguments_[next_].starts_with("--")) {
-      return fail(option + " needs a value before the option '" + arguments_[next_] + "'");
-    }
-    out = arguments_[next_++];
+  bool mode(CommandLine::Mode mode) {
+    if (reading_.mode_given && reading_.command.mode != mode)
+      return fail("--headless, --screenshot, --help and --version exclude each other");
+    reading_.command.mode = mode;
+    reading_.mode_given = true;
     return true;
   }
-  bool slot(const std::string& option, std::string& out, std::string (*problem_of)(std::string_view)) {
-    if (!text(option, out)) return false;
+  bool on(bool& flag) {
+    flag = true;
+    return true;
+  }
+  bool text(std::string& out) {
+    out = value_;
+    return true;
+  }
+  const std::string& value() const { return value_; }
+  bool slot(std::string& out, std::string (*problem_of)(std::string_view)) {
+    out = value_;
     const std::string problem = problem_of(out);
-    return problem.empty() || fail(option + ": '" + out + "' cannot name a save (" + problem + ")");
+    return problem.empty() || fail(name() + ": '" + out + "' cannot name a save (" + problem + ")");
   }
   template <class T>
-  bool number(const std::string& option, T& out) {
-    std::string value;
-    if (!text(option, value)) return false;
-    if (!parse_number(value, out)) {
-      const char* kind = std::is_floating_point_v<T> ? "a finite number" : "a whole number";
-      return fail(option + " needs " + kind + ", not '" + value + "'");
-    }
-    return true;
+  bool number(T& out) {
+    if (parse_number(value_, out)) return true;
+    const char* kind = std::is_floating_point_v<T> ? "a finite number" : "a whole number";
+    return fail(name() + " needs " + kind + ", not '" + value_ + "'");
   }
-  // "1024x600": at least the smallest window the interface lays out.
-  bool window_size(const std::string& option, int& width, int& height) {
-    std::string value;
-    if (!text(option, value)) return false;
-    const size_t x = value.find('x');
-    if (x == std::string::npos || !parse_number(value.substr(0, x), width) ||
-        !parse_number(value.substr(x + 1), height)) {
-      return fail(option + " needs WIDTHxHEIGHT, such as 1280x720, not '" + value + "'");
-    }
-    if (width < 480 || height < 270 || width > 16384 || height > 16384) {
-      return fail(option + " must be between 480x270 and 16384x16384");
-    }
-    return true;
-  }
-
   // A number from `low` to `high`; the message says what is allowed.
   template <class T>
-  bool number_in(const std::string& option, T& out, T low, T high) {
+  bool number_in(T& out, T low, T high) {
     T value{};
-    if (!number(option, value)) return false;
+    if (!number(value)) return false;
     if (value < low || value > high) {
-      return fail(option + " must be from " + number_text(low) + " to " + number_text(high) + ", not " +
+      return fail(name() + " must be from " + number_text(low) + " to " + number_text(high) + ", not " +
                   number_text(value));
     }
     out = value;
     return true;
   }
+  // "1024x600": at least the smallest window the interface lays out.
+  bool window_size(int& width, int& height) {
+    const size_t x = value_.find('x');
+    if (x == std::string::npos || !parse_number(value_.substr(0, x), width) ||
+        !parse_number(value_.substr(x + 1), height)) {
+      return fail(name() + " needs WIDTHxHEIGHT, such as 1280x720, not '" + value_ + "'");
+    }
+    if (width < 480 || height < 270 || width > 16384 || height > 16384) {
+      return fail(name() + " must be between 480x270 and 16384x16384");
+    }
+    return true;
+  }
+
+ private:
+  std::string name() const { return std::string(option_); }
+  Reading& reading_;
+  std::string_view option_;
+  std::string value_;
+};
+
+struct Option {
+  std::string_view name;
+  bool takes_value;
+  bool (*apply)(OptionValue&);
+};
+
+using Mode = CommandLine::Mode;
+using V = OptionValue;
+
+// Every option the game takes, one line each; a new option is one more line
+// here, one in usage_text() and one entry in the manual page.
+const Option options[] = {
+    {"--help", false, [](V& v) { return v.mode(Mode::help); }},
+    {"-h", false, [](V& v) { return v.mode(Mode::help); }},
+    {"--version", false, [](V& v) { return v.mode(Mode::version); }},
+    {"--headless", false, [](V& v) { return v.mode(Mode::headless); }},
+    {"--screenshot", true, [](V& v) { return v.mode(Mode::screenshot) && v.text(v.command().screenshot_file); }},
+    {"--frames", true, [](V& v) { return v.number_in(v.command().frames, 1, max_frames); }},
+    {"--seconds", true,
+     [](V& v) { return v.on(v.command().seconds_given) && v.number_in(v.command().seconds, 0.0, max_seconds); }},
+    {"--threads", true, [](V& v) { return v.number_in(v.command().threads, 1, 8); }},
+    {"--seed", true, [](V& v) { return v.on(v.command().seed_given) && v.number(v.command().seed); }},
+    {"--world-size", true, [](V& v) { return v.number_in(v.command().world_size, 0, 3); }},
+    {"--quality", true, [](V& v) { return v.number_in(v.command().quality, 0, 5); }},
+    {"--size", true, [](V& v) { return v.window_size(v.command().width, v.command().height); }},
+    {"--speed", true,
+     [](V& v) {
+       int speed = 1;
+       if (!v.number_in(speed, 1, 4)) return false;
+       if (speed == 3) return v.fail("--speed must be 1, 2 or 4");
+       v.command().speed = static_cast<float>(speed);
+       return true;
+     }},
+    {"--events", false, [](V& v) { return v.on(v.command().events); }},
+    {"--report", true, [](V& v) { return v.text(v.command().report_file); }},
+    {"--queen-fed", false, [](V& v) { return v.on(v.command().queen_fed); }},
+    {"--stats", false, [](V& v) { return v.on(v.command().stats); }},
+    {"--view", true,
+     [](V& v) {
+       return v.text(v.command().view) &&
+              (is_known_view(v.command().view) ||
+               v.fail("--view takes nest, brood, mouth, chamber or insect, not '" + v.command().view + "'"));
+     }},
+    {"--script", true, [](V& v) { return v.text(v.command().script_file); }},
+    {"--from-start", false, [](V& v) { return v.on(v.command().from_start); }},
+    {"--at", true, [](V& v) { return v.number_in(v.command().screenshot_at, 0.0, 1e6); }},
+    {"--spawn", true, [](V& v) { return v.text(v.command().spawn.emplace_back()); }},
+    {"--data-dir", true, [](V& v) { return v.text(v.command().data_dir); }},
+    // A save made by an earlier version may have a name that new saves may not.
+    {"--load", true, [](V& v) { return v.slot(v.command().load_slot, saved_slot_name_problem); }},
+    {"--save-as", true, [](V& v) { return v.slot(v.command().save_slot, slot_name_problem); }},
+    {"--content-dir", true, [](V& v) { return v.text(v.command().content_dir); }},
+    {"--lang", true,
+     [](V& v) {
+       return v.text(v.command().language) && (Language::is_supported(v.command().language) ||
+                                               v.fail("--lang takes zh or en, not '" + v.command().language + "'"));
+     }},
+    {"--gles", false, [](V& v) { return v.on(v.command().gles); }},
+};
+
+const Option* find_option(std::string_view name) {
+  for (const Option& option : options) {
+    if (option.name == name) return &option;
+  }
+  return nullptr;
+}
+
+// Options whose meaning depends on the mode, checked once the line is read.
+std::string combination_problem(const CommandLine& command) {
+  if (!command.report_file.empty() && command.mode != Mode::headless) return "--report needs --headless";
+  if (command.from_start && command.mode != Mode::window) return "--from-start works only in the window";
+  if (!command.save_slot.empty() && command.mode != Mode::headless) return "--save-as works only with --headless";
+  return {};
+}
+
+// Reads "--option value", "--option=value" and "--" (the end of options).
+// A value is never empty, and in the separate form it is no other option
+// (then the option was given without one).
+class Parser {
+ public:
+  explicit Parser(const std::vector<std::string>& arguments) : arguments_(arguments) {}
+
+  CommandLineResult run() {
+    while (next_ < arguments_.size()) {
+      if (!read_one(arguments_[next_++])) return {std::nullopt, reading_.error};
+    }
+    if (std::string problem = combination_problem(reading_.command); !problem.empty()) return {std::nullopt, problem};
+    return {reading_.command, ""};
+  }
+
+ private:
+  bool fail(std::string message) {
+    reading_.error = std::move(message);
+    return false;
+  }
+
+  bool read_one(const std::string& argument) {
+    if (argument == "--") {
+      // The game takes no file names or other words after its options.
+      if (next_ < arguments_.size()) return fail("unexpected argument '" + arguments_[next_] + "' after '--'");
+      return true;
+    }
+    if (!argument.starts_with("-")) return fail("unexpected argument '" + argument + "'; the game takes options only");
+    const size_t equals = argument.starts_with("--") ? argument.find('=') : std::string::npos;
+    const std::string name = argument.substr(0, equals);
+    const Option* option = find_option(name);
+    if (!option) return fail("unknown option '" + name + "'");
+    std::string value;
+    if (equals != std::string::npos) {
+      if (!option->takes_value) return fail(name + " takes no value");
+      value = argument.substr(equals + 1);
+      if (value.empty()) return fail(name + " needs a value");
+    } else if (option->takes_value) {
+      if (next_ >= arguments_.size() || arguments_[next_].empty()) return fail(name + " needs a value");
+      if (arguments_[next_].starts_with("--")) {
+        return fail(name + " needs a value before the option '" + arguments_[next_] + "'");
+      }
+      value = arguments_[next_++];
+    }
+    OptionValue reader(reading_, option->name, std::move(value));
+    return option->apply(reader);
+  }
 
   const std::vector<std::string>& arguments_;
   size_t next_ = 0;
-  std::string error_;
+  Reading reading_;
 };
 
 }  // namespace
@@ -234,7 +279,8 @@ std::string usage_text() {
          "  formicarium --threads 1..8          spread the colony's passes over this many cores\n"
          "                                      (default: the machine's, at most 8; the same world\n"
          "                                      whatever the number)\n"
-         "  formicarium --help | --version\n";
+         "  formicarium --help | --version\n"
+         "A value may also follow its option after '=' (--seed=7); '--' ends the options.\n";
 }
 
 }  // namespace fm

@@ -7,11 +7,15 @@
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/input/input.h"
+#include "platform/render/icon_picture.h"
 #include "platform/window/screen.h"
 
 namespace fm {
 
 namespace {
+// Window managers scale it to what they show: a title bar, a task switcher.
+constexpr int icon_size = 64;
+
 double milliseconds_since(std::chrono::steady_clock::time_point start) {
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
@@ -20,6 +24,7 @@ double milliseconds_since(std::chrono::steady_clock::time_point start) {
 GameView::GameView(Engine& engine, const WindowSettings& settings)
     : engine_(engine), pause_on_focus_loss_(settings.visible) {
   window_ = std::make_unique<Window>(settings);
+  window_->set_icon(icon_pixels(icon_triangles(icon_size), icon_size), icon_size);
   log_info("window: ", window_->describe_context());
   renderer_ = std::make_unique<Renderer>();
   ui_ = std::make_unique<UiRenderer>(engine_.content());

@@ -1,6 +1,7 @@
 #include "app/run_start.h"
 
 #include <string>
+#include <vector>
 
 #include "app/game_start.h"
 #include "app/script_start.h"
@@ -29,6 +30,14 @@ std::string load_problem(Engine& engine, const CommandLine& command) {
 }  // namespace
 
 bool start_run(Engine& engine, const CommandLine& command, const std::optional<ScriptPlayer>& script, int build_index) {
+  // Nobody plays a headless or screenshot run: the hints it shows, the steps
+  // it walks and the settings it changes are not the player's. Only the
+  // save it was asked for (--save-as) is kept, with its stored copy.
+  if (command.mode != CommandLine::Mode::window) {
+    std::vector<std::string> written;
+    if (!command.save_slot.empty()) written.emplace_back(Data_Manager::key_data);
+    engine.preferences().hold(std::move(written));
+  }
   apply_engine_options(engine, command);
   if (const std::string problem = prepare_game_info(engine, command); !problem.empty()) {
     say_problem(problem);

@@ -53,6 +53,19 @@ void take_shots_with(ScriptPlayer& script, const GameView& view, bool& shot_fail
   });
 }
 
+// A start that found no window or no OpenGL: in the log too (the engine
+// still holds it open), and, for a player who started the game from a
+// menu and sees no terminal, in a message box where a window system can
+// show one. An unattended run (a script, a screenshot) waits for no click.
+int failed_start(const Engine& engine, const CommandLine& command, const WindowError& error) {
+  log_error("the game could not start: ", error.what());
+  const bool watched = command.mode == CommandLine::Mode::window && command.script_file.empty();
+  if (watched && error.kind() == WindowError::Kind::no_opengl) {
+    show_message_box("Formicarium", engine.language().translate("Formicarium 无法启动。\n\n") + error.what());
+  }
+  return 1;
+}
+
 }  // namespace
 
 int run_window(const CommandLine& command) {
@@ -63,8 +76,8 @@ int run_window(const CommandLine& command) {
   settings.frame_time = script_frame_time;
   AudioMixer::allow_device(true);
   bool shot_failed = false;
+  Engine engine(settings);
   try {
-    Engine engine(settings);
     WindowSettings window;
     window.gles = command.gles || WindowSettings::default_gles;
     if (command.width > 0) window.size = {command.width, command.height};
@@ -96,8 +109,7 @@ int run_window(const CommandLine& command) {
     }
     engine.post(AppEvent::quitting);
   } catch (const WindowError& error) {
-    say_problem(error.what());
-    return 1;
+    return failed_start(engine, command, error);
   }
   return shot_failed ? 1 : 0;
 }
@@ -109,8 +121,8 @@ int run_screenshot(const CommandLine& command) {
   settings.manual_clock = true;
   settings.frame_time = script ? script_frame_time : screenshot_frame_time;
   bool shot_failed = false;
+  Engine engine(settings);
   try {
-    Engine engine(settings);
     WindowSettings window;
     if (command.width > 0) window.size = {command.width, command.height};
     window.fit_to_screen = false;
@@ -152,8 +164,7 @@ int run_screenshot(const CommandLine& command) {
     std::printf("screenshot: %s (%dx%d, %d frames)\n", terminal_text(command.screenshot_file).c_str(),
                 view.renderer().size().x, view.renderer().size().y, command.frames);
   } catch (const WindowError& error) {
-    say_problem(error.what());
-    return 1;
+    return failed_start(engine, command, error);
   }
   return shot_failed ? 1 : 0;
 }

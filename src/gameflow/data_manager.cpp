@@ -288,12 +288,13 @@ bool Data_Manager::write_slot(const std::string& file, bool with_stored_copy) {
     return false;
   }
   last_written_at_ = scene().clock().time_precise();
+  size_t bytes = 0;
+  for (const std::string& line : lines) bytes += line.size() + 1;
+  log_info("saved ", file, ": ", lines.size(), " lines, ", bytes, " bytes, at ", static_cast<long>(game_seconds()),
+           " game seconds");
   if (with_stored_copy) {
     Preferences& preferences = scene().engine()->preferences();
-    const std::string stored = to_json_text(PlayerData{lines});
-    preferences.set_string(key_data, stored);
-    log_info("---------------------------- Save ");
-    log_info(stored);
+    preferences.set_string(key_data, to_json_text(PlayerData{lines}));
     if (!preferences.commit()) log_warning("save: the stored copy of the save was not written");
   }
   last_problem_.clear();

@@ -1,6 +1,7 @@
 #include "nest/nest_camer_mover.h"
 
 #include <algorithm>
+#include <glm/common.hpp>
 #include <glm/geometric.hpp>
 
 #include "colony/ant_colony.h"
@@ -49,6 +50,10 @@ namespace {
 constexpr float pan_limit = 100.0f;  // metres from where the view was opened
 constexpr float pan_speed = 100.0f;  // metres per second of drag
 constexpr float button_zoom = 4.0f;  // metres per press
+// The buttons lower the camera at most to a little above the caves' floors
+// and raise it until the whole nest is a small map: past either end the
+// view would look through the floor or at nothing.
+constexpr float lowest_below_opening = 40.0f, highest_above_opening = 60.0f;
 constexpr float min_field_of_view = 10.0f, max_field_of_view = 60.0f;
 constexpr float wheel_zoom = 4.0f;  // degrees of field of view per wheel click
 }  // namespace
@@ -130,8 +135,14 @@ void Nest_Camer_Mover::move_right() { move_by({1, 0, 0}); }
 void Nest_Camer_Mover::move_left() { move_by({-1, 0, 0}); }
 void Nest_Camer_Mover::move_up() { move_by({0, 0, 1}); }
 void Nest_Camer_Mover::move_down() { move_by({0, 0, -1}); }
-void Nest_Camer_Mover::zoom_in() { object().translate({0, button_zoom, 0}); }
-void Nest_Camer_Mover::zoom_out() { object().translate({0, -button_zoom, 0}); }
+void Nest_Camer_Mover::zoom_in() {
+  if (object().position().y + button_zoom <= start_pos.y + highest_above_opening)
+    object().translate({0, button_zoom, 0});
+}
+void Nest_Camer_Mover::zoom_out() {
+  if (object().position().y - button_zoom >= start_pos.y - lowest_below_opening)
+    object().translate({0, -button_zoom, 0});
+}
 
 void Nest_Camer_Mover::remove_marker() {
   if (Object* m = current_marker.get()) destroy(*m);
@@ -189,12 +200,18 @@ bool Nest_Camer_Mover::is_end_chamber() const {
 void Nest_Camer_Mover::update_label_pos() {
   const Camera* camera = camera_my.get();
   if (!camera) return;
-  const auto place = [camera](Text* label, Object* target) {
+  const glm::vec2 screen_size = camera->screen_size();
+  const auto place = [camera, screen_size](Text* label, Object* target) {
     if (!label || !target) return;
     const glm::vec3 screen = camera->world_to_screen(target->position());
-    label->object().set_active(screen.z > 0.0f);
-    // Just above its marker, so that the marked queen or store stays in sight.
-    label->set_screen_position({screen.x, screen.y + label->screen_rect().size().y});
+    const bool in_view = screen.z > 0.0f && screen.x >= 0.0f && screen.y >= 0.0f && screen.x <= screen_size.x &&
+                         screen.y <= screen_size.y;
+    label->object().set_active(in_view);
+    // Just above its marker, so that the marked queen or store stays in
+    // sight, and moved in from the screen's edges so that it reads whole.
+    const glm::vec2 half = label->screen_rect().size() * 0.5f;
+    const glm::vec2 at{screen.x, screen.y + 2.0f * half.y};
+    label->set_screen_position(glm::clamp(at, half, glm::max(screen_size - half, half)));
   };
   place(label_queen.get(), target_queen.get());
   place(label_larva.get(), target_larva.get());

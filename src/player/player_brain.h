@@ -121,6 +121,8 @@ class Player_Brain : public Component {
   void die();
   void upadte_health_params();
   void build();
+  // From its death until its respawn is over.
+  bool is_dead() const { return dead_; }
   void create_perhomon(glm::vec3 pointer, const std::string& info);
 
   // --- focus -------------------------------------------------------------------

@@ -17,6 +17,11 @@ namespace {
 // Looking down from h metres the ground in view lies a few h away.
 constexpr float reach_per_height = 3.0f;
 constexpr float max_extra_reach = 1500.0f;
+// Rising, the view bows towards the ground below by this many degrees per
+// metre of height, down to bow_limit: from high up a level view would
+// show the sky over a strip of distant meadow.
+constexpr float bow_per_metre = 0.5f;
+constexpr float bow_limit = 70.0f;
 
 bool over(const Terrain& ground, const glm::vec3& p) {
   const glm::vec3 o = ground.origin();
@@ -28,7 +33,8 @@ bool over(const Terrain& ground, const glm::vec3& p) {
 FM_COMPONENT(FreeCamera) {
   type.field("speed", &FreeCamera::speed)
       .field("look_speed", &FreeCamera::look_speed)
-      .field("clearance", &FreeCamera::clearance);
+      .field("clearance", &FreeCamera::clearance)
+      .field("ceiling", &FreeCamera::ceiling);
 }
 
 void FreeCamera::on_create() { take_pose_of(object()); }
@@ -57,9 +63,13 @@ void FreeCamera::late_tick() {
   const float hurry = input.key(Key::left_shift) ? 4.0f : 1.0f;
   const glm::vec3 from = object().position();
   glm::vec3 to = from + allowed_step(from, move * speed * hurry * dt);
-  // Over the terrain the camera stays above the grass, wherever it came from.
-  if (const Terrain* ground = scene().find_component<Terrain>(); ground && over(*ground, to))
-    to.y = std::max(to.y, ground->height_at(to) + clearance);
+  // Over the terrain the camera stays above the grass, wherever it came from,
+  // and below its ceiling.
+  if (const Terrain* ground = scene().find_component<Terrain>(); ground && over(*ground, to)) {
+    const float floor = ground->height_at(to);
+    to.y = std::clamp(to.y, floor + clearance, std::max(floor + ceiling, from.y));
+    if (input.key(Key::e)) bow_to(to.y - floor);
+  }
   if (to != from) object().set_position(to);
   // High up, the view reaches as much further as it needs to see the
   // ground below, not only the sky over the fog.
@@ -67,6 +77,13 @@ void FreeCamera::late_tick() {
     const auto below = physics(scene()).raycast(to, {0.0f, -1.0f, 0.0f}, max_extra_reach);
     camera->extra_reach = below ? std::min(reach_per_height * below->distance, max_extra_reach) : 0.0f;
   }
+}
+
+void FreeCamera::bow_to(float height) {
+  const float bowed = std::min(height * bow_per_metre, bow_limit);
+  if (pitch_ >= bowed) return;
+  pitch_ = bowed;
+  object().set_euler_angles({pitch_, yaw_, 0.0f});
 }
 
 glm::vec3 FreeCamera::allowed_step(const glm::vec3& from, const glm::vec3& step) const {

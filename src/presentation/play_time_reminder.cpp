@@ -10,6 +10,7 @@
 #include "platform/storage/preferences.h"
 #include "platform/ui/text.h"
 #include "player/player_brain.h"
+#include "player/player_movement.h"
 
 namespace fm {
 
@@ -42,7 +43,11 @@ bool PlayTimeReminder::player_busy() const {
   const Player_Brain* ant = player.get();
   if (!ant) return false;
   const Object* enemy = ant->Enemey_txt.get();
-  return ant->current_object_in_mandibuala || ant->is_grubing || (enemy && enemy->is_active_self());
+  // A bite, a meal or a dig under way holds the ant still until it is done;
+  // a dead ant is held too, but does nothing a panel could interrupt.
+  const Player_Movement* body = ant->mover.get();
+  const bool acting = body && body->is_stop && !ant->is_dead();
+  return acting || ant->current_object_in_mandibuala || ant->is_grubing || (enemy && enemy->is_active_self());
 }
 
 void PlayTimeReminder::tick() {

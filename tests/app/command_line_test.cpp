@@ -53,15 +53,28 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{{"--screenshot", "s.png", "--frames", "0"}, false, "--frames must be from 1 to"},
         LineCase{{"--screenshot", "s.png", "--frames", "2147483648"}, false, "--frames needs a whole number"},
         LineCase{{"--screenshot", "--frames", "3"}, false, "--screenshot needs a value before the option '--frames'"},
-        LineCase{{"--headless", "--seed", "-1"}, false, "--seed needs a whole number, not '-1'"}));
+        LineCase{{"--headless", "--seed", "-1"}, false, "--seed needs a whole number, not '-1'"},
+        // The joined form and the end of the options.
+        LineCase{{"--headless", "--seconds=5", "--world-size=3", "--"}, true, ""},
+        LineCase{{"--screenshot=--odd.png"}, true, ""},
+        LineCase{{"--headless", "--seconds="}, false, "--seconds needs a value"},
+        LineCase{{"--headless", "--seconds=ten"}, false, "--seconds needs a finite number, not 'ten'"},
+        LineCase{{"--events=yes"}, false, "--events takes no value"},
+        LineCase{{"--bogus=3"}, false, "unknown option '--bogus'"},
+        LineCase{{"--", "--headless"}, false, "unexpected argument '--headless' after '--'"},
+        LineCase{{"save.dat"}, false, "unexpected argument 'save.dat'"}));
 
-TEST(CommandLine, ValuesArriveInTheCommand) {
-  const auto result = parse_command_line({"--headless", "--seconds", "2.5", "--seed", "77", "--data-dir", "/tmp/x"});
-  ASSERT_TRUE(result.command);
-  EXPECT_EQ(result.command->mode, CommandLine::Mode::headless);
-  EXPECT_EQ(result.command->seconds, 2.5);
-  EXPECT_EQ(result.command->seed, 77u);
-  EXPECT_EQ(result.command->data_dir, "/tmp/x");
+TEST(CommandLine, ValuesArriveInTheCommandInEitherForm) {
+  for (const std::vector<std::string>& line :
+       {std::vector<std::string>{"--headless", "--seconds", "2.5", "--seed", "77", "--data-dir", "/tmp/x=y"},
+        std::vector<std::string>{"--headless", "--seconds=2.5", "--seed=77", "--data-dir=/tmp/x=y", "--"}}) {
+    const auto result = parse_command_line(line);
+    ASSERT_TRUE(result.command) << result.error;
+    EXPECT_EQ(result.command->mode, CommandLine::Mode::headless);
+    EXPECT_EQ(result.command->seconds, 2.5);
+    EXPECT_EQ(result.command->seed, 77u);
+    EXPECT_EQ(result.command->data_dir, "/tmp/x=y");
+  }
 }
 
 using testing::ProgramRun;

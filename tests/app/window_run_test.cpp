@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 
 #include "app/run_modes.h"
@@ -16,12 +17,17 @@ ProgramRun run_without_display(const std::string& arguments) {
   return testing::run_program(arguments, FM_BINARY_PATH, "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER ");
 }
 
+// The failed start ends the run as failed, not as a crash, and is in the
+// log too, where a player who started it from a menu finds it.
 TEST(WindowRun, WithoutADisplayThePlainCommandPointsToHeadless) {
   testing::TempFolder data;
   const ProgramRun run = run_without_display("--data-dir '" + data.path().string() + "'");
-  EXPECT_NE(run.exit_code, 0);
+  EXPECT_EQ(run.exit_code, 1) << run.output;
   EXPECT_NE(run.output.find("no display"), std::string::npos) << run.output;
   EXPECT_NE(run.output.find("--headless"), std::string::npos) << run.output;
+  std::ifstream log(data.path() / "formicarium.log");
+  const std::string logged((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+  EXPECT_NE(logged.find("[error] the game could not start: no display"), std::string::npos) << logged;
 }
 
 TEST(WindowRun, ScreenshotOfTheGameSceneIsWritten) {

@@ -3,6 +3,7 @@
 #include "gameflow/data_manager.h"
 #include "gameflow/game_info.h"
 #include "gameflow/save_slots.h"
+#include "platform/core/log.h"
 #include "platform/core/scene.h"
 #include "support/test_world.h"
 
@@ -45,6 +46,22 @@ TEST(Autosave, KeepsTheWorldWhenTheFocusGoesTheSceneIsLeftAndEveryFewMinutes) {
   game.forget();
   game.engine().load_scene_now(1);
   EXPECT_TRUE(game.saved()) << "leaving the game";
+}
+
+// The log tells which slot was saved, not what is in it.
+TEST(Autosave, LogsOneLinePerSaveAndNoneOfTheSavesContent) {
+  AutosavedGame game;
+  game.engine().run_for(1.5);
+  Log::instance().clear_recent();
+  game.engine().post(AppEvent::focus_lost);
+  ASSERT_TRUE(game.saved());
+  const auto first_line = game.engine().data().read_lines("auto_savegame.dat")->front();
+  int saved_lines = 0;
+  for (const Log::Line& line : Log::instance().recent()) {
+    EXPECT_EQ(line.text.find(first_line), std::string::npos) << line.text;
+    if (line.text.starts_with("saved auto_savegame.dat: ")) ++saved_lines;
+  }
+  EXPECT_EQ(saved_lines, 1);
 }
 
 }  // namespace

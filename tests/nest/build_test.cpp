@@ -275,7 +275,24 @@ TEST_F(NestView, PansAtMostAHundredMetresAndPinchesWithinItsFieldOfView) {
   input.set_mouse_button(1, false, {700, 300});
   engine_.run_frames(1);
   EXPECT_LT(view.object().position().x, before_drag.x - 5.0f) << "dragged right, the view goes back left";
-  EXPECT_TRUE(view.label_queen->object().is_active_self());
+  EXPECT_FALSE(view.label_queen->object().is_active_self()) << "the queen is far off the screen, and her label";
+  // The view panned until the queen is at either edge of the screen: her
+  // label is on the screen, whole.
+  const float width = camera.screen_size().x;
+  for (const float step : {-0.25f, 0.25f}) {
+    glm::vec3 over = view.target_queen->position() + glm::vec3(0, 40, 0);
+    float queen_x = width / 2;
+    while (queen_x > 15.0f && queen_x < width - 15.0f && glm::distance(over, view.target_queen->position()) < 200) {
+      over.x += step;
+      view.object().set_position(over);
+      queen_x = camera.world_to_screen(view.target_queen->position()).x;
+    }
+    engine_.run_frames(1);
+    ASSERT_TRUE(view.label_queen->object().is_active_self()) << queen_x;
+    const ScreenRect label = view.label_queen->screen_rect();
+    EXPECT_GE(label.min.x, 0.0f) << queen_x;
+    EXPECT_LE(label.max.x, width) << queen_x;
+  }
   // Closing puts the camera back where the view was opened; opening again
   // makes the two markers anew.
   view.prepare_mover();
@@ -289,6 +306,22 @@ TEST_F(NestView, PansAtMostAHundredMetresAndPinchesWithinItsFieldOfView) {
   scene().for_each_object(
       [&](const Object& o) { markers += o.name == "Nest marker(Clone)" && !o.is_destroy_requested(); });
   EXPECT_EQ(markers, 2);
+}
+
+// However often 拉近 and 拉远 are pressed, the camera stays over the caves,
+// looking down on their floors, and comes no closer than a few metres.
+TEST_F(NestView, ItsZoomButtonsStopAboveTheFloorsAndAtAWholeMap) {
+  Nest_Camer_Mover& view = open();
+  const float opened = view.object().position().y;
+  const float floor = scene().find("Queen chamber/Room")->position().y;
+  for (int i = 0; i < 100; ++i) view.zoom_out();
+  const float closest = view.object().position().y;
+  EXPECT_LT(closest, opened - 30.0f) << "the view comes closer";
+  EXPECT_GT(closest, floor + 10.0f) << "but not through the floor";
+  for (int i = 0; i < 100; ++i) view.zoom_in();
+  const float widest = view.object().position().y;
+  EXPECT_GT(widest, opened + 40.0f);
+  EXPECT_LT(widest, opened + 100.0f) << "the nest stays a map, not a speck";
 }
 
 TEST_F(NestView, ATapSelectsACaveWhereItIsAndATapOnAMarkerOpensThePanelInEveryGame) {

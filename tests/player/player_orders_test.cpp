@@ -171,5 +171,27 @@ TEST(Spectator, TogglesAwayFromTheAntKeepsAboveTheGroundAndComesBack) {
   EXPECT_TRUE(w.movement->enabled);
 }
 
+// Held E (and Shift) lifts the free camera to its ceiling and no higher, and
+// the view bows on the way to keep the ground below in sight.
+TEST(Spectator, RisesToItsCeilingLookingDownOnTheGround) {
+  PlayerWorld w;
+  Object& spectator_object = w.scene().create("Spectator camera");
+  spectator_object.add_component<Camera>();
+  auto& free = spectator_object.add_component<FreeCamera>();
+  free.ceiling = 60.0f;
+  spectator_object.set_position(w.player->position() + glm::vec3(0, 2, 0));
+  w.frames(1);
+  Input& input = w.scene().system<Input>();
+  input.set_key(Key::e, true);
+  input.set_key(Key::left_shift, true);
+  w.seconds(4.0f);
+  input.set_key(Key::e, false);
+  input.set_key(Key::left_shift, false);
+  const Terrain& ground = *w.scene().find_component<Terrain>();
+  const glm::vec3 at = spectator_object.position();
+  EXPECT_NEAR(at.y, ground.height_at(at) + 60.0f, 1.0f) << "at its ceiling after 240 m of climbing";
+  EXPECT_LT(spectator_object.forward().y, -0.5f) << "looking down on the ground";
+}
+
 }  // namespace
 }  // namespace fm

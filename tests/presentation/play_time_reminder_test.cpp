@@ -2,13 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include "app/input_script.h"
 #include "platform/core/engine.h"
 #include "platform/storage/preferences.h"
 #include "platform/ui/button.h"
 #include "platform/ui/dropdown.h"
 #include "platform/ui/text.h"
 #include "player/player_brain.h"
+#include "player/player_movement.h"
 #include "support/game_scene.h"
+#include "support/scripted_play.h"
 
 namespace fm {
 namespace {
@@ -61,6 +66,37 @@ TEST(PlayTimeReminder, WaitsForPauseSpeedAndTheAntsActions) {
   EXPECT_TRUE(world.panel().is_active_self());
 }
 
+// The player walks to the apple and bites a piece off just before the
+// stretch ends: the panel waits until the bite is over and the piece is
+// eaten, and never shows while the ant is held in an action.
+TEST(PlayTimeReminder, NeverComesDuringABite) {
+  Playing world;
+  world.game.engine().preferences().set_int(PlayTimeReminder::preference_key, 1);
+  auto read = read_input_script(std::filesystem::path(FM_SOURCE_DIR) / "tools/scripts/play_eat_bitten_piece.txt");
+  ASSERT_TRUE(read.script) << read.error;
+  ScriptPlayer script(std::move(*read.script));
+  world.play(54.0f);  // the bite, 5.4 s into the script, ends 3.4 s past the minute
+  const Player_Brain& ant = *world.reminder().player.get();
+  bool bit_at_the_minute = false;
+  while (!script.finished()) {
+    script.before_frame(world.game.scene());
+    const bool acting = ant.mover->is_stop || ant.current_object_in_mandibuala;
+    world.game.engine().frame();
+    const double played = world.game.scene().clock().time_precise();
+    if (played > 60.0 && played < 60.1) bit_at_the_minute = ant.mover->is_stop && !ant.current_object_in_mandibuala;
+    ASSERT_FALSE(world.panel().is_active_self() && acting) << "came at " << played << " s, during an action";
+  }
+  EXPECT_TRUE(bit_at_the_minute) << "the minute ran out while the ant was biting";
+  // The rest of the piece is eaten as the script ate the first halves.
+  for (int bites = 0; bites < 6 && ant.current_object_in_mandibuala; ++bites) {
+    EXPECT_FALSE(world.panel().is_active_self()) << "not while a piece is in the mandibles";
+    world.game.scene().find("Consume", true)->get_component<Button>()->click();
+    world.play(4.0f);
+  }
+  world.play(1.0f);
+  EXPECT_TRUE(world.panel().is_active_self()) << "comes once the ant is free";
+}
+
 TEST(PlayTimeReminder, TellsTheTimePlayedInHoursAndMinutes) {
   const std::pair<float, const char*> cases[] = {
       {60 * 60, "你已经连续玩了 1 小时。"},
@@ -92,6 +128,20 @@ TEST(PlayTimeReminder, TheSettingsChooseTheStretch) {
   EXPECT_FALSE(world.panel().is_active_self());
   world.play(61);
   EXPECT_TRUE(world.panel().is_active_self());
+}
+
+// Through play: the player picks a break every 15 minutes in the settings
+// and plays on; the panel comes a quarter of an hour later, once, and the
+// choice is kept for the next game.
+TEST(PlayTimeReminder, APlayerChoosesAQuarterOfAnHourAndGetsTheBreak) {
+  const testing::ScriptedPlay play = testing::play_script("break_reminder.txt", {.seconds = 912});
+  ASSERT_EQ(play.exit_code, 0) << play.output;
+  ASSERT_EQ(play.count("break suggested"), 1u) << play.output;
+  const testing::PlayEvent& come = *play.first("break suggested");
+  EXPECT_NEAR(come.time, 900.0, 5.0);
+  EXPECT_EQ(come.detail, "你已经连续玩了 15 分钟。");
+  Preferences kept{DataFolder(play.data->path())};
+  EXPECT_EQ(kept.get_int(PlayTimeReminder::preference_key), 15);
 }
 
 }  // namespace

@@ -36,6 +36,16 @@ class ScreenSwitch : public ::testing::Test {
     return up;
   }
   bool nest_camera_shown() { return scene().find("Nest Camera", true)->is_active_self(); }
+  // The nest view's markers' labels (蚁后, 食物室) that are on screen.
+  std::vector<std::string> labels_drawn() {
+    std::vector<std::string> drawn;
+    for (const char* name : {"Canvas/Queen label", "Canvas/Food label"}) {
+      const Object* label = scene().find(name, true);
+      const Canvas* canvas = label ? label->parent()->get_component<Canvas>() : nullptr;
+      if (label && label->is_active_in_hierarchy() && canvas && canvas->enabled) drawn.push_back(name);
+    }
+    return drawn;
+  }
 
   void press(const std::string& what) {
     if (what == "Esc") {
@@ -86,6 +96,9 @@ TEST_F(ScreenSwitch, AnyOrderOfPressesLeavesExactlyOneScreenWithItsCamera) {
       const std::vector<std::string> up = screens_up();
       ASSERT_EQ(up.size(), 1u) << "after " << done;
       EXPECT_EQ(nest_camera_shown(), up[0] == "nest") << "after " << done;
+      if (up[0] != "nest") {
+        EXPECT_EQ(labels_drawn(), std::vector<std::string>{}) << "the nest view's, after " << done;
+      }
     }
     EXPECT_EQ(screens_up()[0], row.ends_on) << "after " << done;
     // Back to the player's screen for the next row, as the player would get there.

@@ -1,5 +1,7 @@
 #include "platform/content/json_excerpt.h"
 
+#include "platform/text/unicode_text.h"
+
 namespace fm {
 
 namespace {
@@ -10,8 +12,7 @@ constexpr size_t shown_elements = 4;
 std::string cut_string(const std::string& text) {
   if (text.size() <= string_chars) return nlohmann::json(text).dump();
   // Cut at a character boundary, so the quotation stays valid UTF-8.
-  size_t end = string_chars;
-  while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+  const size_t end = utf8_character_start(text, string_chars);
   return nlohmann::json(text.substr(0, end)).dump() + "... (" + std::to_string(text.size()) + " bytes)";
 }
 

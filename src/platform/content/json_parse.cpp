@@ -1,5 +1,7 @@
 #include "platform/content/json_parse.h"
 
+#include <vector>
+
 namespace fm {
 
 namespace {
@@ -31,14 +33,31 @@ size_t first_too_deep(std::string_view text, int limit) {
   return std::string_view::npos;
 }
 
-// The library's document builder, but a fault is kept with its byte
-// instead of thrown, whatever its kind (a number overflow too).
-class FaultKeepingParser : public nlohmann::detail::json_sax_dom_parser<json> {
+// Builds the document from the parser's events, as the library's own
+// builder would (a repeated key keeps its last value), but keeps a fault
+// with its byte instead of throwing it, whatever its kind (a number
+// overflow too).
+class FaultKeepingBuilder : public nlohmann::json_sax<json> {
  public:
-  FaultKeepingParser(json& out, JsonFault& fault) : json_sax_dom_parser(out, false), fault_(fault) {}
+  FaultKeepingBuilder(json& out, JsonFault& fault) : out_(out), fault_(fault) {}
 
-  template <class Exception>
-  bool parse_error(size_t position, const std::string& /*token*/, const Exception& error) {
+  bool null() override { return add(nullptr); }
+  bool boolean(bool value) override { return add(value); }
+  bool number_integer(number_integer_t value) override { return add(value); }
+  bool number_unsigned(number_unsigned_t value) override { return add(value); }
+  bool number_float(number_float_t value, const string_t& /*text*/) override { return add(value); }
+  bool string(string_t& value) override { return add(std::move(value)); }
+  bool binary(binary_t& value) override { return add(json::binary(std::move(value))); }
+  bool start_object(std::size_t /*elements*/) override { return open(json::object()); }
+  bool key(string_t& name) override {
+    key_ = std::move(name);
+    return true;
+  }
+  bool end_object() override { return close(); }
+  bool start_array(std::size_t /*elements*/) override { return open(json::array()); }
+  bool end_array() override { return close(); }
+
+  bool parse_error(std::size_t position, const std::string& /*token*/, const json::exception& error) override {
     // The library counts the byte after the fault; step back onto it.
     fault_.byte = position > 0 ? position - 1 : 0;
     std::string what = error.what();
@@ -50,7 +69,41 @@ class FaultKeepingParser : public nlohmann::detail::json_sax_dom_parser<json> {
   }
 
  private:
+  // The new value's place: the document itself, the next element of the
+  // open array, or the open object's member of the last key.
+  json& place_of(json value) {
+    if (open_.empty()) {
+      out_ = std::move(value);
+      return out_;
+    }
+    json& parent = *open_.back();
+    if (parent.is_array()) {
+      parent.push_back(std::move(value));
+      return parent.back();
+    }
+    json& member = parent[key_];
+    member = std::move(value);
+    return member;
+  }
+  bool add(json value) {
+    place_of(std::move(value));
+    return true;
+  }
+  // An open container is only added to, never its parent, so the
+  // pointers to the containers still open stay valid.
+  bool open(json container) {
+    open_.push_back(&place_of(std::move(container)));
+    return true;
+  }
+  bool close() {
+    open_.pop_back();
+    return true;
+  }
+
+  json& out_;
   JsonFault& fault_;
+  std::vector<json*> open_;
+  std::string key_;
 };
 
 }  // namespace
@@ -61,7 +114,7 @@ bool parse_json(std::string_view text, json& out, JsonFault& fault) {
     return false;
   }
   json parsed;
-  FaultKeepingParser builder(parsed, fault);
+  FaultKeepingBuilder builder(parsed, fault);
   if (!json::sax_parse(text.begin(), text.end(), &builder) || parsed.is_discarded()) return false;
   out = std::move(parsed);
   return true;

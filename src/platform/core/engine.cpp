@@ -22,16 +22,20 @@ std::shared_ptr<const ContentFiles> pick_content(const EngineSettings& settings)
   return open_game_content();
 }
 
-std::filesystem::path pick_data_dir(const std::filesystem::path& asked) {
-  if (!asked.empty()) return asked;
-  if (auto root = DataFolder::default_root()) return *root;
-  log_warning("no per-user preference folder; using the working folder for saves and settings");
-  return std::filesystem::current_path();
+UserFolders pick_folders(const std::filesystem::path& asked) {
+  if (!asked.empty()) return UserFolders::all_in(asked);
+  if (auto folders = UserFolders::of_player()) return *folders;
+  log_warning("no per-user folder; using the working folder for saves, settings and the log");
+  return UserFolders::all_in(std::filesystem::current_path());
 }
 }  // namespace
 
 Engine::Engine(EngineSettings settings)
-    : settings_(std::move(settings)), content_(pick_content(settings_)), data_(pick_data_dir(settings_.data_dir)) {
+    : settings_(std::move(settings)),
+      content_(pick_content(settings_)),
+      folders_(pick_folders(settings_.data_dir)),
+      config_(folders_.config),
+      data_(folders_.data) {
   if (settings_.manual_clock) {
     clock_.set_manual(settings_.frame_time);
   } else {
@@ -41,9 +45,10 @@ Engine::Engine(EngineSettings settings)
   if (settings_.lock_data_folder) {
     lock_ = std::make_unique<FolderLock>(data_.root());
     data_.clear_stale_temporaries();
+    if (config_.root() != data_.root()) config_.clear_stale_temporaries();
   }
-  if (settings_.log_to_file) Log::instance().set_file(data_.path_of("formicarium.log"));
-  preferences_ = std::make_unique<Preferences>(data_);
+  move_old_shared_folder_in();
+  preferences_ = std::make_unique<Preferences>(config_);
   pick_language();
   templates_ = std::make_unique<TemplateLibrary>(content_.get(), "templates");
   scene_ = std::make_unique<Scene>(clock_);
@@ -57,6 +62,23 @@ Engine::~Engine() {
   scene_.reset();
   templates_.reset();
   if (settings_.log_to_file) Log::instance().close_file();
+}
+
+// Before the log opens, so that the old log arrives as the previous run's;
+// what happened is logged once the log is open.
+void Engine::move_old_shared_folder_in() {
+  const auto old_folder = settings_.data_dir.empty() ? UserFolders::shared_folder_of_old() : std::nullopt;
+  const FolderMove move = old_folder ? move_old_shared_folder(*old_folder, folders_) : FolderMove{};
+  if (settings_.log_to_file) {
+    std::error_code ec;
+    std::filesystem::create_directories(folders_.state, ec);
+    Log::instance().set_file(folders_.state / "formicarium.log");
+  }
+  if (move.moved > 0) {
+    log_info("moved ", move.moved, " files from ", old_folder->string(), " to ", folders_.config.string(), ", ",
+             folders_.data.string(), " and ", folders_.state.string());
+  }
+  for (const std::string& problem : move.problems) log_warning(problem);
 }
 
 void Engine::pick_language() {

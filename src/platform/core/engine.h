@@ -17,6 +17,7 @@
 #include "platform/storage/data_folder.h"
 #include "platform/storage/folder_lock.h"
 #include "platform/storage/preferences.h"
+#include "platform/storage/user_folders.h"
 
 namespace fm {
 
@@ -27,12 +28,15 @@ struct EngineSettings {
   // finds beside the program.
   std::shared_ptr<const ContentFiles> content;
   std::filesystem::path content_dir;
-  std::filesystem::path data_dir;  // empty: SDL's per-user preference folder
+  // Every file of the player's in this folder (--data-dir, tests); empty:
+  // the player's own folders (UserFolders::of_player), where the files of
+  // an older version's single folder are moved at the first start.
+  std::filesystem::path data_dir;
   uint64_t seed = 1;
   // Manual frames of fixed length (tests, --headless); otherwise wall time.
   bool manual_clock = true;
   float frame_time = 1.0f / 60.0f;
-  bool log_to_file = true;  // "formicarium.log" in the data folder
+  bool log_to_file = true;  // "formicarium.log" in the state folder
   // One game at a time on the data folder (FolderLock); a second engine
   // on a held folder throws DataFolderInUse.
   bool lock_data_folder = true;
@@ -56,7 +60,9 @@ class Engine {
   GameSpeed& game_speed() { return game_speed_; }
   Scene& scene() { return *scene_; }
   Random& random() { return scene_->random(); }
+  // The save slots' folder.
   const DataFolder& data() const { return data_; }
+  const UserFolders& folders() const { return folders_; }
   Preferences& preferences() { return *preferences_; }
   TemplateLibrary& templates() { return *templates_; }
   const ContentFiles& content() const { return *content_; }
@@ -115,9 +121,12 @@ class Engine {
   void simulate_frame();
   void show_load_failure();
   void pick_language();
+  void move_old_shared_folder_in();
 
   EngineSettings settings_;
   std::shared_ptr<const ContentFiles> content_;
+  UserFolders folders_;
+  DataFolder config_;
   DataFolder data_;
   std::unique_ptr<FolderLock> lock_;  // released last, after every write
   Clock clock_;

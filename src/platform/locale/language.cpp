@@ -8,6 +8,7 @@
 #include "platform/content/content_error.h"
 #include "platform/content/content_files.h"
 #include "platform/core/log.h"
+#include "platform/text/unicode_text.h"
 
 namespace fm {
 
@@ -20,10 +21,6 @@ constexpr size_t cache_limit = 4096;
 bool is_word_byte(char c) {
   const auto u = static_cast<unsigned char>(c);
   return (u >= '0' && u <= '9') || (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z');
-}
-
-size_t code_points(std::string_view s) {
-  return static_cast<size_t>(std::count_if(s.begin(), s.end(), [](char c) { return (c & 0xC0) != 0x80; }));
 }
 
 // Full-width punctuation ("（", "？"): U+3000 to U+303F and U+FF00 to
@@ -42,7 +39,7 @@ bool stands_alone(std::string_view text, size_t at, std::string_view key) {
   if (is_word_byte(key.front()) && at > 0 && is_word_byte(text[at - 1])) return false;
   const size_t end = at + key.size();
   if (is_word_byte(key.back()) && end < text.size() && is_word_byte(text[end])) return false;
-  return at == 0 || code_points(key) > 1 || is_wide_punctuation(key);
+  return at == 0 || utf8_length(key) > 1 || is_wide_punctuation(key);
 }
 
 }  // namespace

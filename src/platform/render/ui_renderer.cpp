@@ -19,6 +19,7 @@
 #include "platform/render/frame_stats.h"
 #include "platform/render/gl_program.h"
 #include "platform/text/text_size.h"
+#include "platform/text/unicode_text.h"
 #include "platform/ui/button.h"
 #include "platform/ui/chart.h"
 #include "platform/ui/dropdown.h"
@@ -40,14 +41,9 @@ constexpr float font_pixels = 32.0f;
 constexpr float pi = 3.14159265358979f;
 
 char32_t next_codepoint(const std::string& s, size_t& i) {
-  const auto byte = [&](size_t k) { return static_cast<char32_t>(static_cast<unsigned char>(s[k])); };
-  const char32_t lead = byte(i);
-  size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
-  if (i + length > s.size()) length = 1;
-  char32_t c = length == 1 ? lead : lead & (0x7F >> length);
-  for (size_t k = 1; k < length; ++k) c = (c << 6) | (byte(i + k) & 0x3F);
-  i += length;
-  return c;
+  const Utf8Character c = utf8_character_or_replacement(s, i);
+  i += c.length;
+  return c.code;
 }
 
 void collect_strings(const nlohmann::json& value, std::vector<std::string>& out) {

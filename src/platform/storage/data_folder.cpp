@@ -1,6 +1,5 @@
 #include "platform/storage/data_folder.h"
 
-#include <SDL.h>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -21,14 +20,6 @@ DataFolder::DataFolder(fs::path root) : root_(std::move(root)) {
   std::error_code ec;
   fs::create_directories(root_, ec);
   if (ec) log_error("cannot create the data folder ", root_.string(), ": ", ec.message());
-}
-
-std::optional<fs::path> DataFolder::default_root() {
-  char* path = SDL_GetPrefPath("Formicarium", "Formicarium");
-  if (!path) return std::nullopt;
-  fs::path result(path);
-  SDL_free(path);
-  return result;
 }
 
 bool DataFolder::is_valid_name(std::string_view name) {

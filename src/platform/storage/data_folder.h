@@ -9,14 +9,12 @@
 
 namespace fm {
 
-// The persistent data folder: save slots, preferences and the log live
-// here. Every file is named by a bare file name; names that could reach
-// outside the folder are refused, since some come from what the player types.
+// A folder of the player's files (the save slots, the preferences; see
+// user_folders.h). Every file is named by a bare file name; names that could
+// reach outside the folder are refused, since some come from what the player types.
 class DataFolder {
  public:
   explicit DataFolder(std::filesystem::path root);
-  // SDL's per-user preference folder for this game, created if missing.
-  static std::optional<std::filesystem::path> default_root();
 
   const std::filesystem::path& root() const { return root_; }
   // A bare file name: not empty, no path separator, not "." or "..", no

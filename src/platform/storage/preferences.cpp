@@ -47,8 +47,29 @@ void Preferences::set_float(std::string_view key, float value) {
 void Preferences::delete_key(std::string_view key) { values_.erase(std::string(key)); }
 void Preferences::delete_all() { values_ = nlohmann::json::object(); }
 
+void Preferences::hold(std::vector<std::string> written_keys) {
+  if (!held_) held_ = values_;
+  written_keys_ = std::move(written_keys);
+}
+
 bool Preferences::commit() {
-  commit_failed_ = !folder_.write_text(file_name, values_.dump(2));
+  nlohmann::json written = values_;
+  if (held_) {
+    written = *held_;
+    for (const std::string& key : written_keys_) {
+      if (values_.contains(key)) {
+        written[key] = values_[key];
+      } else {
+        written.erase(key);
+      }
+    }
+    if (written == *held_) {
+      commit_failed_ = false;
+      return true;
+    }
+  }
+  commit_failed_ = !folder_.write_text(file_name, written.dump(2));
+  if (held_ && !commit_failed_) held_ = std::move(written);
   return !commit_failed_;
 }
 

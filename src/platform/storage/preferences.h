@@ -1,7 +1,9 @@
 #pragma once
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/storage/data_folder.h"
 
@@ -31,6 +33,12 @@ class Preferences {
 
   // Writes the store atomically; false if it could not be written.
   bool commit();
+  // For a run the player does not watch (headless, screenshots): from now
+  // on a commit writes the file as it was read, with only the values of
+  // `written_keys` as they are set (a save's stored copy, which that run
+  // was asked to make); the rest changes in memory alone. A commit that
+  // would change nothing writes nothing.
+  void hold(std::vector<std::string> written_keys);
   // Whether the last commit failed, so that what was stored last is not
   // on the disk; a caller that did not see the commit can still tell.
   bool commit_failed() const { return commit_failed_; }
@@ -39,6 +47,8 @@ class Preferences {
   const DataFolder& folder_;
   nlohmann::json values_ = nlohmann::json::object();
   bool commit_failed_ = false;
+  std::optional<nlohmann::json> held_;  // the values as read, while held
+  std::vector<std::string> written_keys_;
 };
 
 }  // namespace fm

@@ -23,6 +23,26 @@ Utf8Character utf8_character_at(std::string_view text, size_t at) {
   return {code, length};
 }
 
+Utf8Character utf8_character_or_replacement(std::string_view text, size_t at) {
+  const Utf8Character c = utf8_character_at(text, at);
+  return c.length > 0 ? c : Utf8Character{0xfffd, 1};
+}
+
+size_t utf8_length(std::string_view text) {
+  size_t count = 0;
+  for (size_t at = 0; at < text.size(); at += utf8_character_or_replacement(text, at).length) ++count;
+  return count;
+}
+
+size_t utf8_character_start(std::string_view text, size_t at) {
+  if (at >= text.size()) return at;
+  for (size_t back = 1; back <= 3 && back <= at; ++back) {
+    if ((static_cast<unsigned char>(text[at - back + 1]) & 0xc0) != 0x80) break;
+    if (utf8_character_at(text, at - back).length > back) return at - back;
+  }
+  return at;
+}
+
 bool is_hidden_character(char32_t code) {
   const auto c = static_cast<UChar32>(code);
   const auto type = static_cast<UCharCategory>(u_charType(c));

@@ -13,6 +13,14 @@ struct Utf8Character {
   size_t length = 0;
 };
 Utf8Character utf8_character_at(std::string_view text, size_t at);
+// The same for a walk over any text, one that must go on past what is not
+// UTF-8: each such byte comes out alone, as U+FFFD, with a length of 1.
+Utf8Character utf8_character_or_replacement(std::string_view text, size_t at);
+// The characters in the text, each byte that is not UTF-8 counted as one.
+size_t utf8_length(std::string_view text);
+// Where the character that the byte at `at` belongs to starts: `at` itself
+// when it starts one or is not part of valid UTF-8.
+size_t utf8_character_start(std::string_view text, size_t at);
 
 // Characters that show as nothing, or that only steer how the text
 // around them is shown: zero-width spaces and joiners, the byte-order

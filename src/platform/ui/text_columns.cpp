@@ -2,23 +2,20 @@
 
 #include <cctype>
 
+#include "platform/text/unicode_text.h"
+
 namespace fm {
 
 namespace {
 
-// Ideographs of the basic block are three bytes from 0xE4 to 0xE9.
+// Ideographs of the basic block (and the extension before it).
 bool is_ideograph_at(const std::string& s, size_t i) {
-  if (i + 2 >= s.size()) return false;
-  const auto lead = static_cast<unsigned char>(s[i]);
-  return lead >= 0xE4 && lead <= 0xE9;
+  const Utf8Character c = utf8_character_at(s, i);
+  return c.code >= 0x4000 && c.code <= 0x9fff;
 }
 
 // The start of the character that ends just before `i`.
-size_t previous_start(const std::string& s, size_t i) {
-  size_t k = i;
-  while (k > 0 && (static_cast<unsigned char>(s[k - 1]) & 0xC0) == 0x80) --k;
-  return k > 0 ? k - 1 : 0;
-}
+size_t previous_start(const std::string& s, size_t i) { return i > 0 ? utf8_character_start(s, i - 1) : 0; }
 
 }  // namespace
 

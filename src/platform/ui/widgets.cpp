@@ -5,6 +5,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/object.h"
 #include "platform/core/scene.h"
+#include "platform/text/unicode_text.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/dropdown.h"
@@ -330,23 +331,9 @@ TextInput::TextInput(const TextInput& other)
       interactable(other.interactable),
       on_end_edit(other.on_end_edit) {}
 
-namespace {
-size_t utf8_length(const std::string& s) {
-  return static_cast<size_t>(
-      std::count_if(s.begin(), s.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
-}
-}  // namespace
-
 void TextInput::type(const std::string& typed) {
   for (size_t i = 0; i < typed.size();) {
-    size_t length = 1;
-    const auto lead = static_cast<unsigned char>(typed[i]);
-    if (lead >= 0xF0)
-      length = 4;
-    else if (lead >= 0xE0)
-      length = 3;
-    else if (lead >= 0xC0)
-      length = 2;
+    const size_t length = utf8_character_or_replacement(typed, i).length;
     if (character_limit > 0 && utf8_length(text) >= static_cast<size_t>(character_limit)) return;
     text += typed.substr(i, length);
     i += length;
@@ -354,11 +341,7 @@ void TextInput::type(const std::string& typed) {
 }
 
 void TextInput::erase_last() {
-  while (!text.empty()) {
-    const auto last = static_cast<unsigned char>(text.back());
-    text.pop_back();
-    if ((last & 0xC0) != 0x80) break;  // removed a whole character
-  }
+  if (!text.empty()) text.erase(utf8_character_start(text, text.size() - 1));
 }
 
 void TextInput::end_edit() {

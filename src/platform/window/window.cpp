@@ -24,6 +24,10 @@ glm::ivec2 fitted_size(glm::ivec2 asked) {
 }  // namespace
 
 Window::Window(const WindowSettings& settings) {
+  // Read as SDL's video starts; a name the player set stays.
+  SDL_setenv("SDL_VIDEO_X11_WMCLASS", desktop_id, 0);
+  SDL_setenv("SDL_VIDEO_WAYLAND_WMCLASS", desktop_id, 0);
+  SDL_SetHint(SDL_HINT_APP_NAME, "Formicarium");
   if (SDL_InitSubSystem(subsystems) != 0) {
     const std::string reason = SDL_GetError();
     throw WindowError(WindowError::Kind::no_display,
@@ -100,6 +104,19 @@ glm::ivec2 Window::drawable_size() const {
   glm::ivec2 size;
   SDL_GL_GetDrawableSize(window_, &size.x, &size.y);
   return glm::max(size, glm::ivec2(1));
+}
+
+void Window::set_icon(const std::vector<unsigned char>& rgba, int size) {
+  if (size <= 0 || rgba.size() != static_cast<size_t>(size) * static_cast<size_t>(size) * 4) return;
+  // SDL copies the pixels; the surface only lends them.
+  SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<unsigned char*>(rgba.data()), size, size, 32,
+                                                         size * 4, SDL_PIXELFORMAT_RGBA32);
+  if (!icon) {
+    log_warning("the window's icon: ", SDL_GetError());
+    return;
+  }
+  SDL_SetWindowIcon(window_, icon);
+  SDL_FreeSurface(icon);
 }
 
 void Window::swap() const { SDL_GL_SwapWindow(window_); }

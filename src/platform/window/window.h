@@ -4,6 +4,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 struct SDL_Window;
 
@@ -54,6 +55,12 @@ class Window {
 
   // The interface never gets narrower than this.
   static constexpr glm::ivec2 minimum_size{480, 270};
+  // The desktop entry's id: the window's class (X11) and app id (Wayland)
+  // carry it, so that the desktop shows the window under its launcher.
+  static constexpr const char* desktop_id = "org.formicarium.Formicarium";
+
+  // The window's icon, `size` by `size` RGBA bytes, rows from the top.
+  void set_icon(const std::vector<unsigned char>& rgba, int size);
 
   SDL_Window* handle() const { return window_; }
   // Pixels drawn on (may differ from the window's size on dense screens).
