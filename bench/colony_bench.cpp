@@ -204,10 +204,14 @@ void run_frames(Engine& engine, DenseTrails& trails, int frames) {
 }
 
 // Every forager laying markers: a few seconds to settle, then a stretch.
+// The settling is one round of laying (`pheromon_time`), so that the
+// markers put down at once have lain still as long as those of a colony
+// that always laid them: the physics keeps colliders that lie still apart
+// from those that moved in the last second or two.
 void run_dense_trails(Surface& surface, int ants, int frames, ColonyRun& run) {
   Engine& engine = surface.engine;
   DenseTrails trails(surface, ants);
-  run_frames(engine, trails, 100);
+  run_frames(engine, trails, 200);
   run.dense_markers = marker_count(engine);
   const std::string name = "forager " + std::to_string(ants);
   const double ant_ticks = double(ants) * frames;

@@ -6,6 +6,7 @@
 #   tools/profile.sh fm_colony_bench 100 1000 --frames 20
 #   tools/profile.sh fm_physics_bench --quick
 #   TOP=40 BUILD=build/release tools/profile.sh fm_world_bench 60 0
+#   FUNCS="place sync_moved" tools/profile.sh fm_world_bench 3600 0
 #
 # Instruction counts are the same on every run, so they compare revisions on
 # a busy machine where wall time does not. The bench runs uninstrumented
@@ -103,6 +104,33 @@ if [ "$bench" = fm_colony_bench ] && [ -x "$limit" ]; then
     done
   done
 fi
+# Functions followed through every stretch (FUNCS, space-separated; the
+# world bench follows the summoning of solids near bodies, which must not
+# grow over the hour): instructions per unit, inclusive, and the last
+# stretch's against the first's.
+funcs="${FUNCS-}"
+[ -z "$funcs" ] && [ "$bench" = fm_world_bench ] && funcs="summon_near_bodies"
+for func in $funcs; do
+  echo
+  echo "$func, instructions per unit (inclusive):"
+  i=1
+  while [ -f "$out/callgrind.out.$i" ]; do
+    dump="$out/callgrind.out.$i"
+    i=$((i + 1))
+    desc="$(sed -n 's/^desc: Trigger: Client Request: //p' "$dump")"
+    [ -n "$desc" ] || continue
+    ir="$(callgrind_annotate --threshold=100 --inclusive=yes "$dump" 2> /dev/null | grep -F "::$func(" | head -n 1 | awk '{gsub(",", "", $1); print $1}')"
+    printf '%s\t%s\n' "$desc" "${ir:-0}"
+  done | awk -F '\t' '
+    { n = split($1, part, "|"); units = 0
+      for (k = 2; k <= n; ++k) if (part[k] ~ /^per=/) units = substr(part[k], 5) + 0
+      per = units > 0 ? $2 / units : 0
+      if (NR == 1) first = per
+      last = per; last_name = part[1]
+      printf "  %-40s %10.0f\n", part[1], per }
+    END { if (NR > 1 && first > 0) printf "  %-40s %10.2f   goal <= 1.11 (flat)\n", "last : first", last / first }'
+done
+
 last=""
 i=1
 while [ -f "$out/callgrind.out.$i" ]; do

@@ -8,6 +8,7 @@
 #include "platform/core/log.h"
 #include "platform/input/input.h"
 #include "platform/render/icon_picture.h"
+#include "platform/ui/ui_scale.h"
 #include "platform/window/screen.h"
 
 namespace fm {
@@ -29,6 +30,7 @@ GameView::GameView(Engine& engine, const WindowSettings& settings)
   renderer_ = std::make_unique<Renderer>();
   ui_ = std::make_unique<UiRenderer>(engine_.content());
   engine_.scene().system<Screen>().set_size(window_->drawable_size());
+  UiScale::choose_platform_default(window_->drawable_size());
   engine_.set_render_hook([this] { draw(); });
 }
 

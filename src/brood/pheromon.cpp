@@ -2,6 +2,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "brood/marker_clock.h"
 #include "platform/content/type_builder.h"
 #include "platform/core/object.h"
 #include "platform/core/scene.h"
@@ -23,9 +24,10 @@ glm::vec3 Pheromon::get_pointer_pos() const {
   return glm::vec3(0.0f);
 }
 
-void Pheromon::tick() {
-  life_time -= scene().clock().delta_time();
-  if (life_time <= 0.0f) destroy(object());
+void Pheromon::on_create() { scene().system<MarkerClock>(scene().clock()).add(*this); }
+
+void Pheromon::on_destroy() {
+  if (MarkerClock* clock = scene().find_system<MarkerClock>()) clock->remove(*this);
 }
 
 }  // namespace fm

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <glm/vec3.hpp>
 #include <string>
 
@@ -9,7 +10,8 @@ namespace fm {
 
 // A short-lived marker on the ground that tells ants where to go: at an
 // object (a food source, an enemy), at a fixed point, or in a direction.
-// Its trigger collider lets the ants' senses find it.
+// Its trigger collider lets the ants' senses find it. The scene's
+// MarkerClock ages it and removes it when `life_time` runs out.
 class Pheromon : public Component {
  public:
   Ref<Object> targetObject;
@@ -26,7 +28,13 @@ class Pheromon : public Component {
   // The marker's look comes from its template; kept for callers.
   void set_pheromon_color() {}
 
-  void tick() override;
+  void on_create() override;
+  void on_destroy() override;
+
+ private:
+  friend class MarkerClock;
+  static constexpr uint32_t not_aged = ~0u;
+  uint32_t clock_slot_ = not_aged;  // its place in the MarkerClock
 };
 
 }  // namespace fm

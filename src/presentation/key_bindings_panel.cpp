@@ -1,5 +1,7 @@
 #include "presentation/key_bindings_panel.h"
 
+#include <array>
+
 #include "platform/content/type_builder.h"
 #include "platform/core/engine.h"
 #include "platform/core/object.h"
@@ -22,10 +24,12 @@ FM_COMPONENT(KeyBindingsPanel) {
 }
 
 namespace {
-constexpr int rows_per_column = 9;
-constexpr float row_height = 50.0f, column_width = 370.0f;
+constexpr size_t rows_per_column = 9;
+constexpr float row_height = 50.0f, column_width = 370.0f, column_gap = 20.0f;
 // What a row shows while it waits for a key.
 constexpr const char* waiting_text = "请按一个键";
+// The movement rows' labels, in the order of Movement.
+constexpr std::array<const char*, movement_count> movement_labels{"前进", "后退", "左转", "右转", "跳跃"};
 
 Text& add_text(Scene& scene, Object& parent, const char* name, float x, float width, int alignment) {
   Object& o = scene.create(name, &parent);
@@ -53,33 +57,57 @@ void KeyBindingsPanel::build_rows() {
   if (!rows_.empty() || !rows || !scene().engine()) return;
   std::vector<KeyShortcut*> shortcuts = scene().find_components<KeyShortcut>(true);
   std::erase_if(shortcuts, [](KeyShortcut* s) { return s->key_code() < 0; });
-  for (size_t i = 0; i < shortcuts.size(); ++i) {
-    KeyShortcut& shortcut = *shortcuts[i];
-    Object& row = scene().create("Row", rows.get());
-    const float column = static_cast<float>(i / rows_per_column), line = static_cast<float>(i % rows_per_column);
-    row.set_local_position({(column - 0.5f) * (column_width + 20.0f), -line * row_height, 0.0f});
-    Image& face = row.add_component<Image>();
-    face.size = {column_width, row_height - 8.0f};
-    face.sprite = "rounded";
-    face.color = {0.16f, 0.2f, 0.3f, 1.0f};
-    Button& button = row.add_component<Button>();
-    button.size = face.size;
-    button.add_click_handler([this, i] { wait_for_key(i); });
-    const Button* action_button = shortcut.object().get_component<Button>();
-    add_text(scene(), row, "Label", -40.0f, column_width - 110.0f, Text::left).text =
-        action_button ? action_button->label() : shortcut.object().name;
-    Text& key_text = add_text(scene(), row, "Key", column_width * 0.5f - 60.0f, 100.0f, Text::right);
-    const auto first = key_from_name(shortcut.key);
-    rows_.push_back({Ref<KeyShortcut>(&shortcut), Ref<Text>(&key_text), first ? int(*first) : -1});
+  const size_t count = movement_count + shortcuts.size();
+  for (size_t m = 0; m < movement_count; ++m) {
+    const Key first = KeyBindings::first_movement_key(static_cast<Movement>(m));
+    add_row(movement_labels[m], Row{{}, static_cast<int>(m), {}, int(first)}, m, count);
+  }
+  for (KeyShortcut* shortcut : shortcuts) {
+    const Button* action_button = shortcut->object().get_component<Button>();
+    const auto first = key_from_name(shortcut->key);
+    add_row(action_button ? action_button->label() : shortcut->object().name,
+            Row{Ref<KeyShortcut>(shortcut), -1, {}, first ? int(*first) : -1}, rows_.size(), count);
+  }
+}
+
+void KeyBindingsPanel::add_row(const std::string& label, Row row, size_t index, size_t count) {
+  const size_t columns = (count + rows_per_column - 1) / rows_per_column;
+  Object& o = scene().create("Row", rows.get());
+  const float column = static_cast<float>(index / rows_per_column) - static_cast<float>(columns - 1) * 0.5f;
+  const float line = static_cast<float>(index % rows_per_column);
+  o.set_local_position({column * (column_width + column_gap), -line * row_height, 0.0f});
+  Image& face = o.add_component<Image>();
+  face.size = {column_width, row_height - 8.0f};
+  face.sprite = "rounded";
+  face.color = {0.16f, 0.2f, 0.3f, 1.0f};
+  Button& button = o.add_component<Button>();
+  button.size = face.size;
+  const size_t at = rows_.size();
+  button.add_click_handler([this, at] { wait_for_key(at); });
+  add_text(scene(), o, "Label", -40.0f, column_width - 110.0f, Text::left).text = label;
+  row.key_text = Ref<Text>(&add_text(scene(), o, "Key", column_width * 0.5f - 60.0f, 100.0f, Text::right));
+  rows_.push_back(std::move(row));
+}
+
+int KeyBindingsPanel::key_of(const Row& row) const {
+  if (row.movement >= 0) return int(scene().system<Input>().movement_key(static_cast<Movement>(row.movement)));
+  return row.shortcut ? row.shortcut->key_code() : -1;
+}
+
+void KeyBindingsPanel::use_key(Row& row, int code) {
+  if (row.movement >= 0) {
+    scene().system<Input>().set_movement_key(static_cast<Movement>(row.movement), Key(code));
+  } else if (row.shortcut) {
+    row.shortcut->use_key(code);
   }
 }
 
 void KeyBindingsPanel::show_keys() {
   for (size_t i = 0; i < rows_.size(); ++i) {
     Text* text = rows_[i].key_text.get();
-    KeyShortcut* shortcut = rows_[i].shortcut.get();
-    if (!text || !shortcut) continue;
-    text->text = static_cast<int>(i) == waiting_ ? waiting_text : key_label(Key(shortcut->key_code()));
+    if (!text) continue;
+    const int code = key_of(rows_[i]);
+    text->text = static_cast<int>(i) == waiting_ ? waiting_text : code < 0 ? "" : key_label(Key(code));
   }
 }
 
@@ -98,9 +126,12 @@ void KeyBindingsPanel::tick() {
     Row& row = rows_[static_cast<size_t>(waiting_)];
     waiting_ = -1;
     // Escape stays the pause menu's; it only ends the wait.
-    if (Key(code) != Key::escape && row.shortcut) {
-      KeyBindings(scene().engine()->preferences()).bind(row.shortcut->action(), Key(code));
-      row.shortcut->use_key(code);
+    if (Key(code) != Key::escape) {
+      const std::string action = row.movement >= 0 ? std::string(KeyBindings::movement_actions[size_t(row.movement)])
+                                 : row.shortcut    ? row.shortcut->action()
+                                                   : std::string();
+      if (!action.empty()) KeyBindings(scene().engine()->preferences()).bind(action, Key(code));
+      use_key(row, code);
     }
     show_keys();
     return;
@@ -111,9 +142,12 @@ void KeyBindingsPanel::reset_all() {
   if (!scene().engine()) return;
   KeyBindings bindings(scene().engine()->preferences());
   for (Row& row : rows_) {
-    if (!row.shortcut) continue;
-    bindings.reset(row.shortcut->action());
-    row.shortcut->use_key(row.first_key);
+    if (row.movement >= 0) {
+      bindings.reset(KeyBindings::movement_actions[size_t(row.movement)]);
+    } else if (row.shortcut) {
+      bindings.reset(row.shortcut->action());
+    }
+    use_key(row, row.first_key);
   }
   waiting_ = -1;
   show_keys();

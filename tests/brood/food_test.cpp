@@ -63,6 +63,23 @@ TEST(Pheromon, PointsAtTheFixedPointFirstThenItsTargetAndExpires) {
   EXPECT_FALSE(alive);
 }
 
+// A marker copied from one that already ages has a life of its own.
+TEST(Pheromon, ACopyOfALiveMarkerAgesOnItsOwn) {
+  testing::TestWorld world(0.5f);
+  Object& marker = world.scene().create("Marker");
+  marker.add_component<Pheromon>().life_time = 30.0f;
+  world.frames(10);
+  Object& copy = world.scene().instantiate(marker);
+  copy.get_component<Pheromon>()->life_time = 10.0f;
+  Ref<Object> original(marker), copied(copy);
+  world.frames(20);
+  EXPECT_FALSE(copied) << "its own 10 s ran out";
+  EXPECT_TRUE(original);
+  EXPECT_NEAR(marker.get_component<Pheromon>()->life_time, 15.0f, 1e-4f);
+  world.frames(30);
+  EXPECT_FALSE(original);
+}
+
 TEST(AntColony, RemovesStoredFoodFromTheFoodListAndTheFirstKindListHoldingIt) {
   testing::TestWorld world;
   AntColony& colony = world.scene().create("Colony").add_component<AntColony>();

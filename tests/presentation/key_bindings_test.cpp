@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <glm/geometric.hpp>
+
 #include "platform/core/engine.h"
 #include "platform/core/scene.h"
 #include "platform/input/input.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
 #include "presentation/key_bindings_panel.h"
+#include "support/scripted_play.h"
 #include "support/test_world.h"
 
 namespace fm {
@@ -75,6 +78,59 @@ TEST(KeyBindings, AKeyReboundInTheSettingsMovesTheActionAndIsKept) {
   }
   GameKeys reset(data);
   EXPECT_EQ(reset.hint(), "F") << "the reset is kept too";
+}
+
+// The movement keys, moved in the settings' list: the new key walks the
+// player's ant, the old one no longer does, and the next start keeps it.
+TEST(KeyBindings, AMovementKeyReboundInTheSettingsWalksTheAnt) {
+  testing::TempFolder data;
+  const auto walked = [](GameKeys& game, Key key) {
+    Object* found = game.engine.scene().find("player", true);
+    if (!found) return -1.0f;
+    Object& ant = *found;
+    const glm::vec3 from = ant.position();
+    Input& input = game.engine.scene().system<Input>();
+    input.set_key(key, true);
+    game.engine.run_for(1.5);
+    input.set_key(key, false);
+    game.engine.run_for(0.3);
+    return glm::length(glm::vec2(ant.position().x - from.x, ant.position().z - from.z));
+  };
+  {
+    GameKeys game(data);
+    game.engine.run_for(1.0);  // the ant stands on the ground
+    EXPECT_GT(walked(game, Key::w), 0.3f) << "W walks, at first";
+    game.panel().open();
+    Button* row = game.row_labelled("前进");
+    ASSERT_NE(row, nullptr) << "the walk key is in the list";
+    EXPECT_EQ(row->object().find_child("Key")->get_component<Text>()->text, "W");
+    row->click();
+    game.tap_key(Key::i);
+    EXPECT_EQ(row->object().find_child("Key")->get_component<Text>()->text, "I");
+    game.panel().close();
+    game.engine.frame();
+    const Text& hint = *game.engine.scene().find("Hint", true)->get_component<Text>();
+    EXPECT_EQ(hint.shown_text().rfind("I/A/S/D ", 0), 0u) << "the key hints name the new key: " << hint.shown_text();
+    EXPECT_NE(hint.shown_text().find("  F "), std::string::npos) << hint.shown_text();
+    EXPECT_LT(walked(game, Key::w), 0.05f) << "W walks no more";
+    EXPECT_GT(walked(game, Key::i), 0.3f);
+  }
+  GameKeys again(data);
+  again.engine.run_for(1.0);
+  EXPECT_GT(walked(again, Key::i), 0.3f) << "kept for the next start";
+}
+
+// The same through the game's own program: preferences that moved the walk
+// and turn keys, and a script that presses the new ones, reach the apple.
+TEST(KeyBindings, AScriptPressingTheReboundKeysPlaysTheFirstWalk) {
+  const nlohmann::json rebound = {{"key.move.forward", "i"}, {"key.move.turn_left", "u"}};
+  const testing::ScriptedPlay play =
+      testing::play_script("rebound_keys_walk.txt", {.seconds = 10, .preferences = rebound});
+  ASSERT_EQ(play.exit_code, 0) << play.output;
+  EXPECT_NE(play.first("player bit a piece off"), nullptr) << play.output;
+  const testing::ScriptedPlay unbound = testing::play_script("rebound_keys_walk.txt", {.seconds = 10});
+  ASSERT_EQ(unbound.exit_code, 0) << unbound.output;
+  EXPECT_EQ(unbound.first("player bit a piece off"), nullptr) << "I and U do nothing without the bindings";
 }
 
 }  // namespace

@@ -85,6 +85,8 @@ struct PlayOptions {
   // A --screenshot run instead, its picture saved here once the seconds
   // have been played undrawn.
   std::filesystem::path screenshot;
+  // The player's preferences.json before the run; none when null.
+  nlohmann::json preferences;
 };
 
 inline std::vector<PlayEvent> read_event_lines(const std::string& output) {
@@ -109,6 +111,7 @@ inline ScriptedPlay play_script(const std::string& script, const PlayOptions& op
                                          ? std::filesystem::path(script)
                                          : std::filesystem::path(FM_SOURCE_DIR) / "tools/scripts" / script;
   auto data = std::make_shared<TempFolder>();
+  if (!options.preferences.is_null()) std::ofstream(data->path() / "preferences.json") << options.preferences.dump();
   const std::filesystem::path report = data->path() / "report.json";
   std::string arguments = "--script '" + file.string() + "' --events --seconds " + std::to_string(options.seconds) +
                           " --seed " + std::to_string(options.seed) + " --data-dir '" + data->path().string() + "' ";

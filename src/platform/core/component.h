@@ -80,7 +80,11 @@ class Component : public Lifetime {
  private:
   friend class Object;
   friend class Scene;
+  friend class HookList;
+  static constexpr uint32_t no_hook_slot = ~0u;
   Object* object_ = nullptr;
+  // Its place in each of the scene's three hook lists (see HookList).
+  uint32_t hook_slots_[3] = {no_hook_slot, no_hook_slot, no_hook_slot};
   const ComponentType* type_ = nullptr;
   uint8_t hooks_ = 0;
   // The type's kind number when the component is exactly that type (see

@@ -9,6 +9,8 @@
 #include "platform/core/app_events.h"
 #include "platform/core/log.h"
 #include "platform/graphics/quality_levels.h"
+#include "platform/input/input.h"
+#include "platform/input/key_bindings.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/text.h"
 
@@ -53,6 +55,7 @@ Engine::Engine(EngineSettings settings)
   templates_ = std::make_unique<TemplateLibrary>(content_.get(), "templates");
   scene_ = std::make_unique<Scene>(clock_);
   scene_->set_engine(this);
+  KeyBindings(*preferences_).apply_movement(scene_->system<Input>());
   scene_->random().reseed(settings_.seed);
   read_build_list();
 }

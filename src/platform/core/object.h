@@ -191,6 +191,7 @@ class Object : public Lifetime {
   void detach_from_parent();
 
   Scene* scene_;
+  size_t scene_slot_ = 0;  // its place in the scene's list of objects
   Object* parent_ = nullptr;
   PlacementWatcher* watcher_ = nullptr;
   std::vector<Object*> children_;

@@ -10,11 +10,11 @@ namespace fm {
 namespace {
 constexpr std::string_view kCloneSuffix = "(Clone)";
 
-void run_list(const std::vector<Component*>& list, void (Component::*hook)()) {
+void run_list(const HookList& list, void (Component::*hook)()) {
   // The lists only change between steps, never while one is walked.
-  for (Component* c : list) {
-    if (c->is_active_and_enabled()) (c->*hook)();
-  }
+  list.for_each([hook](Component& c) {
+    if (c.is_active_and_enabled()) (c.*hook)();
+  });
 }
 }  // namespace
 
@@ -29,6 +29,7 @@ Scene::~Scene() {
 Object& Scene::create(std::string name, Object* parent) {
   objects_.push_back(std::unique_ptr<Object>(new Object(this, std::move(name))));
   Object& made = *objects_.back();
+  made.scene_slot_ = objects_.size() - 1;
   if (parent) made.set_parent(parent, false);
   return made;
 }
@@ -107,9 +108,15 @@ void Scene::discard(Object& object) {
   }
   std::erase_if(pending_creation_, [](const Component* c) { return c->deleted_; });
   object.detach_from_parent();
-  for (Object* o : subtree) o->destroy_requested_ = true;
-  std::erase_if(objects_to_destroy_, [](const Object* o) { return o->destroy_requested_; });
-  std::erase_if(objects_, [](const std::unique_ptr<Object>& o) { return o->destroy_requested_; });
+  // Only the subtree goes: others waiting for the end of the frame still wait.
+  std::erase_if(objects_to_destroy_,
+                [&subtree](const Object* o) { return std::find(subtree.begin(), subtree.end(), o) != subtree.end(); });
+  for (Object* o : subtree) {
+    o->destroy_requested_ = true;
+    objects_[o->scene_slot_].reset();
+    ++object_holes_;
+  }
+  close_object_holes_if_many();
 }
 
 Object* Scene::find(std::string_view name_or_path, bool include_inactive) const {
@@ -117,21 +124,21 @@ Object* Scene::find(std::string_view name_or_path, bool include_inactive) const 
   if (slash != std::string_view::npos) {
     const std::string_view root_name = name_or_path.substr(0, slash);
     for (const auto& o : objects_) {
-      if (o->parent_ || o->name != root_name) continue;
+      if (!o || o->parent_ || o->name != root_name) continue;
       Object* found = o->find_child(name_or_path.substr(slash + 1));
       if (found && (include_inactive || found->is_active_in_hierarchy())) return found;
     }
     return nullptr;
   }
   for (const auto& o : objects_) {
-    if (o->name == name_or_path && (include_inactive || o->is_active_in_hierarchy())) return o.get();
+    if (o && o->name == name_or_path && (include_inactive || o->is_active_in_hierarchy())) return o.get();
   }
   return nullptr;
 }
 
 Object* Scene::find_with_tag(std::string_view tag, bool include_inactive) const {
   for (const auto& o : objects_) {
-    if (o->tag == tag && (include_inactive || o->is_active_in_hierarchy())) return o.get();
+    if (o && o->tag == tag && (include_inactive || o->is_active_in_hierarchy())) return o.get();
   }
   return nullptr;
 }
@@ -139,7 +146,7 @@ Object* Scene::find_with_tag(std::string_view tag, bool include_inactive) const 
 std::vector<Object*> Scene::find_all_with_tag(std::string_view tag, bool include_inactive) const {
   std::vector<Object*> found;
   for (const auto& o : objects_) {
-    if (o->tag == tag && (include_inactive || o->is_active_in_hierarchy())) found.push_back(o.get());
+    if (o && o->tag == tag && (include_inactive || o->is_active_in_hierarchy())) found.push_back(o.get());
   }
   return found;
 }
@@ -147,7 +154,7 @@ std::vector<Object*> Scene::find_all_with_tag(std::string_view tag, bool include
 std::vector<Object*> Scene::roots() const {
   std::vector<Object*> found;
   for (const auto& o : objects_) {
-    if (!o->parent_) found.push_back(o.get());
+    if (o && !o->parent_) found.push_back(o.get());
   }
   return found;
 }
@@ -178,9 +185,9 @@ void Scene::run_creation_hooks() {
     if (!c->object_->active_in_hierarchy_) continue;
     c->created_ = true;
     c->on_create();
-    if (c->hooks_ & hook_tick) tick_list_.push_back(c);
-    if (c->hooks_ & hook_fixed_tick) fixed_tick_list_.push_back(c);
-    if (c->hooks_ & hook_late_tick) late_tick_list_.push_back(c);
+    if (c->hooks_ & hook_tick) tick_list_.add(*c);
+    if (c->hooks_ & hook_fixed_tick) fixed_tick_list_.add(*c);
+    if (c->hooks_ & hook_late_tick) late_tick_list_.add(*c);
   }
   pending_creation_.clear();
 }
@@ -224,16 +231,16 @@ void Scene::end_frame() {
     std::vector<Object*> objects = std::exchange(objects_to_destroy_, {});
     std::vector<Component*> components = std::exchange(components_to_destroy_, {});
     for (Object* o : objects) {
-      std::vector<Object*> subtree;
-      collect_subtree(*o, subtree);
-      for (Object* member : subtree) {
+      const size_t first = doomed_objects.size();
+      collect_subtree(*o, doomed_objects);
+      for (size_t k = first; k < doomed_objects.size(); ++k) {
+        Object* member = doomed_objects[k];
         member->destroy_requested_ = true;
         for (auto& c : member->components_) {
           c->destroy_requested_ = true;
           components.push_back(c.get());
         }
       }
-      doomed_objects.push_back(o);
     }
     for (Component* c : components) {
       if (c->deleted_) continue;
@@ -246,26 +253,60 @@ void Scene::end_frame() {
     step_systems_end_of_frame();
     return;
   }
-  const auto is_deleted = [](const Component* c) { return c->deleted_; };
-  std::erase_if(pending_creation_, is_deleted);
-  std::erase_if(tick_list_, is_deleted);
-  std::erase_if(fixed_tick_list_, is_deleted);
-  std::erase_if(late_tick_list_, is_deleted);
-  delete_marked();
+  if (!pending_creation_.empty()) {
+    std::erase_if(pending_creation_, [](const Component* c) { return c->deleted_; });
+  }
+  for (Component* c : doomed_components) {
+    tick_list_.remove(*c);
+    fixed_tick_list_.remove(*c);
+    late_tick_list_.remove(*c);
+  }
+  tick_list_.close_holes_if_many();
+  fixed_tick_list_.close_holes_if_many();
+  late_tick_list_.close_holes_if_many();
+  delete_marked(doomed_objects, doomed_components);
   routines_.prune();
   step_systems_end_of_frame();
 }
 
-void Scene::delete_marked() {
+// Costs in proportion to what was destroyed, not to the whole scene.
+void Scene::delete_marked(std::vector<Object*>& doomed_objects, const std::vector<Component*>& doomed_components) {
   // Components destroyed on their own, on objects that live on.
-  for (auto& o : objects_) {
-    if (o->destroy_requested_) continue;
+  std::vector<Object*> keepers;
+  for (const Component* c : doomed_components) {
+    if (!c->object_->destroy_requested_) keepers.push_back(c->object_);
+  }
+  std::sort(keepers.begin(), keepers.end());
+  keepers.erase(std::unique(keepers.begin(), keepers.end()), keepers.end());
+  for (Object* o : keepers) {
     std::erase_if(o->components_, [](const std::unique_ptr<Component>& c) { return c->deleted_; });
   }
-  for (auto& o : objects_) {
-    if (o->destroy_requested_ && o->parent_ && !o->parent_->destroy_requested_) o->detach_from_parent();
+  // An object can be doomed twice: on its own and as part of a doomed
+  // subtree. They go in the order they were made, as they always have.
+  std::sort(doomed_objects.begin(), doomed_objects.end(),
+            [](const Object* a, const Object* b) { return a->scene_slot_ < b->scene_slot_; });
+  doomed_objects.erase(std::unique(doomed_objects.begin(), doomed_objects.end()), doomed_objects.end());
+  for (Object* o : doomed_objects) {
+    if (o->parent_ && !o->parent_->destroy_requested_) o->detach_from_parent();
   }
-  std::erase_if(objects_, [](const std::unique_ptr<Object>& o) { return o->destroy_requested_; });
+  for (Object* o : doomed_objects) {
+    objects_[o->scene_slot_].reset();
+    ++object_holes_;
+  }
+  close_object_holes_if_many();
+}
+
+// Each hole is paid for by a few moves of the objects behind it.
+void Scene::close_object_holes_if_many() {
+  if (object_holes_ * 4 <= objects_.size() + 64) return;
+  size_t kept = 0;
+  for (auto& o : objects_) {
+    if (!o) continue;
+    o->scene_slot_ = kept;
+    objects_[kept++] = std::move(o);
+  }
+  objects_.resize(kept);
+  object_holes_ = 0;
 }
 
 void Scene::clear_for_scene_change() {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/core/clock.h"
+#include "platform/core/hook_list.h"
 #include "platform/core/object.h"
 #include "platform/core/random.h"
 #include "platform/core/routine_scheduler.h"
@@ -58,7 +59,7 @@ class Scene {
   std::vector<T*> find_components(bool include_inactive = false) const {
     std::vector<T*> found;
     for (const auto& o : objects_) {
-      if (!include_inactive && !o->is_active_in_hierarchy()) continue;
+      if (!o || (!include_inactive && !o->is_active_in_hierarchy())) continue;
       for (T* c : o->get_components<T>()) found.push_back(c);
     }
     return found;
@@ -66,16 +67,18 @@ class Scene {
   template <class T>
   T* find_component(bool include_inactive = false) const {
     for (const auto& o : objects_) {
-      if (!include_inactive && !o->is_active_in_hierarchy()) continue;
+      if (!o || (!include_inactive && !o->is_active_in_hierarchy())) continue;
       if (T* c = o->get_component<T>()) return c;
     }
     return nullptr;
   }
   std::vector<Object*> roots() const;
-  size_t object_count() const { return objects_.size(); }
+  size_t object_count() const { return objects_.size() - object_holes_; }
   template <class F>
   void for_each_object(F&& f) const {
-    for (const auto& o : objects_) f(*o);
+    for (const auto& o : objects_) {
+      if (o) f(*o);
+    }
   }
 
   // --- timed routines ---------------------------------------------------
@@ -119,18 +122,22 @@ class Scene {
   void queue_for_creation(Component& component);
   void queue_subtree_for_creation(Object& root);
   void collect_subtree(Object& root, std::vector<Object*>& out);
-  void delete_marked();
+  void delete_marked(std::vector<Object*>& doomed_objects, const std::vector<Component*>& doomed_components);
+  void close_object_holes_if_many();
   void step_systems_end_of_frame();
   Object& copy_tree(const Object& source, Object* parent, class CloneRemap& remap);
 
   Clock& clock_;
   Random random_;
   Engine* engine_ = nullptr;
+  // In the order they were made; a deleted object leaves a hole (null)
+  // until the holes are many (see close_object_holes_if_many).
   std::vector<std::unique_ptr<Object>> objects_;
+  size_t object_holes_ = 0;
   std::vector<Component*> pending_creation_;
-  std::vector<Component*> tick_list_;
-  std::vector<Component*> fixed_tick_list_;
-  std::vector<Component*> late_tick_list_;
+  HookList tick_list_{0};
+  HookList fixed_tick_list_{1};
+  HookList late_tick_list_{2};
   std::vector<Object*> objects_to_destroy_;
   std::vector<Component*> components_to_destroy_;
   RoutineScheduler routines_;

@@ -194,9 +194,14 @@ float Input::axis(std::string_view name) const {
     return (key(plus) || key(plus2) ? 1.0f : 0.0f) - (key(minus) || key(minus2) ? 1.0f : 0.0f);
   };
   if (name == "Vertical")
-    return std::clamp(keys(Key::w, Key::up, Key::s, Key::down) + dead_zone(stick_.y), -1.0f, 1.0f);
+    return std::clamp(
+        keys(movement_key(Movement::forward), Key::up, movement_key(Movement::back), Key::down) + dead_zone(stick_.y),
+        -1.0f, 1.0f);
   if (name == "Horizontal") {
-    return std::clamp(keys(Key::d, Key::right, Key::a, Key::left) + dead_zone(stick_.x), -1.0f, 1.0f);
+    return std::clamp(
+        keys(movement_key(Movement::turn_right), Key::right, movement_key(Movement::turn_left), Key::left) +
+            dead_zone(stick_.x),
+        -1.0f, 1.0f);
   }
   if (name == "Mouse X") return pointer_delta_.x / pixels_per_axis_unit;
   if (name == "Mouse Y") return pointer_delta_.y / pixels_per_axis_unit;
@@ -205,12 +210,12 @@ float Input::axis(std::string_view name) const {
 
 bool Input::button(std::string_view name) const {
   if (name == "Pause") return key(Key::escape) || start_controller_;
-  return name == "Jump" && (key(Key::space) || jump_controller_);
+  return name == "Jump" && (key(movement_key(Movement::jump)) || jump_controller_);
 }
 
 bool Input::button_pressed(std::string_view name) const {
   if (name == "Pause") return key_pressed(Key::escape) || start_controller_pressed_;
-  return name == "Jump" && (key_pressed(Key::space) || jump_controller_pressed_);
+  return name == "Jump" && (key_pressed(movement_key(Movement::jump)) || jump_controller_pressed_);
 }
 
 bool Input::mouse_button(int button) const { return button >= 1 && button <= 8 && (mouse_buttons_ & (1u << button)); }

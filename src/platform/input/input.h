@@ -14,6 +14,11 @@ union SDL_Event;
 
 namespace fm {
 
+// The movement keys a player may move to other keys; the arrows stay a
+// second set for walking and turning whatever the first is.
+enum class Movement { forward, back, turn_left, turn_right, jump };
+inline constexpr size_t movement_count = 5;
+
 enum class TouchPhase { began, moved, stationary, ended, canceled };
 
 struct Touch {
@@ -55,7 +60,11 @@ class Input : public SceneSystem {
   // "Vertical", "Horizontal" (-1..1 from keys and the left stick), "Mouse X"
   // and "Mouse Y" (pointer movement this frame); 0 for other names.
   float axis(std::string_view name) const;
-  // "Jump": space or the controller's A button. "Pause": Esc or the
+  // The key that walks, turns or jumps (W, S, A, D and Space until the
+  // player's bindings say otherwise).
+  Key movement_key(Movement movement) const { return movement_keys_[static_cast<size_t>(movement)]; }
+  void set_movement_key(Movement movement, Key key) { movement_keys_[static_cast<size_t>(movement)] = key; }
+  // "Jump": the jump key or the controller's A button. "Pause": Esc or the
   // controller's start button.
   bool button(std::string_view name) const;
   bool button_pressed(std::string_view name) const;
@@ -125,6 +134,7 @@ class Input : public SceneSystem {
   glm::vec2 window_points_{1280.0f, 720.0f};
   glm::vec2 drawable_pixels_{1280.0f, 720.0f};
   std::array<uint8_t, 512> keys_{};  // bit 0 down, bit 1 pressed, bit 2 released
+  std::array<Key, movement_count> movement_keys_{Key::w, Key::s, Key::a, Key::d, Key::space};
   std::vector<Touch> touches_;
   glm::vec2 mouse_position_{0.0f};
   glm::vec2 pointer_position_{0.0f};

@@ -25,6 +25,13 @@ void KeyBindings::reset(std::string_view action) {
   preferences_.commit();
 }
 
+void KeyBindings::apply_movement(Input& input) const {
+  for (size_t i = 0; i < movement_count; ++i) {
+    const auto movement = static_cast<Movement>(i);
+    input.set_movement_key(movement, bound(movement_actions[i]).value_or(first_movement_key(movement)));
+  }
+}
+
 std::string KeyBindings::name_of(Key key) {
   std::string name = key_label(key);
   for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));

@@ -26,7 +26,21 @@ void ContactGrid::set(const ContactEntry& entry, const Bounds& box) {
   }
   if (!m.big) widen(spanned_, m.cells);
   m.set_at = builds_;
+  note_moving(m);
   changed_ = true;
+}
+
+void ContactGrid::note_moving(Member& m) {
+  if (m.moving_at != not_moving) return;
+  m.moving_at = uint32_t(moving_ids_.size());
+  moving_ids_.push_back(m.entry.id);
+}
+
+ContactGrid::Member* ContactGrid::moving_member(size_t k) {
+  const int i = index_of(moving_ids_[k]);
+  if (i < 0) return nullptr;
+  Member& m = members_[size_t(i)];
+  return m.moving_at == k ? &m : nullptr;
 }
 
 void ContactGrid::remove(int id) {
@@ -77,35 +91,51 @@ void ContactGrid::build() {
   if (++builds_ % still_after == 0) look_for_still_members();
   if (resting_stale_) {
     CellRange spanned = nothing_spanned();
+    chosen_.clear();
     for (const Member& m : members_) {
-      if (m.resting && !m.big) widen(spanned, m.cells);
+      if (!m.resting) continue;
+      chosen_.push_back(&m);
+      if (!m.big) widen(spanned, m.cells);
     }
-    resting_.lay_out(members_, true, spanned, resting_count_);
+    resting_.lay_out(chosen_, spanned, resting_count_);
     resting_gone_ = 0;
     resting_stale_ = false;
   }
-  moving_.lay_out(members_, false, spanned_, moving_.entries.size());
+  chosen_.clear();
+  for (size_t k = 0; k < moving_ids_.size(); ++k) {
+    if (const Member* m = moving_member(k)) chosen_.push_back(m);
+  }
+  moving_.lay_out(chosen_, spanned_, moving_.entries.size());
   if (members_.capacity() > 1024 && members_.capacity() > 4 * members_.size()) members_.shrink_to_fit();
 }
 
 // Now and then: what has not moved for a while joins the resting layout,
 // and the moving one is cut back to the ground its members now cover.
+// The moving list loses its stale entries on the way.
 void ContactGrid::look_for_still_members() {
   spanned_ = nothing_spanned();
-  for (Member& m : members_) {
-    if (!m.resting && builds_ - m.set_at >= still_after) {
-      m.resting = true;
+  size_t kept = 0;
+  for (size_t k = 0; k < moving_ids_.size(); ++k) {
+    Member* m = moving_member(k);
+    if (!m) continue;
+    if (builds_ - m->set_at >= still_after) {
+      m->resting = true;
+      m->moving_at = not_moving;
       ++resting_count_;
       resting_stale_ = true;
+      continue;
     }
-    if (!m.resting && !m.big) widen(spanned_, m.cells);
+    if (!m->big) widen(spanned_, m->cells);
+    m->moving_at = uint32_t(kept);
+    moving_ids_[kept++] = m->entry.id;
   }
+  moving_ids_.resize(kept);
 }
 
-void ContactGrid::Layout::lay_out(const std::vector<Member>& members, bool resting, const CellRange& spanned,
+void ContactGrid::Layout::lay_out(const std::vector<const Member*>& members, const CellRange& spanned,
                                   size_t expected) {
-  count_into_buckets(members, resting, lay_out_table(spanned, expected));
-  spread_into_buckets(members, resting);
+  count_into_buckets(members, lay_out_table(spanned, expected));
+  spread_into_buckets(members);
   give_back_spare();
 }
 
@@ -129,12 +159,13 @@ size_t ContactGrid::Layout::lay_out_table(const CellRange& spanned, size_t expec
 
 // A counting sort by bucket: first how many entries each bucket gets,
 // added up so that starts[b] is where bucket b ends.
-void ContactGrid::Layout::count_into_buckets(const std::vector<Member>& members, bool resting, size_t buckets) {
+void ContactGrid::Layout::count_into_buckets(const std::vector<const Member*>& members, size_t buckets) {
   starts.assign(buckets + 1, 0);
   single_reach = 0.0f;
   size_t total = 0;
-  for (const Member& m : members) {
-    if (m.big || m.resting != resting) continue;
+  for (const Member* member : members) {
+    const Member& m = *member;
+    if (m.big) continue;
     if (m.cells.x0 == m.cells.x1 && m.cells.z0 == m.cells.z1) {
       ++starts[bucket(m.cells.x0, m.cells.z0)];
       ++total;
@@ -152,10 +183,10 @@ void ContactGrid::Layout::count_into_buckets(const std::vector<Member>& members,
 
 // Then each entry goes to the end of its bucket's free room, the last
 // member first, so that every starts[b] comes to where bucket b begins.
-void ContactGrid::Layout::spread_into_buckets(const std::vector<Member>& members, bool resting) {
+void ContactGrid::Layout::spread_into_buckets(const std::vector<const Member*>& members) {
   big.clear();
-  for (auto m = members.rbegin(); m != members.rend(); ++m) {
-    if (m->resting != resting) continue;
+  for (auto it = members.rbegin(); it != members.rend(); ++it) {
+    const Member* m = *it;
     if (m->big) {
       big.push_back(m->entry);
       continue;

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <glm/vec3.hpp>
+#include <glm/vector_relational.hpp>
 #include <limits>
 #include <vector>
 
@@ -29,7 +30,9 @@ struct ContactEntry {
 // flat arrays by a counting sort: those that moved lately anew once a step
 // before the contact queries (`build`), those that have lain still for a
 // while (markers, stored food) in a layout of their own, made again only
-// when enough of them moved on. The columns index is a dense table over the
+// when enough of them moved on or joined. The moving ones are also kept on
+// a list of their own, so that a step's layout costs what moved lately,
+// however many markers lie still. The columns index is a dense table over the
 // ground now covered (coarser when that is very sparse): nothing is kept
 // per column, and the memory follows the colliders now present, not the
 // ground they once covered.
@@ -78,10 +81,15 @@ class ContactGrid : public GridColumns {
   }
 
   // Gathers what query(box) visits that is neither `owner`'s nor had its
-  // pairs looked at by a query up to `turn`.
+  // pairs looked at by a query up to `turn`, and whose sphere reaches the
+  // box: a column is coarse beside a marker, and what lies in the columns
+  // round an ant but out of its reach would cost every asker a test.
   void gather(const Bounds& box, uint32_t turn, uint32_t owner, std::vector<const ContactEntry*>& out) const {
     query(box, [&](const ContactEntry& e) {
-      if (!at_or_before(e.turn, turn) && e.owner != owner && e.id >= 0) out.push_back(&e);
+      if (at_or_before(e.turn, turn) || e.owner == owner || e.id < 0) return;
+      const glm::vec3 r(e.radius);
+      if (glm::any(glm::lessThan(e.center + r, box.min)) || glm::any(glm::greaterThan(e.center - r, box.max))) return;
+      out.push_back(&e);
     });
   }
 
@@ -92,12 +100,14 @@ class ContactGrid : public GridColumns {
   static constexpr int64_t max_cells_per_box = 256;
   // Builds without a move after which a collider counts as lying still.
   static constexpr uint32_t still_after = 64;
+  static constexpr uint32_t not_moving = ~0u;
   struct Member {
     ContactEntry entry;
-    CellRange cells;       // the one column of its centre, or those its box covers
-    uint32_t set_at = 0;   // the build count when it last moved
-    bool big = false;      // on the side list
-    bool resting = false;  // in the layout of those lying still
+    CellRange cells;                  // the one column of its centre, or those its box covers
+    uint32_t set_at = 0;              // the build count when it last moved
+    uint32_t moving_at = not_moving;  // its place in `moving_ids_` while not resting
+    bool big = false;                 // on the side list
+    bool resting = false;             // in the layout of those lying still
   };
   static bool is_big(const CellRange& range) { return range.count() > max_cells_per_box; }
   static uint16_t column_tag(int x, int z) { return uint16_t((uint32_t(x) & 0xffu) | (uint32_t(z) & 0xffu) << 8); }
@@ -150,10 +160,10 @@ class ContactGrid : public GridColumns {
         }
       }
     }
-    void lay_out(const std::vector<Member>& members, bool resting, const CellRange& spanned, size_t expected);
+    void lay_out(const std::vector<const Member*>& members, const CellRange& spanned, size_t expected);
     size_t lay_out_table(const CellRange& spanned, size_t expected);
-    void count_into_buckets(const std::vector<Member>& members, bool resting, size_t buckets);
-    void spread_into_buckets(const std::vector<Member>& members, bool resting);
+    void count_into_buckets(const std::vector<const Member*>& members, size_t buckets);
+    void spread_into_buckets(const std::vector<const Member*>& members);
     void forget(const Member& m);
     void give_back_spare();
     size_t bytes_held() const;
@@ -174,11 +184,19 @@ class ContactGrid : public GridColumns {
   }
   int index_of(int id) const { return id >= 0 && size_t(id) < index_of_.size() ? index_of_[size_t(id)] : -1; }
   void leave_resting(Member& m);
+  void note_moving(Member& m);
+  // The moving member `moving_ids_[k]` names, or null for a stale entry.
+  Member* moving_member(size_t k);
   void look_for_still_members();
 
   float half_cell_;
   std::vector<Member> members_;
   std::vector<int> index_of_;  // by id, -1 for none
+  // Ids of the members not resting, each once where `moving_at` points;
+  // those of members gone or come to rest since stay until the next look
+  // for still members.
+  std::vector<int> moving_ids_;
+  std::vector<const Member*> chosen_;  // the members a layout is made of
   bool changed_ = true;
   uint32_t first_turn_ = 1;
   uint32_t next_turn_ = 1;

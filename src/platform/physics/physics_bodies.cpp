@@ -167,7 +167,6 @@ void PhysicsWorld::Impl::summon_near_bodies(float fixed_step) {
     // Still asleep where it fell asleep, and at rest: its reach is the one kept.
     if (asleep && t->sleeper >= 0 && t->sleep_pose == t->body->getWorldTransform() &&
         t->body->getLinearVelocity().isZero()) {
-      if (!t->sleep_near.empty()) summon_kept_near(*t);
       continue;
     }
     btVector3 lo, hi;
@@ -182,6 +181,7 @@ void PhysicsWorld::Impl::summon_near_bodies(float fixed_step) {
     }
   }
   summon_moved_near_sleepers();
+  summon_kept_near_sleepers();
 }
 
 // Before a step, after summon_near_bodies: what nothing wanted since the

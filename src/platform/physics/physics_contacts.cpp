@@ -149,13 +149,30 @@ void PhysicsWorld::Impl::ask_for_contacts(const int* first, const int* last, uin
       // colliders may come twice.
       overlapping.erase(std::unique(overlapping.begin(), overlapping.end()), overlapping.end());
     }
-    // Touching nothing before and nothing now: settling would keep at
-    // most the pairs that earlier askers of this step gave it, which they
-    // settled already.
-    if (overlapping.empty() && slots[size_t(me->id)].partners.empty()) continue;
+    if (pairs_stay(slots[size_t(me->id)], overlapping, turn)) continue;
     answers.insert(answers.end(), {me->id, int(turn), 1, int(overlapping.size())});
     answers.insert(answers.end(), overlapping.begin(), overlapping.end());
   }
+}
+
+// Whether settling would leave the collider's pairs as they are: it
+// overlaps (`now`, sorted) what it overlapped, and those it no longer
+// finds were left out of its query for having asked before it this step,
+// so that they settled the pair themselves. Only the settling of those
+// earlier askers can change its pairs before its own turn, and only the
+// pairs with themselves: the answer is the one settling would give. An ant
+// walking along a trail keeps meeting the same few markers step after step.
+bool PhysicsWorld::Impl::pairs_stay(const Slot& s, const std::vector<int>& now, uint32_t turn) const {
+  size_t i = 0;
+  for (int partner : s.partners) {
+    if (i < now.size() && now[i] < partner) return false;  // a pair begins
+    if (i < now.size() && now[i] == partner) {
+      ++i;
+      continue;
+    }
+    if (!contacts.had_turn_before(partner, turn)) return false;  // a pair ends
+  }
+  return i == now.size();
 }
 
 void PhysicsWorld::Impl::settle_answers(const std::vector<int>& answers) {

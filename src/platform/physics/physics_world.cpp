@@ -42,10 +42,14 @@ PhysicsWorld::Impl::Tracked& PhysicsWorld::Impl::track(Object& object) {
 
 void PhysicsWorld::Impl::untrack_if_empty(Tracked& t) {
   if (!t.slots.empty() || t.body_component) return;
-  std::erase(moved, &t);
+  // Only the lists it is on are searched: a marker that goes among
+  // thousands of moving ants should not cost a look at each of them. It is
+  // on `moved` while queued, among the dynamic bodies while it has a body,
+  // and among those with a body while it has a body component (see
+  // remove(RigidBody)).
+  if (t.queued) std::erase(moved, &t);
   forget_sleeper(t);
-  std::erase(dynamic_bodies, &t);
-  std::erase(with_body, &t);
+  if (t.body) std::erase(dynamic_bodies, &t);
   t.object->set_placement_watcher(nullptr);
   tracked.erase(t.object);
 }
@@ -189,7 +193,7 @@ void PhysicsWorld::remove(Collider& collider) {
   m.unbuild(id);
   m.drop_pairs(id);
   std::erase(t.slots, id);
-  std::erase(m.query_dirty, id);
+  if (s.query_dirty) std::erase(m.query_dirty, id);
   s = Impl::Slot{};
   m.free_slots.push_back(id);
   --m.used_slots;

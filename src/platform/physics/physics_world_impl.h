@@ -48,6 +48,8 @@ struct PhysicsWorld::Impl {
   }
   static btTransform placement_of(const Object& o) { return btTransform(to_bt(o.rotation()), to_bt(o.position())); }
 
+  static constexpr uint32_t not_near = ~0u;
+
   // One collider's state in the world.
   struct Slot {
     // What a trigger query reads comes first, in one or two cache lines.
@@ -66,6 +68,7 @@ struct PhysicsWorld::Impl {
     bool grid_only = false;
     bool summoned = false;
     bool moved_near_sleepers = false;  // in `moved_solids`
+    uint32_t near_at = not_near;       // its place in `near_sleepers` while near a sleeper
     uint64_t wanted_step = 0;          // the last step a body or the mover wanted it in Bullet
     CellRange cells;                   // the columns it covers in the solids grid
     IdSet partners;                    // the colliders it overlaps
@@ -117,12 +120,11 @@ struct PhysicsWorld::Impl {
     // is already there and must not be woken by its own move.
     bool placed_by_body = false;
     bool needs_rebuild = true;
-    // While the body sleeps: where it reaches, its place among the sleepers
-    // (-1 while awake) and the grid-only solids found in its reach.
+    // While the body sleeps: where it reaches and its place among the
+    // sleepers (-1 while awake).
     int sleeper = -1;
     Bounds sleep_reach;
     btTransform sleep_pose;
-    std::vector<int> sleep_near;
 
     void placement_changed(Object&) override { impl->queue(*this); }
   };
@@ -243,6 +245,12 @@ struct PhysicsWorld::Impl {
   std::vector<Tracked*> sleepers;  // by sleeper index; null where freed
   std::vector<int> moved_solids;   // grid-only solids placed since the last step
   std::vector<int> free_sleepers;
+  // The grid-only solids in some sleeper's reach, each once however many
+  // sleepers it is near (see physics_sleepers.cpp); entries whose solid's
+  // `near_at` is not their place are stale. After a sleeper went each is
+  // looked at again (`near_sleepers_stale`).
+  std::vector<int> near_sleepers;
+  bool near_sleepers_stale = false;
   uint32_t next_serial = 0;
   // The lowest point of anything that stood still so far (ground, walls):
   // the bottom of the world.
@@ -322,8 +330,10 @@ struct PhysicsWorld::Impl {
   void summon_within(const Bounds& box);
   void summon_near_bodies(float fixed_step);
   void summon_near_sleeper(Tracked& t, const Bounds& reach);
-  void summon_kept_near(Tracked& t);
   void summon_moved_near_sleepers();
+  void summon_kept_near_sleepers();
+  void keep_near_sleepers(int id);
+  bool near_a_sleeper(const Slot& s) const;
   void forget_sleeper(Tracked& t);
   void dismiss_unwanted();
   void wake_bodies_near(const btCollisionObject& object);
@@ -359,6 +369,7 @@ struct PhysicsWorld::Impl {
   inline bool overlaps(const Slot& a, int id_b) const;
   void find_trigger_contacts();
   void ask_for_contacts(const int* first, const int* last, uint32_t turn, std::vector<int>& answers) const;
+  bool pairs_stay(const Slot& s, const std::vector<int>& now, uint32_t turn) const;
   void settle_answers(const std::vector<int>& answers);
   void settle_partners(int id, uint32_t turn, bool enabled);
   std::vector<CollisionEvent> find_collisions();

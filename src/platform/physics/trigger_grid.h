@@ -55,6 +55,30 @@ class TriggerGrid : public GridColumns {
       }
   }
 
+  // Whether `test(entry)` holds for some entry query(range) would visit;
+  // stops at the first.
+  template <class Test>
+  bool any(const CellRange& range, Test&& test) const {
+    for (const GridEntry& e : big_) {
+      if (test(e)) return true;
+    }
+    if (is_big(range)) {
+      for (const Cell& cell : table_)
+        for (const GridEntry& e : cell.entries) {
+          if (test(e)) return true;
+        }
+      return false;
+    }
+    for (int x = range.x0; x <= range.x1; ++x)
+      for (int z = range.z0; z <= range.z1; ++z) {
+        if (const Cell* cell = find(key(x, z)))
+          for (const GridEntry& e : cell->entries) {
+            if (test(e)) return true;
+          }
+      }
+    return false;
+  }
+
   // Calls `visit(entry)` for every entry in the columns that the segment
   // from `from` to `to` crosses, and on the side list; an entry may be
   // visited more than once. The segment is cut to the columns ever used, so

@@ -18,7 +18,6 @@
 #include "platform/render/font_finder.h"
 #include "platform/render/frame_stats.h"
 #include "platform/render/gl_program.h"
-#include "platform/text/text_size.h"
 #include "platform/text/unicode_text.h"
 #include "platform/ui/button.h"
 #include "platform/ui/chart.h"
@@ -31,11 +30,14 @@
 #include "platform/ui/text_input.h"
 #include "platform/ui/toggle.h"
 #include "platform/ui/ui_system.h"
+#include "platform/window/screen.h"
 
 namespace fm {
 
 namespace {
 
+// Pixels a text keeps from the screen's left and right edges.
+constexpr float screen_margin = 6.0f;
 // Glyphs are rasterised at this size and scaled for every text size.
 constexpr float font_pixels = 32.0f;
 constexpr float pi = 3.14159265358979f;
@@ -150,10 +152,10 @@ void UiRenderer::build_font() {
 
 int UiRenderer::draw(Scene& scene, glm::ivec2 screen, float frame_time, const FrameStats* stats) {
   ImGui::SetCurrentContext(context_);
-  if (Engine* engine = scene.engine()) text_scale_ = TextSize::read(engine->preferences());
   // Texts the content did not have: grow the font before this frame.
   std::vector<Widget*> widgets;
-  if (UiSystem* ui = scene.find_system<UiSystem>()) widgets = ui->shown_widgets();
+  UiSystem* ui = scene.find_system<UiSystem>();
+  if (ui) widgets = ui->shown_widgets();
   for (Widget* w : widgets) {
     if (auto* t = dynamic_cast<Text*>(w)) add_text(t->shown_text());
     if (auto* d = dynamic_cast<Dropdown*>(w)) {
@@ -161,10 +163,15 @@ int UiRenderer::draw(Scene& scene, glm::ivec2 screen, float frame_time, const Fr
     }
     if (auto* f = dynamic_cast<TextInput*>(w)) add_text(f->text.empty() ? translated(*f, f->placeholder) : f->text);
   }
-  if (font_stale_) {
-    ImGui_ImplOpenGL3_DestroyFontsTexture();
-    build_font();
-    ImGui_ImplOpenGL3_CreateFontsTexture();
+  if (font_stale_) rebuild_font();
+  if (ui) {
+    // The interface may outlive this drawing (a window closed, the scene
+    // going on headless): then it measures texts no more.
+    ui->set_text_extent([alive = std::weak_ptr<UiRenderer*>(self_)](const Text& text) {
+      const std::shared_ptr<UiRenderer*> renderer = alive.lock();
+      return renderer ? (*renderer)->text_extent(text) : glm::vec2(0.0f);
+    });
+    ui->fit_interface();
   }
   ImGuiIO& io = ImGui::GetIO();
   io.DisplaySize = ImVec2(static_cast<float>(screen.x), static_cast<float>(screen.y));
@@ -185,7 +192,7 @@ int UiRenderer::draw(Scene& scene, glm::ivec2 screen, float frame_time, const Fr
     draw_widget(list, *w, screen);
     list.PopClipRect();
   }
-  if (UiSystem* ui = scene.find_system<UiSystem>()) draw_focus(list, ui->navigation_focus(), screen);
+  if (ui) draw_focus(list, ui->navigation_focus(), screen);
   if (stats) draw_stats(*stats);
   ImGui::Render();
   ImDrawData* data = ImGui::GetDrawData();
@@ -201,6 +208,9 @@ void UiRenderer::draw_widget(ImDrawList& list, const Widget& widget, glm::ivec2 
   const ImVec2 bottom_right = to_imgui({rect.max.x, rect.min.y}, screen);
   const float scale = widget.scale();
   const auto text_at = [&](const std::string& text, float size, glm::vec4 color, int alignment, ImVec2 a, ImVec2 b) {
+    // A text wider than the screen keeps to the screen, off its very edge.
+    a = ImVec2(std::max(a.x, screen_margin), std::max(a.y, 0.0f));
+    b = ImVec2(std::min(b.x, float(screen.x) - screen_margin), std::min(b.y, float(screen.y)));
     const float pixels = fitted_text_pixels(text, std::max(size * scale, 1.0f), {b.x - a.x, b.y - a.y});
     const ImVec2 extent = font_->CalcTextSizeA(pixels, FLT_MAX, 0.0f, text.c_str());
     float x = a.x;
@@ -327,14 +337,43 @@ void UiRenderer::draw_widget(ImDrawList& list, const Widget& widget, glm::ivec2 
 }
 
 float UiRenderer::fitted_text_pixels(const std::string& text, float pixels, ImVec2 room) const {
-  if (text_scale_ <= 1.0f) return pixels;
-  // Larger as the player asked, as far as the text's own rectangle holds it;
-  // never smaller than the content's size.
-  const float larger = pixels * text_scale_;
-  const ImVec2 extent = font_->CalcTextSizeA(larger, FLT_MAX, 0.0f, text.c_str());
+  // A text longer than its rectangle (a label in another language) is set
+  // smaller rather than drawn over its button's edge.
+  const ImVec2 extent = font_->CalcTextSizeA(pixels, FLT_MAX, 0.0f, text.c_str());
   const float fit =
       std::min(extent.x > room.x ? room.x / extent.x : 1.0f, extent.y > room.y ? room.y / extent.y : 1.0f);
-  return std::max(pixels, larger * fit);
+  return std::max(pixels * fit, 1.0f);
+}
+
+float UiRenderer::text_fit(const Text& text) {
+  const float pixels = std::max(text.font_size * text.scale(), 1.0f);
+  return drawn_pixels(text) / pixels;
+}
+
+glm::vec2 UiRenderer::text_extent(const Text& text) {
+  const float pixels = drawn_pixels(text);
+  const ImVec2 extent = font_->CalcTextSizeA(pixels, FLT_MAX, 0.0f, text.shown_text().c_str());
+  return {extent.x, extent.y};
+}
+
+float UiRenderer::drawn_pixels(const Text& text) {
+  ImGui::SetCurrentContext(context_);
+  const std::string shown = text.shown_text();
+  add_text(shown);
+  if (font_stale_) rebuild_font();
+  const ScreenRect rect = text.screen_rect();
+  const Screen* shown_on = text.object().scene() ? text.object().scene()->find_system<Screen>() : nullptr;
+  const glm::vec2 screen = shown_on ? glm::vec2(shown_on->size()) : rect.max;
+  const glm::vec2 room =
+      glm::min(rect.max, screen - glm::vec2(screen_margin, 0.0f)) - glm::max(rect.min, glm::vec2(screen_margin, 0.0f));
+  const float pixels = std::max(text.font_size * text.scale(), 1.0f);
+  return fitted_text_pixels(shown, pixels, {room.x, room.y});
+}
+
+void UiRenderer::rebuild_font() {
+  ImGui_ImplOpenGL3_DestroyFontsTexture();
+  build_font();
+  ImGui_ImplOpenGL3_CreateFontsTexture();
 }
 
 void UiRenderer::draw_focus(ImDrawList& list, const Widget* focus, glm::ivec2 screen) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <glm/vec2.hpp>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@ namespace fm {
 
 class ContentFiles;
 class Scene;
+class Text;
 class Widget;
 struct FrameStats;
 
@@ -36,10 +38,18 @@ class UiRenderer {
   // Characters the font was built with.
   size_t glyph_count() const { return characters_.size(); }
   bool has_glyph(char32_t c) const { return characters_.count(c) != 0; }
+  // The share of its size `text` is drawn at: 1 as the content asks, less
+  // where its rectangle is too small for it.
+  float text_fit(const Text& text);
+  // The pixels its letters take as drawn.
+  glm::vec2 text_extent(const Text& text);
 
  private:
   void add_text(const std::string& utf8);
   void build_font();
+  void rebuild_font();
+  // The size (pixels) `text` is drawn at.
+  float drawn_pixels(const Text& text);
   void draw_widget(ImDrawList& list, const Widget& widget, glm::ivec2 screen);
   void draw_stats(const FrameStats& stats);
   void draw_focus(ImDrawList& list, const Widget* focus, glm::ivec2 screen);
@@ -51,8 +61,8 @@ class UiRenderer {
   FontFile font_file_;
   std::set<char32_t> characters_;
   std::vector<unsigned short> ranges_;  // kept alive while the atlas refers to it
-  float text_scale_ = 1.0f;             // the player's text size
   bool font_stale_ = false;
+  std::shared_ptr<UiRenderer*> self_ = std::make_shared<UiRenderer*>(this);
   bool backend_ready_ = false;
 };
 

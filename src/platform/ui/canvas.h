@@ -15,6 +15,9 @@ class Canvas : public Component {
   // never beyond what lets the reference layout fit the screen.
   float match = 0.5f;
   int sort_order = 0;  // higher draws over lower
+  // The player's interface size as far as this screen has room for it
+  // (InterfaceFit), over the reference layout's scale.
+  float interface_factor = 1.0f;
 
   float scale_for(glm::vec2 screen) const;
 };

@@ -11,11 +11,13 @@
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/dropdown.h"
+#include "platform/ui/interface_fit.h"
 #include "platform/ui/joystick.h"
 #include "platform/ui/scroll_view.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text_input.h"
 #include "platform/ui/toggle.h"
+#include "platform/ui/ui_scale.h"
 #include "platform/window/screen.h"
 
 namespace fm {
@@ -108,7 +110,17 @@ void UiSystem::remove(Widget& widget) {
   if (focused_.get() == &widget) focused_.reset();
 }
 
+void UiSystem::fit_interface() {
+  Engine* engine = scene_.engine();
+  FitFor now{glm::vec2(scene_.system<Screen>().size()), engine ? UiScale::read(engine->preferences()) : 1.0f,
+             shown_widgets()};
+  if (now == fitted_for_) return;
+  InterfaceFit::fit(now.shown, now.screen, now.requested, text_extent_);
+  fitted_for_ = std::move(now);
+}
+
 void UiSystem::before_tick(float) {
+  fit_interface();
   Input& input = scene_.system<Input>();
   // Sticks follow their fingers every frame; the rest waits for the pointer
   // or a text field being edited.

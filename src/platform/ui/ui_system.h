@@ -5,6 +5,7 @@
 #include "platform/core/ref.h"
 #include "platform/core/scene_system.h"
 #include "platform/ui/focus_navigator.h"
+#include "platform/ui/interface_fit.h"
 #include "platform/ui/widget.h"
 
 namespace fm {
@@ -31,6 +32,12 @@ class UiSystem : public SceneSystem {
   void remove(Widget& widget);
 
   void before_tick(float frame_time) override;
+  // Sizes every canvas by the player's interface size, as far as the
+  // screen has room (InterfaceFit); again only when what is shown, the
+  // screen or the size changed. Before the ticks and before each drawing.
+  void fit_interface();
+  // How the drawing measures a text's letters, for the fit.
+  void set_text_extent(TextExtent extent) { text_extent_ = std::move(extent); }
   // The widget a controller or the keyboard has the focus on, drawn with a
   // ring; null while the pointer drives the interface.
   Widget* navigation_focus() const { return navigator_.focus(); }
@@ -52,7 +59,17 @@ class UiSystem : public SceneSystem {
   // A press of the player's, with the interface's click.
   void click(Button& button);
 
+  // What the last fit was made for.
+  struct FitFor {
+    glm::vec2 screen{0.0f};
+    float requested = 0.0f;
+    std::vector<Widget*> shown;
+    bool operator==(const FitFor&) const = default;
+  };
+
   Scene& scene_;
+  FitFor fitted_for_;
+  TextExtent text_extent_;
   FocusNavigator navigator_;
   std::vector<Widget*> widgets_;  // in the order they were created
   Ref<Widget> pressed_;

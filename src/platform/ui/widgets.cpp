@@ -142,7 +142,7 @@ Canvas* Widget::canvas() const { return object().get_component_in_parent<Canvas>
 
 float Widget::scale() const {
   const Canvas* c = canvas();
-  return c ? c->scale_for(screen_of(object())) : 1.0f;
+  return c ? c->scale_for(screen_of(object())) * c->interface_factor : 1.0f;
 }
 
 ScreenRect Widget::screen_rect() const { return rect_of(object(), scale()); }

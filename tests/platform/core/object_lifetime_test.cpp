@@ -89,5 +89,83 @@ TEST(ObjectLifetime, LookupByNameTagAndTypeFindsSubclasses) {
   EXPECT_EQ(copy.get_component<Counter>(), nullptr);
 }
 
+// A ticking component that notes, in a shared list, that it ticked.
+struct TickLog : Component {
+  std::vector<int>* ticks = nullptr;
+  int number = 0;
+  void tick() override { ticks->push_back(number); }
+};
+
+// Markers come and go a few a frame among many that stay: those that stay
+// keep the order they were made in, in lookups and in their ticks, over
+// frames in which the gaps are many enough to be closed up and in which
+// they are not.
+TEST(ObjectLifetime, ManyGoingAmongManyLeaveTheRestInOrderFoundAndTicking) {
+  testing::TestWorld world;
+  Scene& scene = world.scene();
+  std::vector<int> ticks;
+  std::vector<Object*> objects;
+  for (int i = 0; i < 600; ++i) {
+    Object& o = scene.create("Object " + std::to_string(i));
+    TickLog& log = o.add_component<TickLog>();
+    log.ticks = &ticks;
+    log.number = i;
+    objects.push_back(&o);
+  }
+  world.frames(1);
+  std::vector<int> alive;
+  for (int i = 0; i < 600; ++i) alive.push_back(i);
+  for (int round = 0; round < 6; ++round) {
+    // Every fifth of those left goes; one more loses its ticking part alone.
+    std::vector<int> left;
+    for (size_t k = 0; k < alive.size(); ++k) {
+      if (k % 5 == 1) {
+        destroy(*objects[size_t(alive[k])]);
+      } else {
+        left.push_back(alive[k]);
+      }
+    }
+    destroy(*objects[size_t(left.front())]->get_component<TickLog>());
+    world.frames(1);
+    alive = left;
+    ticks.clear();
+    world.frames(1);
+    std::vector<int> seen;
+    scene.for_each_object([&](Object& o) { seen.push_back(std::stoi(o.name.substr(7))); });
+    ASSERT_EQ(seen, alive) << "round " << round;
+    EXPECT_EQ(scene.object_count(), alive.size());
+    EXPECT_EQ(ticks, std::vector<int>(alive.begin() + 1, alive.end())) << "round " << round;
+    EXPECT_EQ(scene.find("Object " + std::to_string(alive.back())), objects[size_t(alive.back())]);
+    EXPECT_EQ(scene.find("Object 1"), nullptr);
+    EXPECT_EQ(scene.find_components<TickLog>().size(), alive.size() - 1);
+    // The part that went alone is back on the next round's first object.
+    TickLog& back = objects[size_t(alive.front())]->add_component<TickLog>();
+    back.ticks = &ticks;
+    back.number = alive.front();
+    world.frames(1);
+  }
+}
+
+// A half-loaded object thrown away takes only itself off the frame's
+// destroy list: what game code destroyed earlier in the frame still hears
+// of it at the frame's end.
+TEST(ObjectLifetime, DiscardingLeavesOthersWaitingToBeDestroyed) {
+  testing::TestWorld world;
+  Scene& scene = world.scene();
+  int destroyed = 0;
+  Object& doomed = scene.create("Doomed");
+  doomed.add_component<Counter>().destroyed = &destroyed;
+  world.frames(1);
+  Object& half_loaded = scene.create("Half loaded");
+  scene.create("Its child", &half_loaded);
+  destroy(doomed);
+  scene.discard(half_loaded);
+  EXPECT_EQ(scene.find("Its child"), nullptr);
+  EXPECT_EQ(scene.find("Doomed"), &doomed) << "until the frame ends";
+  scene.end_frame();
+  EXPECT_EQ(destroyed, 1);
+  EXPECT_EQ(scene.object_count(), 0u);
+}
+
 }  // namespace
 }  // namespace fm

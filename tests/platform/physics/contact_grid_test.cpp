@@ -217,6 +217,48 @@ TEST(TriggerContacts, WhatLayStillAndThenMovedIsMetWhereItNowIs) {
   EXPECT_EQ(met(ant), expected);
 }
 
+// Markers lie still long enough to rest; one is then taken out and put in
+// again under its number elsewhere, another moves on. Each is found once,
+// where it now is, while it moves and once it rests again.
+TEST(ContactGrid, WhatRestedAndCameBackIsFoundOnceWhereItIs) {
+  ContactGrid grid(4.0f);
+  const auto place = [&grid](int id, glm::vec3 at) {
+    ContactEntry e;
+    e.id = id;
+    e.center = at;
+    e.radius = 0.5f;
+    e.owner = uint32_t(id);
+    e.trigger = 1;
+    grid.set(e, Bounds{at - glm::vec3(0.5f), at + glm::vec3(0.5f)});
+  };
+  const auto builds = [&](int count) {
+    for (int i = 0; i < count; ++i) {
+      place(1000, {float(i % 2), 0, -40});  // an ant that walks on: the grid keeps changing
+      grid.build();
+    }
+  };
+  const auto found_near = [&grid](glm::vec3 at) {
+    std::vector<int> ids;
+    grid.query(Bounds{at - glm::vec3(1.0f), at + glm::vec3(1.0f)}, [&](const ContactEntry& e) {
+      if (e.id >= 0 && e.id != 1000) ids.push_back(e.id);
+    });
+    return ids;
+  };
+  for (int id = 0; id < 100; ++id) place(id, {float(id) * 6.0f, 0, 0});
+  builds(200);
+  grid.remove(5);
+  place(5, {30.0f, 0, 20.0f});
+  place(7, {42.0f, 0, 20.0f});
+  for (int rounds : {1, 200}) {
+    builds(rounds);
+    EXPECT_EQ(found_near({30.0f, 0, 20.0f}), std::vector<int>{5});
+    EXPECT_EQ(found_near({42.0f, 0, 20.0f}), std::vector<int>{7});
+    EXPECT_TRUE(found_near({30.0f, 0, 0}).empty());
+    EXPECT_TRUE(found_near({42.0f, 0, 0}).empty());
+    EXPECT_EQ(found_near({36.0f, 0, 0}), std::vector<int>{6});
+  }
+}
+
 // Memory follows the colliders now present: once a crowd far off is gone,
 // the grid's arrays shrink back.
 TEST(ContactGrid, GivesBackTheMemoryOfCollidersThatLeft) {
