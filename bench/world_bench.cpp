@@ -25,6 +25,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
+#include "platform/core/task_pool.h"
 #include "platform/physics/rigid_body.h"
 
 namespace {
@@ -226,10 +227,11 @@ void run_sandbox(int extra, double seconds) {
 
 }  // namespace
 
-// fm_world_bench [hour_seconds] [sandbox_seconds] [--ants N] [--frames FILE]
+// fm_world_bench [hour_seconds] [sandbox_seconds] [--ants N] [--frames FILE] [--threads T]
 //   hour_seconds: game seconds of the largest menu world (3600; 0 skips)
 //   sandbox_seconds: game seconds with N more foragers (30; 0 skips; N 10,000)
 //   --frames FILE: the last window's frame times, one frame a line
+//   --threads T: the colony's passes on T threads (1)
 int main(int argc, char** argv) {
   std::setvbuf(stdout, nullptr, _IOLBF, 0);  // long runs show their figures as they come
   fm::Log::instance().set_min_level(fm::LogLevel::error);
@@ -241,6 +243,8 @@ int main(int argc, char** argv) {
       extra = std::atoi(argv[++i]);
     } else if (std::strcmp(argv[i], "--frames") == 0 && i + 1 < argc) {
       frames_file = argv[++i];
+    } else if (std::strcmp(argv[i], "--threads") == 0 && i + 1 < argc) {
+      fm::TaskPool::shared().set_threads(std::atoi(argv[++i]));
     } else {
       numbers.push_back(std::atof(argv[i]));
     }
@@ -248,6 +252,7 @@ int main(int argc, char** argv) {
   const double hour_seconds = numbers.size() > 0 ? numbers[0] : 3600.0;
   const double sandbox_seconds = numbers.size() > 1 ? numbers[1] : 30.0;
   if (hour_seconds > 0.0) run_hour(hour_seconds, frames_file);
+  std::printf("the colony's passes on %d thread(s)\n", fm::TaskPool::shared().threads());
   if (sandbox_seconds > 0.0) run_sandbox(extra, sandbox_seconds);
   fm::bench::print_instruction_hint("fm_world_bench 120 0");
   return 0;

@@ -163,8 +163,10 @@ void Ant_Brain::tick() {
     snap_to_navigation_mesh();
     needs_snap_ = false;
   }
+  ant_core->begin_frame();
   run_state();
   common_tail();
+  ant_core->end_frame();
 }
 
 void Ant_Brain::common_tail() {

@@ -6,6 +6,7 @@
 #include <glm/gtx/quaternion.hpp>
 #include <limits>
 
+#include "brood/carrying_object.h"
 #include "brood/egg.h"
 #include "brood/grabable_object.h"
 #include "brood/pheromon.h"
@@ -26,6 +27,7 @@
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/terrain/terrain.h"
+#include "player/player_brain.h"
 #include "wildlife/insect_brain.h"
 
 namespace fm {
@@ -42,6 +44,26 @@ constexpr float turn_time = 0.2f;
 // How far from a surface destination its way out of the nest is looked for
 // when the entrance gives no lead.
 constexpr float far_search = 80.0f;
+
+// Within this flat distance of the player an ant's colliders keep up with
+// every step: the player bumps into ants, bites them and gives them orders
+// by touching them, and reaches them in a few frames.
+constexpr float player_reach = 20.0f;
+
+// The player's body, looked up again once a second while there is none.
+Object* player_body(Scene& scene) {
+  struct Watch : SceneSystem {
+    Ref<Object> body;
+    double looked_at = -1.0;
+  };
+  Watch& watch = scene.system<Watch>();
+  const double now = scene.clock().time_precise();
+  if (!watch.body && (watch.looked_at < 0.0 || now - watch.looked_at >= 1.0)) {
+    watch.looked_at = now;
+    if (Player_Brain* player = scene.find_component<Player_Brain>()) watch.body = &player->object();
+  }
+  return watch.body.get();
+}
 
 // Failed trips logged so far in a scene.
 int& failed_trips_reported(Scene& scene) {
@@ -124,8 +146,41 @@ void AntCore::straight_step(glm::vec3 dest) {
   }
   glm::vec3 forward = self.forward();
   forward.y = 0.0f;
-  self.set_position(ground_under(here + forward * v * self.scene()->clock().delta_time()));
+  const glm::vec3 next = ground_under(here + forward * v * self.scene()->clock().delta_time());
+  pace_colliders(next);
+  self.set_position(next);
   update_roation({dest.x - here.x, 0.0f, dest.z - here.z});
+}
+
+// Out on the surface with empty jaws and away from the player nothing
+// hangs on where the colliders are to the step. Whether the ant is on
+// screen does not count: the window and a headless run play the same.
+// The player is looked for where the colliders are placed: in the few
+// steps to the next placement it comes a metre or two closer at most.
+bool AntCore::may_lag_colliders(glm::vec3 next) const {
+  const Ant_Brain* brain = ant_brain.get();
+  if (!lags_far_from_player_ || !brain || brain->current_object_in_mandibula || brain->carryer || ant->parent())
+    return false;
+  return next.z > nest_region_z && glm::distance(next, colliders_at_) < collider_lag;
+}
+
+void AntCore::pace_colliders(glm::vec3 next) {
+  walked_this_frame_ = true;
+  if (may_lag_colliders(next)) {
+    ant->hold_placement_notices(true);
+    return;
+  }
+  ant->hold_placement_notices(false);
+  colliders_at_ = next;
+  const Object* player = player_body(*ant->scene());
+  lags_far_from_player_ = !player || flat_distance(player->position(), next) > player_reach;
+}
+
+void AntCore::end_frame() {
+  if (walked_this_frame_) return;
+  ant->hold_placement_notices(false);
+  colliders_at_ = ant->position();
+  lags_far_from_player_ = false;  // looked for again at the next step
 }
 
 void AntCore::perfom_walk() {

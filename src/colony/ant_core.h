@@ -39,6 +39,10 @@ class AntCore {
   // A trip over the surface ends this far from its destination, measured
   // on the flat, whatever distance was asked for.
   static constexpr float surface_arrival = 4.0f;
+  // An ant walking the surface moves its colliders once it has walked this
+  // far from where they are: its senses notice a marker or an apple at most
+  // this much late, and the physics hears of one step in six.
+  static constexpr float collider_lag = 0.5f;
 
   AntCore(Ref<NavAgent> agent, Ref<Animator_Object> animator_object, Ref<Terrain> terrain_ref, Object& ant_object,
           Ref<AntColony> colony_ref, Object* render_obj);
@@ -92,6 +96,10 @@ class AntCore {
   void lay_eeg(Object* egg_template, Object* abdomen);
   void set_pheromon(Object* pheromon, glm::vec3 pos, Object* pointer, float life_time);
   void set_pheromon_to_enemy(Object* pheromon, Object* pointer, float life_time);
+  // Around the brain's frame: an ant that took no straight step this frame
+  // brings its colliders to where it is.
+  void begin_frame() { walked_this_frame_ = false; }
+  void end_frame();
 
  protected:
   float frame_time() const;
@@ -113,12 +121,17 @@ class AntCore {
   bool join_mesh();
   bool steer_agent(glm::vec3 pos);
   std::optional<glm::vec3> agent_goal(glm::vec3 pos) const;
+  bool may_lag_colliders(glm::vec3 next) const;
+  void pace_colliders(glm::vec3 next);
 
   bool has_trip_goal_ = false;  // packs with the flags above
+  bool walked_this_frame_ = false;
+  bool lags_far_from_player_ = false;
   Heading heading_;
   glm::vec3 trip_target_{0.0f};  // where the trip was asked to go
   float closest_ = 0.0f;         // the trip's nearest approach to its target so far
   double progress_time_ = 0.0;
+  glm::vec3 colliders_at_{0.0f};  // where the physics last heard the ant was
 };
 
 }  // namespace fm

@@ -172,6 +172,19 @@ std::function<void(Game&)> play(const char* script) {
   };
 }
 
+// Foragers out on the surface away from the player, whose colliders lag
+// behind their walk when the world is saved.
+void foragers_walking_unwatched(Game& game) {
+  const auto lagging = [&] {
+    int count = 0;
+    for (const Ref<Ant_Brain>& ant : game.colony().fouragier_ant)
+      if (ant && ant->object().is_placement_notice_held()) ++count;
+    return count;
+  };
+  for (int i = 0; i < 600 && lagging() < 3; ++i) game.seconds(0.1);
+  ASSERT_GE(lagging(), 3) << "no forager walks far from the player";
+}
+
 struct Trip {
   const char* what;
   std::function<void(Game&)> make;
@@ -218,6 +231,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Trip{"TheShippedSceneWithAWallDugHalfway", dig_the_closed_cave_halfway, 20.0},
                       Trip{"ASceneCaveDeletedThenATunnelBuilt", delete_a_scene_cave_then_build, 20.0},
                       Trip{"AForagerOnTheSurfaceBeyondTheMesh", a_forager_beyond_the_mesh, 2.5},
+                      Trip{"ForagersWalkingFarFromThePlayer", foragers_walking_unwatched, 0.0},
                       Trip{"ThePlayersBuildAndDigScript", play("build_and_dig.txt"), 600.0}),
     [](const ::testing::TestParamInfo<Trip>& trip) { return std::string(trip.param.what); });
 

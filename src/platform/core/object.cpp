@@ -123,7 +123,13 @@ void Object::mark_world_dirty() {
   world_dirty_ = true;
   const bool tell = watch_armed_;
   watch_armed_ = false;
-  if (watcher_ && tell) watcher_->placement_changed(*this);
+  if (watcher_ && tell) {
+    if (notices_held_) {
+      notice_held_ = true;
+    } else {
+      watcher_->placement_changed(*this);
+    }
+  }
   for (Object* child : children_) child->mark_world_dirty();
 }
 
@@ -148,6 +154,13 @@ void Object::watch_next_move() const {
   } else {
     watch_armed_ = true;
   }
+}
+
+void Object::hold_placement_notices(bool hold) {
+  notices_held_ = hold;
+  if (hold || !notice_held_) return;
+  notice_held_ = false;
+  if (watcher_) watcher_->placement_changed(*this);
 }
 
 void Object::set_local_position(const glm::vec3& p) {

@@ -170,6 +170,12 @@ class Object : public Lifetime {
   // The watcher hears of the next move. A watcher calls it when it reads
   // the placement; reading the world matrix does the same.
   void watch_next_move() const;
+  // While notices are held the watcher does not hear of moves; letting go
+  // tells it of one it missed. For an owner that knows when its watcher
+  // needs the placement: an ant nobody looks at tells the physics of its
+  // walk every so many steps rather than at each.
+  void hold_placement_notices(bool hold);
+  bool is_placement_notice_held() const { return notice_held_; }
 
  private:
   friend class Scene;
@@ -200,6 +206,8 @@ class Object : public Lifetime {
   bool active_in_hierarchy_ = true;
   bool survives_ = false;
   bool destroy_requested_ = false;
+  bool notices_held_ = false;
+  bool notice_held_ = false;  // a move the watcher has not heard of
 };
 
 }  // namespace fm
