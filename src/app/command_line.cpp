@@ -108,6 +108,16 @@ class OptionValue {
     }
     return true;
   }
+  // "90,0,60,40": four whole numbers of pixels, none below 0.
+  bool insets(std::array<int, 4>& out) {
+    std::istringstream parts(value_);
+    std::string part;
+    for (int& inset : out) {
+      if (!std::getline(parts, part, ',') || !parse_number(part, inset) || inset < 0 || inset > 16384)
+        return fail(name() + " needs LEFT,TOP,RIGHT,BOTTOM in pixels, such as 90,0,60,40, not '" + value_ + "'");
+    }
+    return parts.eof() || fail(name() + " needs four numbers, not '" + value_ + "'");
+  }
 
  private:
   std::string name() const { return std::string(option_); }
@@ -174,6 +184,8 @@ const Option options[] = {
                                                v.fail("--lang takes zh or en, not '" + v.command().language + "'"));
      }},
     {"--gles", false, [](V& v) { return v.on(v.command().gles); }},
+    {"--touch", false, [](V& v) { return v.on(v.command().touch); }},
+    {"--safe-area", true, [](V& v) { return v.insets(v.command().safe_area); }},
 };
 
 const Option* find_option(std::string_view name) {
@@ -271,6 +283,10 @@ std::string usage_text() {
          "  formicarium --stats                 show frame statistics in the window\n"
          "  formicarium --content-dir DIR       read the game's content from DIR\n"
          "  formicarium --gles                  draw with OpenGL ES 3.0, as on phones\n"
+         "  formicarium --touch                 only fingers drive the game, the mouse is ignored,\n"
+         "                                      as on phones\n"
+         "  formicarium --safe-area L,T,R,B     keep the interface out of bands of these pixels at\n"
+         "                                      the left, top, right and bottom, as a phone's notch\n"
          "  formicarium --lang zh|en            the interface in Chinese or English for this run\n"
          "                                      (else the settings' choice, else the system's locale)\n"
          "  formicarium --quality 0..5          start at this graphics quality level\n"

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -11,11 +12,13 @@ struct CommandLine {
   enum class Mode { window, headless, screenshot, help, version };
   Mode mode = Mode::window;
   std::string data_dir;
-  std::string content_dir;     // --content-dir: the game's content instead of the installed one
-  bool gles = false;           // --gles: an OpenGL ES 3.0 context, as phones have
-  std::string language;        // --lang zh|en: empty for the settings' or the system's
-  double seconds = 60.0;       // --headless: game seconds to run; with --script, the script's seconds
-  bool seconds_given = false;  // in the window: --seconds closes it after the script's seconds
+  std::string content_dir;         // --content-dir: the game's content instead of the installed one
+  bool gles = false;               // --gles: an OpenGL ES 3.0 context, as phones have
+  bool touch = false;              // --touch: only fingers drive the game, the mouse is ignored, as on a phone
+  std::array<int, 4> safe_area{};  // --safe-area L,T,R,B: pixels of a phone's notch and bars the layout keeps clear
+  std::string language;            // --lang zh|en: empty for the settings' or the system's
+  double seconds = 60.0;           // --headless: game seconds to run; with --script, the script's seconds
+  bool seconds_given = false;      // in the window: --seconds closes it after the script's seconds
   uint64_t seed = 1;
   bool seed_given = false;
   int world_size = -1;      // --world-size 0..3; -1 when not given

@@ -15,6 +15,8 @@
 #include "platform/core/event_log.h"
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
+#include "platform/input/input.h"
+#include "platform/ui/safe_area.h"
 #include "wildlife/spawner.h"
 
 namespace fm {
@@ -57,6 +59,9 @@ std::string save_world_as(Engine& engine, const std::string& name) {
 void apply_engine_options(Engine& engine, const CommandLine& command) {
   if (command.quality >= 0) engine.hold_quality_level(command.quality);
   engine.game_speed().set_speed(command.speed);
+  if (command.touch) engine.scene().system<Input>().set_touch_only(true);
+  const auto [left, top, right, bottom] = command.safe_area;
+  engine.scene().system<SafeArea>().set_insets({float(left), float(top), float(right), float(bottom)});
 }
 
 void print_events(Scene& scene) {

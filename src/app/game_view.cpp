@@ -22,8 +22,8 @@ double milliseconds_since(std::chrono::steady_clock::time_point start) {
 }
 }  // namespace
 
-GameView::GameView(Engine& engine, const WindowSettings& settings)
-    : engine_(engine), pause_on_focus_loss_(settings.visible) {
+GameView::GameView(Engine& engine, const WindowSettings& settings) : engine_(engine), lifecycle_(engine) {
+  lifecycle_.set_pause_on_focus_loss(settings.visible);
   window_ = std::make_unique<Window>(settings);
   window_->set_icon(icon_pixels(icon_triangles(icon_size), icon_size), icon_size);
   log_info("window: ", window_->describe_context());
@@ -51,6 +51,7 @@ void GameView::run_undrawn(const std::function<bool()>& go_on, const std::functi
   while (!engine_.quit_requested() && go_on()) {
     before_each_frame();
     engine_.frame();
+    lifecycle_.after_frame();
   }
   engine_.set_render_hook([this] { draw(); });
 }
@@ -64,17 +65,7 @@ bool GameView::pump_events() {
   while (SDL_PollEvent(&event)) {
     input.handle_event(event);
     if (event.type == SDL_QUIT) closed_ = true;
-    // A phone may end an app in the background without asking.
-    if ((event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) ||
-        event.type == SDL_APP_WILLENTERBACKGROUND) {
-      engine_.post(AppEvent::focus_lost);
-    }
-    // A game left in the background waits for the player; the pause menu
-    // shows what happened when they come back.
-    if (pause_on_focus_loss_ && event.type == SDL_WINDOWEVENT &&
-        (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST || event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)) {
-      engine_.game_speed().set_paused(GameSpeed::Reason::focus, event.window.event == SDL_WINDOWEVENT_FOCUS_LOST);
-    }
+    lifecycle_.handle(event);
     if (event.type == SDL_KEYDOWN && !event.key.repeat) {
       if (event.key.keysym.scancode == SDL_SCANCODE_F11 ||
           (event.key.keysym.scancode == SDL_SCANCODE_RETURN && (event.key.keysym.mod & KMOD_ALT))) {
@@ -112,6 +103,7 @@ void GameView::frame() {
   drawing_ms_ = 0.0;
   engine_.scene().system<Screen>().set_size(window_->drawable_size());
   engine_.frame();
+  lifecycle_.after_frame();
   const double engine_ms = milliseconds_since(start);
   const auto presenting = std::chrono::steady_clock::now();
   renderer_->present(window_->drawable_size());

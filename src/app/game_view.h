@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "app/app_lifecycle.h"
 #include "platform/render/frame_stats.h"
 #include "platform/render/renderer.h"
 #include "platform/render/ui_renderer.h"
@@ -44,14 +45,15 @@ class GameView {
   void set_stats_shown(bool shown) { stats_shown_ = shown; }
   // A replayed script is the player: it goes on whether or not the window
   // has the focus.
-  void set_pause_on_focus_loss(bool pause) { pause_on_focus_loss_ = pause; }
+  void set_pause_on_focus_loss(bool pause) { lifecycle_.set_pause_on_focus_loss(pause); }
+  AppLifecycle& lifecycle() { return lifecycle_; }
 
  private:
   void draw();
   void follow_text_field(const Input& input, glm::ivec2 points);
 
   Engine& engine_;
-  bool pause_on_focus_loss_;  // hidden windows (screenshots) have no player to wait for
+  AppLifecycle lifecycle_;
   std::unique_ptr<Window> window_;
   std::unique_ptr<Renderer> renderer_;
   std::unique_ptr<UiRenderer> ui_;

@@ -1,6 +1,7 @@
 #include <chrono>
 #include <cstdio>
 
+#include "app/app_lifecycle.h"
 #include "app/colony_health.h"
 #include "app/game_start.h"
 #include "app/run_modes.h"
@@ -55,11 +56,14 @@ int run_headless(const CommandLine& command) {
 
   const auto started = std::chrono::steady_clock::now();
   if (script) {
+    AppLifecycle lifecycle(engine);
+    script->set_app_event_sender([&lifecycle](const SDL_Event& event) { lifecycle.handle(event); });
     // The script's seconds, which go on while it keeps the game paused.
     const double end = script->seconds_played(engine.clock()) + command.seconds;
     while (!engine.quit_requested() && script->seconds_played(engine.clock()) + 1e-6 < end) {
       script->before_frame(engine.scene());
       engine.frame();
+      lifecycle.after_frame();
     }
   } else {
     engine.run_for(command.seconds);

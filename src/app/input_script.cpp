@@ -1,5 +1,7 @@
 #include "app/input_script.h"
 
+#include <SDL.h>
+
 #include <cmath>
 #include <cstdio>
 #include <sstream>
@@ -9,6 +11,7 @@
 #include "platform/core/scene.h"
 #include "platform/input/input.h"
 #include "platform/input/key_names.h"
+#include "platform/input/pointer_events.h"
 #include "platform/storage/file_reading.h"
 #include "platform/ui/button.h"
 
@@ -54,15 +57,23 @@ std::string parse_line(const std::vector<std::string>& words, ScriptStep& step) 
     step.kind = ScriptStep::Kind::axis;
     step.name = words[1];
     step.value.x = *v;
-  } else if (verb == "joystick" || verb == "tap") {
+  } else if (verb == "joystick" || verb == "tap" || verb == "click") {
     if (args != 2) return wrong_count("two numbers");
     const auto x = number(words[1]);
     const auto y = number(words[2]);
     if (!x || !y) return "expected two numbers after '" + verb + "'";
-    if (verb == "joystick" && (std::abs(*x) > 1.0f || std::abs(*y) > 1.0f)) return "joystick values lie from -1 to 1";
-    if (verb == "tap" && (*x < 0.0f || *y < 0.0f)) return "a tap is at a screen point, pixels from the bottom-left";
-    step.kind = verb == "tap" ? ScriptStep::Kind::tap : ScriptStep::Kind::joystick;
+    const bool pointer = verb != "joystick";
+    if (!pointer && (std::abs(*x) > 1.0f || std::abs(*y) > 1.0f)) return "joystick values lie from -1 to 1";
+    if (pointer && (*x < 0.0f || *y < 0.0f)) return "a " + verb + " is at a screen point, pixels from the bottom-left";
+    step.kind = verb == "tap"     ? ScriptStep::Kind::tap
+                : verb == "click" ? ScriptStep::Kind::click
+                                  : ScriptStep::Kind::joystick;
     step.value = {*x, *y};
+  } else if (verb == "app") {
+    if (args != 1 || (words[1] != "background" && words[1] != "foreground" && words[1] != "terminate"))
+      return wrong_count("'background', 'foreground' or 'terminate'");
+    step.kind = ScriptStep::Kind::app;
+    step.name = words[1];
   } else if (verb == "button") {
     if (args != 1) return wrong_count("a controller button's name");
     step.key = Input::controller_button_from_name(words[1]);
@@ -77,7 +88,7 @@ std::string parse_line(const std::vector<std::string>& words, ScriptStep& step) 
     if (verb == "shot" && !step.name.ends_with(".png"))
       return "a shot is saved as a .png file, not '" + step.name + "'";
   } else {
-    return "unknown step '" + verb + "' (wait, key, axis, joystick, press, tap, button, type, shot)";
+    return "unknown step '" + verb + "' (wait, key, axis, joystick, press, tap, click, button, type, shot, app)";
   }
   return {};
 }
@@ -91,6 +102,9 @@ Button* find_button(const Scene& scene, const std::string& name) {
   });
   return match;
 }
+
+// Not one of the player's own fingers, which SDL numbers from 0.
+constexpr int64_t script_finger = 1000;
 
 }  // namespace
 
@@ -141,10 +155,7 @@ double ScriptPlayer::seconds_played(const Clock& clock) const {
 
 void ScriptPlayer::before_frame(Scene& scene) {
   Input& input = scene.system<Input>();
-  if (release_pointer_) {
-    input.set_mouse_button(1, false, tapped_at_);
-    release_pointer_ = false;
-  }
+  release_pointer(input);
   if (release_button_ >= 0) {
     input.set_controller_button(release_button_, false);
     release_button_ = -1;
@@ -168,6 +179,30 @@ void ScriptPlayer::before_frame(Scene& scene) {
   if (joystick_ != glm::vec2(0.0f)) input.set_joystick("Joystick", joystick_, TouchPhase::moved);
 }
 
+void ScriptPlayer::release_pointer(Input& input) {
+  if (release_pointer_ == Pointer::finger)
+    input.handle_event(finger_event(input, SDL_FINGERUP, script_finger, tapped_at_));
+  if (release_pointer_ == Pointer::mouse) input.handle_event(mouse_event(input, SDL_MOUSEBUTTONUP, tapped_at_));
+  release_pointer_ = Pointer::none;
+}
+
+void ScriptPlayer::send_app_events(const ScriptStep& step) {
+  if (!send_app_event_) {
+    std::fprintf(stderr, "%s:%d: this run sends no app events; skipped\n", script_.file.string().c_str(), step.line);
+    return;
+  }
+  // The events SDL sends, in its order.
+  const std::vector<Uint32> types =
+      step.name == "background"   ? std::vector<Uint32>{SDL_APP_WILLENTERBACKGROUND, SDL_APP_DIDENTERBACKGROUND}
+      : step.name == "foreground" ? std::vector<Uint32>{SDL_APP_WILLENTERFOREGROUND, SDL_APP_DIDENTERFOREGROUND}
+                                  : std::vector<Uint32>{SDL_APP_TERMINATING};
+  for (const Uint32 type : types) {
+    SDL_Event event{};
+    event.type = type;
+    send_app_event_(event);
+  }
+}
+
 void ScriptPlayer::run(const ScriptStep& step, Scene& scene) {
   Input& input = scene.system<Input>();
   switch (step.kind) {
@@ -185,10 +220,18 @@ void ScriptPlayer::run(const ScriptStep& step, Scene& scene) {
       release_button_ = step.key;
       break;
     case ScriptStep::Kind::tap:
-      input.move_mouse(step.value, glm::vec2(0.0f));
-      input.set_mouse_button(1, true, step.value);
+      input.handle_event(finger_event(input, SDL_FINGERDOWN, script_finger, step.value));
       tapped_at_ = step.value;
-      release_pointer_ = true;
+      release_pointer_ = Pointer::finger;
+      break;
+    case ScriptStep::Kind::click:
+      input.handle_event(mouse_event(input, SDL_MOUSEMOTION, step.value));
+      input.handle_event(mouse_event(input, SDL_MOUSEBUTTONDOWN, step.value));
+      tapped_at_ = step.value;
+      release_pointer_ = Pointer::mouse;
+      break;
+    case ScriptStep::Kind::app:
+      send_app_events(step);
       break;
     case ScriptStep::Kind::press: {
       Button* button = find_button(scene, step.name);

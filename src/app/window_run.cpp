@@ -1,3 +1,5 @@
+#include <SDL.h>
+
 #include <chrono>
 #include <cstdio>
 #include <thread>
@@ -92,6 +94,12 @@ int run_window(const CommandLine& command) {
                                   (script && !command.from_start) || !command.spawn.empty();
     if (!start_run(engine, command, script, straight_to_game ? game_scene : start_scene)) return 2;
     if (script) take_shots_with(*script, view, shot_failed);
+    // The system's events, queued as the system queues them, for the window to take.
+    if (script)
+      script->set_app_event_sender([](const SDL_Event& event) {
+        SDL_Event queued = event;
+        SDL_PushEvent(&queued);
+      });
     bool posed = command.view.empty();
     ScriptPace pace;
     const double end = script ? script->seconds_played(engine.clock()) + command.seconds : 0.0;
@@ -134,6 +142,8 @@ int run_screenshot(const CommandLine& command) {
     view.set_stats_shown(command.stats);
     if (!start_run(engine, command, script)) return 2;
     if (script) take_shots_with(*script, view, shot_failed);
+    // Most frames pass undrawn, without the window's events: handed over at once.
+    if (script) script->set_app_event_sender([&view](const SDL_Event& event) { view.lifecycle().handle(event); });
     // The seconds before the shot pass undrawn, with the script playing
     // (on its own time, which a pause does not stop).
     if (script) {

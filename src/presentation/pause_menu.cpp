@@ -37,6 +37,10 @@ void PauseMenu::tick() {
   if (!speed) return;
   const Input& input = scene().system<Input>();
   if (input.button_pressed("Pause")) toggle();
+  // A phone's Back in play opens the pause menu; on the other screens it
+  // goes back one, as a controller's B does.
+  const bool playing = !ui_manager || ui_manager->screen() == UI_Manager::Screen::player;
+  if (input.key_pressed(Key::back) && playing && !was_paused_) pause();
   // Back from another window, the player finds the pause panel waiting.
   if (speed->paused_for(GameSpeed::Reason::focus) && !speed->paused_for(GameSpeed::Reason::menu)) pause();
   // The number keys give the orders of an ant's panel; speed has its own.
@@ -44,6 +48,7 @@ void PauseMenu::tick() {
   if (input.key_pressed(Key::f6)) speed->set_speed(2.0f);
   if (input.key_pressed(Key::f7)) speed->set_speed(4.0f);
   show_state();
+  was_paused_ = speed->paused();
 }
 
 void PauseMenu::on_destroy() {

@@ -42,6 +42,9 @@ class PauseMenu : public Component {
  private:
   void show_state();
   bool settings_open() const;
+  // As the last tick left it: the interface ticks first, and a Back that
+  // resumed the game there must not pause it again here.
+  bool was_paused_ = false;
 };
 
 }  // namespace fm

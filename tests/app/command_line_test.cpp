@@ -54,6 +54,10 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{{"--screenshot", "s.png", "--frames", "2147483648"}, false, "--frames needs a whole number"},
         LineCase{{"--screenshot", "--frames", "3"}, false, "--screenshot needs a value before the option '--frames'"},
         LineCase{{"--headless", "--seed", "-1"}, false, "--seed needs a whole number, not '-1'"},
+        LineCase{{"--touch", "--safe-area", "90,0,60,40"}, true, ""},
+        LineCase{{"--safe-area", "90,0,60"}, false, "--safe-area needs LEFT,TOP,RIGHT,BOTTOM in pixels"},
+        LineCase{{"--safe-area", "90,0,-60,40"}, false, "--safe-area needs LEFT,TOP,RIGHT,BOTTOM in pixels"},
+        LineCase{{"--safe-area", "1,2,3,4,5"}, false, "--safe-area needs four numbers"},
         // The joined form and the end of the options.
         LineCase{{"--headless", "--seconds=5", "--world-size=3", "--"}, true, ""},
         LineCase{{"--screenshot=--odd.png"}, true, ""},

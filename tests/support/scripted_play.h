@@ -85,6 +85,8 @@ struct PlayOptions {
   // A --screenshot run instead, its picture saved here once the seconds
   // have been played undrawn.
   std::filesystem::path screenshot;
+  // The data folder to play in, such as one holding a save; a fresh one when null.
+  std::shared_ptr<TempFolder> data;
   // The player's preferences.json before the run; none when null.
   nlohmann::json preferences;
 };
@@ -110,7 +112,7 @@ inline ScriptedPlay play_script(const std::string& script, const PlayOptions& op
   const std::filesystem::path file = std::filesystem::path(script).has_parent_path()
                                          ? std::filesystem::path(script)
                                          : std::filesystem::path(FM_SOURCE_DIR) / "tools/scripts" / script;
-  auto data = std::make_shared<TempFolder>();
+  auto data = options.data ? options.data : std::make_shared<TempFolder>();
   if (!options.preferences.is_null()) std::ofstream(data->path() / "preferences.json") << options.preferences.dump();
   const std::filesystem::path report = data->path() / "report.json";
   std::string arguments = "--script '" + file.string() + "' --events --seconds " + std::to_string(options.seconds) +

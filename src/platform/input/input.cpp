@@ -35,7 +35,31 @@ glm::vec2 Input::to_screen(float x, float y) const {
   return {x * scale.x, drawable_pixels_.y - y * scale.y};
 }
 
+glm::vec2 Input::window_point(glm::vec2 pixels) const {
+  const glm::vec2 scale = window_points_ / drawable_pixels_;
+  return {pixels.x * scale.x, (drawable_pixels_.y - pixels.y) * scale.y};
+}
+
+bool Input::takes_pointer_event(const SDL_Event& event) const {
+  switch (event.type) {
+    case SDL_MOUSEMOTION:
+      return !touch_only_ && event.motion.which != SDL_TOUCH_MOUSEID;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+      return !touch_only_ && event.button.which != SDL_TOUCH_MOUSEID;
+    case SDL_MOUSEWHEEL:
+      return !touch_only_ && event.wheel.which != SDL_TOUCH_MOUSEID;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP:
+      return event.tfinger.touchId != SDL_MOUSE_TOUCHID;
+    default:
+      return true;
+  }
+}
+
 void Input::handle_event(const SDL_Event& event) {
+  if (!takes_pointer_event(event)) return;
   switch (event.type) {
     case SDL_KEYDOWN:
     case SDL_KEYUP:
@@ -45,15 +69,12 @@ void Input::handle_event(const SDL_Event& event) {
       typed_ += event.text.text;
       break;
     case SDL_MOUSEMOTION:
-      // Fingers arrive as touches; SDL's copies of them as mouse events are dropped.
-      if (event.motion.which == SDL_TOUCH_MOUSEID) break;
       move_mouse(to_screen(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)),
                  to_screen(static_cast<float>(event.motion.xrel), static_cast<float>(event.motion.yrel)) -
                      to_screen(0.0f, 0.0f));
       break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
-      if (event.button.which == SDL_TOUCH_MOUSEID) break;
       set_mouse_button(event.button.button, event.type == SDL_MOUSEBUTTONDOWN,
                        to_screen(static_cast<float>(event.button.x), static_cast<float>(event.button.y)));
       break;

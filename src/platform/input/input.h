@@ -52,6 +52,20 @@ class Input : public SceneSystem {
   // SDL gives window points from the top-left; the game reads drawable
   // pixels from the bottom-left. The window tells the sizes of both.
   void set_screen(glm::vec2 window_points, glm::vec2 drawable_pixels);
+  // Where SDL reports a screen pixel (bottom-left origin): window points
+  // from the top-left, in a window of `window_points()`.
+  glm::vec2 window_point(glm::vec2 pixels) const;
+  glm::vec2 window_points() const { return window_points_; }
+  // Only fingers point (a phone, --touch): the mouse's events are not
+  // taken. Either way SDL's copies of one device's events as the other's
+  // are dropped, so that no press counts twice.
+  void set_touch_only(bool only) { touch_only_ = only; }
+  bool touch_only() const { return touch_only_; }
+#ifdef __ANDROID__
+  static constexpr bool default_touch_only = true;
+#else
+  static constexpr bool default_touch_only = false;
+#endif
 
   // --- keys and virtual axes ---------------------------------------------
   bool key(Key key) const;
@@ -118,6 +132,7 @@ class Input : public SceneSystem {
 
  private:
   glm::vec2 to_screen(float x, float y) const;  // from SDL's top-left window points
+  bool takes_pointer_event(const SDL_Event& event) const;
   void finger(int64_t id, glm::vec2 position, glm::vec2 delta, TouchPhase phase);
 
   struct Joystick {
@@ -143,6 +158,7 @@ class Input : public SceneSystem {
   float wheel_ = 0.0f;
   bool pointer_pressed_ = false, pointer_released_ = false, pointer_held_ = false;
   bool pointer_over_interface_ = false;
+  bool touch_only_ = default_touch_only;
   glm::vec2 stick_{0.0f};
   bool jump_controller_ = false, jump_controller_pressed_ = false;
   uint32_t controller_buttons_ = 0, controller_buttons_pressed_ = 0;

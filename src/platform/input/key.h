@@ -77,6 +77,7 @@ enum class Key : int {
   left_ctrl = 224,
   left_shift = 225,
   left_alt = 226,
+  back = 270,  // a phone's Back button (SDL's AC Back)
 };
 
 }  // namespace fm

@@ -7,7 +7,7 @@
 namespace fm {
 
 namespace {
-constexpr std::array<std::pair<std::string_view, Key>, 14> named_keys{{
+constexpr std::array<std::pair<std::string_view, Key>, 15> named_keys{{
     {"space", Key::space},
     {"enter", Key::enter},
     {"escape", Key::escape},
@@ -22,6 +22,7 @@ constexpr std::array<std::pair<std::string_view, Key>, 14> named_keys{{
     {"right", Key::right},
     {"home", Key::home},
     {"end", Key::end},
+    {"back", Key::back},
 }};
 }  // namespace
 

@@ -203,7 +203,7 @@ int UiRenderer::draw(Scene& scene, glm::ivec2 screen, float frame_time, const Fr
 }
 
 void UiRenderer::draw_widget(ImDrawList& list, const Widget& widget, glm::ivec2 screen) {
-  const ScreenRect rect = widget.screen_rect();
+  const ScreenRect rect = widget.drawn_rect();
   const ImVec2 top_left = to_imgui({rect.min.x, rect.max.y}, screen);
   const ImVec2 bottom_right = to_imgui({rect.max.x, rect.min.y}, screen);
   const float scale = widget.scale();

@@ -134,7 +134,9 @@ TextInput* FocusNavigator::update(Input& input, const std::function<std::vector<
   const Move move = read_move(input);
   const bool from_controller = input.controller_button_pressed(button_a);
   const bool confirmed = from_controller || input.key_pressed(Key::enter);
-  const bool back = input.controller_button_pressed(button_b) || (!paused && input.key_pressed(Key::escape));
+  // A phone's Back button goes back as B does, also out of the pause menu.
+  const bool back = input.controller_button_pressed(button_b) || input.key_pressed(Key::back) ||
+                    (!paused && input.key_pressed(Key::escape));
   // Most frames nothing asks for the focus, and nothing needs checking.
   if (move == Move::none && !confirmed && !back && !focus_) return nullptr;
   const std::vector<Widget*> shown = shown_widgets();

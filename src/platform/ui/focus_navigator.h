@@ -14,9 +14,9 @@ class TextInput;
 
 // Drives the interface without a pointer: the d-pad, the left stick, the
 // arrow keys and Tab move a visible focus between the widgets of the
-// topmost layer that has any; A or Enter presses the focused one; B (and
-// Escape, where the pause menu does not own it) presses the layer's way
-// back. It stays out of the way while the player plays: it works where no
+// topmost layer that has any; A or Enter presses the focused one; B or a
+// phone's Back (and Escape, where the pause menu does not own it) presses
+// the layer's way back. It stays out of the way while the player plays: it works where no
 // on-screen stick is shown, or while the game is paused.
 class FocusNavigator {
  public:

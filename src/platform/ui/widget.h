@@ -31,6 +31,10 @@ class Widget : public Component {
   glm::vec2 size{160.0f, 40.0f};
 
   ScreenRect screen_rect() const;
+  // Where it is drawn: its rectangle, but one covering its whole canvas (a
+  // backdrop, a dimmer) reaches the screen's edges through the bands a
+  // phone keeps clear of buttons (SafeArea), as a phone draws under them.
+  ScreenRect drawn_rect() const;
   // The part of the screen it may show in: a scrolled list's window, if it
   // lies in one; none when it is not cut.
   std::optional<ScreenRect> clip_rect() const;

@@ -1,5 +1,7 @@
 #include <algorithm>
 #include <cmath>
+#include <glm/common.hpp>
+#include <glm/vector_relational.hpp>
 
 #include "platform/content/type_builder.h"
 #include "platform/core/engine.h"
@@ -11,6 +13,7 @@
 #include "platform/ui/dropdown.h"
 #include "platform/ui/image.h"
 #include "platform/ui/joystick.h"
+#include "platform/ui/safe_area.h"
 #include "platform/ui/scroll_view.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
@@ -106,11 +109,17 @@ glm::vec2 screen_of(const Object& object) {
   return glm::vec2(screen ? screen->size() : Screen::default_size);
 }
 
+// What a canvas covers: the screen, less the bands a phone keeps for itself.
+ScreenRect canvas_rect_of(const Object& object) {
+  const SafeArea* safe = object.scene() ? object.scene()->find_system<SafeArea>() : nullptr;
+  const glm::vec2 screen = screen_of(object);
+  return safe ? safe->rect_on(screen) : ScreenRect{glm::vec2(0.0f), screen};
+}
+
 // The rectangle of an object in the widget tree, and its scale.
 ScreenRect rect_of(const Object& object, float scale) {
-  if (object.get_component<Canvas>()) return {glm::vec2(0.0f), screen_of(object)};
-  const ScreenRect parent =
-      object.parent() ? rect_of(*object.parent(), scale) : ScreenRect{glm::vec2(0.0f), screen_of(object)};
+  if (object.get_component<Canvas>()) return canvas_rect_of(object);
+  const ScreenRect parent = object.parent() ? rect_of(*object.parent(), scale) : canvas_rect_of(object);
   glm::vec2 offset = glm::vec2(object.local_position()) * scale;
   if (const ScrollView* view = object.parent() ? object.parent()->get_component<ScrollView>() : nullptr) {
     offset.y += view->offset * scale;
@@ -142,10 +151,19 @@ Canvas* Widget::canvas() const { return object().get_component_in_parent<Canvas>
 
 float Widget::scale() const {
   const Canvas* c = canvas();
-  return c ? c->scale_for(screen_of(object())) * c->interface_factor : 1.0f;
+  return c ? c->scale_for(canvas_rect_of(object()).size()) * c->interface_factor : 1.0f;
 }
 
 ScreenRect Widget::screen_rect() const { return rect_of(object(), scale()); }
+
+ScreenRect Widget::drawn_rect() const {
+  const ScreenRect laid = screen_rect();
+  const ScreenRect canvas = canvas_rect_of(object());
+  constexpr float pixel = 0.5f;
+  const bool covers_canvas = glm::all(glm::lessThan(glm::abs(laid.min - canvas.min), glm::vec2(pixel))) &&
+                             glm::all(glm::lessThan(glm::abs(laid.max - canvas.max), glm::vec2(pixel)));
+  return covers_canvas ? ScreenRect{glm::vec2(0.0f), screen_of(object())} : laid;
+}
 
 std::optional<ScreenRect> Widget::clip_rect() const {
   std::optional<ScreenRect> clip;

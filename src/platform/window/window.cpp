@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "platform/core/log.h"
+#include "platform/window/phone_hints.h"
 
 namespace fm {
 
@@ -24,6 +25,7 @@ glm::ivec2 fitted_size(glm::ivec2 asked) {
 }  // namespace
 
 Window::Window(const WindowSettings& settings) {
+  set_phone_hints();
   // Read as SDL's video starts; a name the player set stays.
   SDL_setenv("SDL_VIDEO_X11_WMCLASS", desktop_id, 0);
   SDL_setenv("SDL_VIDEO_WAYLAND_WMCLASS", desktop_id, 0);

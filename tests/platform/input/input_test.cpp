@@ -135,6 +135,41 @@ struct JoystickWorld : testing::TestWorld {
   Input& input() { return scene().system<Input>(); }
 };
 
+// A press reaches the pointer from the device the game listens to, once:
+// SDL's copy of a finger as the mouse (or of the mouse as a finger) never
+// counts, and with only fingers the mouse itself does not either.
+TEST(Input, ThePointerIsPressedByTheDevicesTheGameTakes) {
+  SDL_Event mouse{};
+  mouse.type = SDL_MOUSEBUTTONDOWN;
+  mouse.button.button = SDL_BUTTON_LEFT;
+  SDL_Event finger_as_mouse = mouse;
+  finger_as_mouse.button.which = SDL_TOUCH_MOUSEID;
+  const SDL_Event finger = finger_event(SDL_FINGERDOWN, 1, 0.5f, 0.5f);
+  SDL_Event mouse_as_finger = finger;
+  mouse_as_finger.tfinger.touchId = SDL_MOUSE_TOUCHID;
+  struct Case {
+    const char* what;
+    const SDL_Event& event;
+    bool touch_only, pressed;
+  };
+  const Case cases[] = {
+      {"the mouse", mouse, false, true},
+      {"the mouse, fingers only", mouse, true, false},
+      {"a finger's copy as the mouse", finger_as_mouse, false, false},
+      {"a finger", finger, false, true},
+      {"a finger, fingers only", finger, true, true},
+      {"the mouse's copy as a finger", mouse_as_finger, false, false},
+      {"the mouse's copy as a finger, fingers only", mouse_as_finger, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Input input;
+    input.set_touch_only(c.touch_only);
+    input.handle_event(c.event);
+    EXPECT_EQ(input.pointer_pressed(), c.pressed);
+  }
+}
+
 TEST(Joystick, FingerDragGivesTheAxisAndReleaseGivesExactlyZero) {
   JoystickWorld world;
   Input& input = world.input();
