@@ -246,7 +246,7 @@ ColonyRun run_colony(int ants, int frames) {
   run.warm_seconds = frame * 0.02;
   run.markers = marker_count(engine);
   const std::string name = "forager " + std::to_string(ants);
-  bench::StretchGoals goals{"(a) <= 1,000", {{name + " no trails", "(d) <= 1.2"}}};
+  bench::StretchGoals goals{"(a) <= 600", {{name + " no trails", "(d) <= 1.2"}}};
   if (ants != 100) goals.ratios.push_back({"forager 100 trails", "(a) <= 1.15 at 10,000"});
   bench::MeasuredStretch trails(name + " trails", ant_ticks, goals);
   engine.run_frames(frames);
@@ -317,7 +317,8 @@ int main(int argc, char** argv) {
   }
   print_limit_ratios(runs);
   std::printf(
-      "goal (a): <= 1,000 instructions per ant-tick with trails, <= 900 with dense trails (instructions: below)\n");
+      "goal (a): <= 600 instructions per ant-tick with trails, <= 900 with dense trails, <= 5 x the limit program "
+      "(instructions: below)\n");
   fm::bench::print_instruction_hint("fm_colony_bench 100 1000 10000");
   return 0;
 }
