@@ -3,11 +3,22 @@
 
 #include <atomic>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "platform/core/engine.h"
 
 namespace fm::testing {
+
+// A whole file as it lies on disk; empty when it cannot be read.
+inline std::string file_text(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
+  if (!in) return {};
+  std::string text(static_cast<size_t>(in.tellg()), '\0');
+  in.seekg(0);
+  in.read(text.data(), static_cast<std::streamsize>(text.size()));
+  return text;
+}
 
 // A fresh folder under the system's temporary folder, removed afterwards.
 class TempFolder {

@@ -13,25 +13,6 @@ namespace fm {
 
 namespace {
 
-MeshData shape(Primitive p) {
-  switch (p) {
-    case Primitive::sphere:
-      return shapes::sphere(8, 12);
-    case Primitive::sphere_low:
-      return shapes::sphere(5, 8);
-    case Primitive::cylinder:
-      return shapes::cylinder(8);
-    case Primitive::cone:
-      return shapes::cone(10);
-    case Primitive::box:
-      return shapes::box();
-    case Primitive::disc:
-      return shapes::disc(16);
-    default:
-      return {};
-  }
-}
-
 // Seen from above and a little behind, turned a quarter, head to the top left.
 glm::mat4 view_matrix() {
   const glm::mat4 turn = glm::rotate(glm::mat4(1.0f), glm::radians(140.0f), glm::vec3(0, 1, 0));
@@ -49,7 +30,7 @@ std::vector<IconTriangle> ant_triangles() {
   const glm::vec3 light = glm::normalize(glm::vec3(-0.4f, -0.8f, -0.6f));  // view space, from the upper left
   std::vector<IconTriangle> out;
   for (const ModelPart& part : parts) {
-    const MeshData mesh = shape(part.primitive);
+    const MeshData mesh = primitive_mesh(part.primitive);
     const glm::mat4 to_view = view * part.transform;
     for (size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
       IconTriangle t;

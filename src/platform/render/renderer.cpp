@@ -50,30 +50,6 @@ float cell_random(int x, int z, uint32_t salt) {
   return static_cast<float>(h & 0xFFFFFFU) / static_cast<float>(0xFFFFFF);
 }
 
-MeshData shape_data(Primitive p) {
-  switch (p) {
-    case Primitive::sphere:
-      return shapes::sphere(10, 14);
-    case Primitive::sphere_low:
-      return shapes::sphere(5, 8);
-    case Primitive::cylinder:
-      return shapes::cylinder(8);
-    case Primitive::cone:
-      return shapes::cone(10);
-    case Primitive::box:
-      return shapes::box();
-    case Primitive::disc:
-      return shapes::disc(16);
-    case Primitive::tunnel:
-      return shapes::tunnel(16);
-    case Primitive::chamber:
-      return shapes::chamber(20);
-    case Primitive::count:
-      break;
-  }
-  return {};
-}
-
 // The six planes of a view-projection, normals inwards, normalised.
 std::array<glm::vec4, 6> frustum_planes(const glm::mat4& m) {
   const glm::mat4 t = glm::transpose(m);
@@ -120,7 +96,7 @@ Renderer::Renderer() {
   glGenBuffers(1, &instance_buffer_);
   glGenVertexArrays(1, &empty_vao_);
   for (size_t i = 0; i < shapes_.size(); ++i) {
-    const MeshData data = shape_data(static_cast<Primitive>(i));
+    const MeshData data = primitive_mesh(static_cast<Primitive>(i));
     ShapeMesh& mesh = shapes_[i];
     glGenVertexArrays(1, &mesh.vao);
     glGenBuffers(1, &mesh.vertices);

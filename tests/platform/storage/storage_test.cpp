@@ -47,10 +47,7 @@ TEST(DataFolder, RefusesNamesThatLeaveTheFolder) {
   EXPECT_TRUE(data.write_text("蚂蚁 colony_savegame.dat", "ok")) << "any other name the player types is fine";
 }
 
-std::string file_text(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+using testing::file_text;
 
 TEST(DataFolder, AFailedWriteIsAnErrorAndLeavesTheTargetAndNoTemporary) {
   testing::TempFolder folder;

@@ -8,6 +8,7 @@
 
 #include "platform/animation/animator.h"
 #include "platform/graphics/model_renderer.h"
+#include "platform/render/mesh_data.h"
 #include "platform/render/models/shapes.h"
 #include "platform/render/models/spider_model.h"
 
@@ -520,6 +521,30 @@ void build_model(ModelKind kind, const Animator* animator, bool detailed, std::v
       build_static(b, kind);
       break;
   }
+}
+
+MeshData primitive_mesh(Primitive p) {
+  switch (p) {
+    case Primitive::sphere:
+      return shapes::sphere(10, 14);
+    case Primitive::sphere_low:
+      return shapes::sphere(5, 8);
+    case Primitive::cylinder:
+      return shapes::cylinder(8);
+    case Primitive::cone:
+      return shapes::cone(10);
+    case Primitive::box:
+      return shapes::box();
+    case Primitive::disc:
+      return shapes::disc(16);
+    case Primitive::tunnel:
+      return shapes::tunnel(16);
+    case Primitive::chamber:
+      return shapes::chamber(20);
+    case Primitive::count:
+      break;
+  }
+  return {};
 }
 
 }  // namespace fm

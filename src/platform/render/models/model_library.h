@@ -10,11 +10,15 @@
 namespace fm {
 
 class Animator;
+struct MeshData;
 
 // The unit shapes of render/mesh_data.h, one GPU mesh each. Every model is
 // drawn as instances of these, so a whole colony costs a handful of draw
 // calls per shape.
 enum class Primitive : uint8_t { sphere, sphere_low, cylinder, cone, box, disc, tunnel, chamber, count };
+
+// The unit mesh a primitive stands for, the same for the screen and the icon.
+MeshData primitive_mesh(Primitive p);
 
 struct ModelPart {
   Primitive primitive;
